@@ -1,0 +1,92 @@
+#pragma once
+// Component: the base of everything that lives on a scene object. The frame loop calls its hooks at
+// fixed moments (see engine/time/frame_loop.h for the order). Override only what you need: the scene
+// learns from the concrete type which of the per-frame hooks exist, and calls no empty ones.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/fields.h"
+#include "engine/core/handle.h"
+#include "engine/core/pointer_event.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Routine;
+struct TypeInfo;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    // --- hooks ---
+    virtual void Awake() {}        // on creation (during a copy), once, when first active
+    virtual void OnEnable() {}     // each time it becomes active and enabled
+    virtual void OnDisable() {}    // each time it stops being active and enabled
+    virtual void Start() {}        // once, before its first frame
+    virtual void Update() {}       // every frame
+    virtual void LateUpdate() {}   // every frame, after all updates and routines
+    virtual void FixedUpdate() {}  // every fixed step of 0.02 s of game time
+    virtual void OnDestroy() {}
+    virtual void OnFocus(bool /*has_focus*/) {}  // the application gained or lost focus
+    // Pointer on this object's collider. Held: every frame while a press that began here lasts.
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerHeld(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}  // release of a press that began here, anywhere
+    virtual void OnPointerClick(const PointerEvent&) {}  // press and release here, without a drag
+    virtual void OnPointerEnter(const PointerEvent&) {}
+    virtual void OnPointerExit(const PointerEvent&) {}
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnEndDrag(const PointerEvent&) {}
+    virtual void OnTriggerEnter(const TriggerContact&) {}  // a new contact with a trigger collider
+
+    // The field list: name every field the scene sets or tests inspect.
+    virtual void Fields(FieldVisitor&) {}
+
+    // --- identity ---
+    ComponentId id() const { return id_; }
+    ObjectRef object() const { return ObjectRef(object_); }
+    GameObject& gameObject() const;
+    const TypeInfo& type() const { return *type_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // --- routines and timers (owned by this component: they end when it is destroyed) ---
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    // Calls the method registered under `method` after `delay` seconds, then every `interval` seconds.
+    void InvokeRepeating(std::string_view method, float delay, float interval);
+    void Invoke(std::string_view method, float delay);
+    void CancelInvoke();
+    // Calls a method registered for this component's type by name; false if there is none.
+    bool CallMethod(std::string_view method);
+
+private:
+    friend class Scene;
+    ComponentId id_;
+    ObjectId object_;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool running_ = false;  // OnEnable has run without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+template <class T>
+Ref<T>::Ref(const T* component) : ComponentRefBase(component ? component->id() : ComponentId{}) {}
+
+}  // namespace engine

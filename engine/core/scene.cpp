@@ -1,0 +1,506 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+}
+
+// --- references ---
+
+ObjectRef::ObjectRef(const GameObject* object) : id_(object ? object->id() : ObjectId{}) {}
+
+GameObject* ObjectRef::get() const {
+    if (!id_ || !g_current) return nullptr;
+    return g_current->Get(id_);
+}
+
+Component* ComponentRefBase::raw() const {
+    if (!id_ || !g_current) return nullptr;
+    return g_current->Get(id_);
+}
+
+std::map<std::string, TypeInfo*, std::less<>>& TypeRegistry::ByName() {
+    static std::map<std::string, TypeInfo*, std::less<>> by_name;
+    return by_name;
+}
+
+// --- GameObject ---
+
+void GameObject::SetActive(bool active) {
+    if (active_self_ == active) return;
+    active_self_ = active;
+    scene_->OnActivationChanged(*this);
+}
+
+Vec3 GameObject::position() const {
+    Vec3 p = local_position_;
+    for (GameObject* o = scene_->Get(parent_); o; o = scene_->Get(o->parent_)) p = p + o->local_position_;
+    return p;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    GameObject* p = scene_->Get(parent_);
+    local_position_ = p ? world - p->position() : world;
+}
+
+void GameObject::SetParent(ObjectRef parent, bool keep_world_position) {
+    const Vec3 world = position();
+    scene_->Reparent(*this, parent);
+    if (keep_world_position) SetPosition(world);
+}
+
+ObjectRef GameObject::FindChild(std::string_view name) const {
+    for (ObjectId child : children_)
+        if (GameObject* c = scene_->Get(child); c && c->name() == name) return c->ref();
+    return {};
+}
+
+// --- Component ---
+
+GameObject& Component::gameObject() const {
+    GameObject* o = g_current ? g_current->Get(object_) : nullptr;
+    assert(o && "component without a live object");
+    return *o;
+}
+
+bool Component::isActiveAndEnabled() const {
+    if (!enabled_ || destroyed_ || !g_current) return false;
+    GameObject* o = g_current->Get(object_);
+    return o && o->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (g_current) g_current->OnComponentEnabledChanged(*this);
+}
+
+bool Component::CallMethod(std::string_view method) {
+    auto it = type_->methods.find(method);
+    if (it == type_->methods.end()) return false;
+    it->second(*this);
+    return true;
+}
+
+// --- Scene ---
+
+Scene::Scene() {
+    objects_.emplace_back();  // slot 0 stays empty: a zero handle is null
+    components_.emplace_back();
+    MakeCurrent();
+}
+
+Scene::~Scene() {
+    DestroyAll();
+    if (g_current == this) g_current = previous_current_;
+}
+
+Scene* Scene::Current() { return g_current; }
+void Scene::MakeCurrent() {
+    if (g_current != this) previous_current_ = g_current;
+    g_current = this;
+}
+
+GameObject* Scene::Get(ObjectId id) const {
+    if (id.index == 0 || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+Component* Scene::Get(ComponentId id) const {
+    if (id.index == 0 || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.generation == id.generation ? s.component.get() : nullptr;
+}
+
+ObjectId Scene::NewObjectSlot(std::string name) {
+    uint32_t index;
+    if (!free_objects_.empty()) {
+        index = free_objects_.back();
+        free_objects_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(objects_.size());
+        objects_.emplace_back();
+    }
+    ObjectSlot& s = objects_[index];
+    const ObjectId id{index, s.generation};
+    s.object = std::make_unique<GameObject>(*this, id, std::move(name));
+    ++live_objects_;
+    return id;
+}
+
+ComponentId Scene::NewComponentSlot(std::unique_ptr<Component> component) {
+    uint32_t index;
+    if (!free_components_.empty()) {
+        index = free_components_.back();
+        free_components_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(components_.size());
+        components_.emplace_back();
+    }
+    ComponentSlot& s = components_[index];
+    s.component = std::move(component);
+    return ComponentId{index, s.generation};
+}
+
+GameObject& Scene::CreateObject(std::string name, ObjectRef parent) {
+    GameObject& o = *Get(NewObjectSlot(std::move(name)));
+    GameObject* p = Get(parent.id());
+    if (p) {
+        o.parent_ = p->id();
+        p->children_.push_back(o.id());
+        o.is_template_ = p->is_template_;
+    }
+    o.active_in_hierarchy_ = !o.is_template_ && (!p || p->active_in_hierarchy_);
+    return o;
+}
+
+GameObject& Scene::CreateTemplate(std::string name) {
+    GameObject& o = *Get(NewObjectSlot(std::move(name)));
+    o.is_template_ = true;
+    o.active_in_hierarchy_ = false;
+    return o;
+}
+
+void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
+    Component& c = *component;
+    c.type_ = &type;
+    c.object_ = object.id();
+    c.id_ = NewComponentSlot(std::move(component));
+    c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+    object.components_.push_back(c.id_);
+    by_type_[&type].push_back(c.id_);
+    if (type.hooks & kHookUpdate) update_list_.push_back(c.id_);
+    if (type.hooks & kHookLateUpdate) late_update_list_.push_back(c.id_);
+    if (type.hooks & kHookFixedUpdate) fixed_update_list_.push_back(c.id_);
+    if (object.active_in_hierarchy_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (Get(c.id_) && c.enabled_ && !c.destroyed_) EnableComponent(c);
+    }
+}
+
+Component& Scene::AddComponent(GameObject& object, const TypeInfo& type) {
+    assert(type.create && "type cannot be created by name");
+    std::unique_ptr<Component> c = type.create();
+    Component& ref = *c;
+    Attach(object, std::move(c), type);
+    return ref;
+}
+
+void Scene::EnableComponent(Component& c) {
+    if (c.running_) return;
+    c.running_ = true;
+    c.OnEnable();
+    if (!c.started_) pending_start_.push_back(c.id_);
+}
+
+void Scene::DisableComponent(Component& c) {
+    if (!c.running_) return;
+    c.running_ = false;
+    c.OnDisable();
+}
+
+void Scene::Wake(GameObject& object) {
+    // Snapshot: a hook may add components to this object.
+    const std::vector<ComponentId> ids = object.components_;
+    for (ComponentId id : ids) {
+        Component* c = Get(id);
+        if (!c || c->destroyed_ || !object.active_in_hierarchy_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (Get(id) && c->enabled_ && object.active_in_hierarchy_) EnableComponent(*c);
+    }
+}
+
+void Scene::Sleep(GameObject& object) {
+    const std::vector<ComponentId> ids = object.components_;
+    for (ComponentId id : ids)
+        if (Component* c = Get(id)) {
+            DisableComponent(*c);
+            c->StopAllRoutines();  // an inactive object runs no routines, as when it is destroyed
+        }
+}
+
+void Scene::RefreshHierarchy(GameObject& object, bool parent_active, std::vector<GameObject*>& woke,
+                             std::vector<GameObject*>& slept) {
+    const bool now = !object.is_template_ && parent_active && object.active_self_;
+    if (now != object.active_in_hierarchy_) {
+        object.active_in_hierarchy_ = now;
+        (now ? woke : slept).push_back(&object);
+    }
+    for (ObjectId child : object.children_)
+        if (GameObject* c = Get(child)) RefreshHierarchy(*c, now, woke, slept);
+}
+
+void Scene::OnActivationChanged(GameObject& object) {
+    GameObject* p = Get(object.parent_);
+    std::vector<GameObject*> woke, slept;
+    RefreshHierarchy(object, p ? p->active_in_hierarchy_ : true, woke, slept);
+    for (GameObject* o : slept) Sleep(*o);
+    for (GameObject* o : woke)
+        if (o->active_in_hierarchy_) Wake(*o);
+}
+
+void Scene::OnComponentEnabledChanged(Component& c) {
+    GameObject* o = Get(c.object_);
+    if (!o || c.destroyed_) return;
+    if (c.enabled_ && o->active_in_hierarchy_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        EnableComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+void Scene::Reparent(GameObject& object, ObjectRef parent) {
+    if (GameObject* old = Get(object.parent_)) std::erase(old->children_, object.id());
+    GameObject* p = Get(parent.id());
+    for (GameObject* a = p; a; a = Get(a->parent_))
+        if (a == &object) return;  // refusing to make an object its own ancestor
+    object.parent_ = p ? p->id() : ObjectId{};
+    if (p) p->children_.push_back(object.id());
+    OnActivationChanged(object);
+}
+
+// --- copying ---
+
+namespace {
+class Redirect : public ReferenceVisitor {
+public:
+    Redirect(const std::unordered_map<ObjectId, ObjectId>& objects,
+             const std::unordered_map<ComponentId, ComponentId>& components)
+        : objects_(objects), components_(components) {}
+    void Field(std::string_view, ObjectRef& ref) override {
+        if (auto it = objects_.find(ref.id()); it != objects_.end()) ref = ObjectRef(it->second);
+    }
+    void ComponentField(std::string_view, ComponentRefBase& ref, ComponentTypeTest) override {
+        if (auto it = components_.find(ref.id()); it != components_.end()) ref.SetId(it->second);
+    }
+    using ReferenceVisitor::Field;
+
+private:
+    const std::unordered_map<ObjectId, ObjectId>& objects_;
+    const std::unordered_map<ComponentId, ComponentId>& components_;
+};
+}  // namespace
+
+ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, std::unordered_map<ObjectId, ObjectId>& objects,
+                         std::unordered_map<ComponentId, ComponentId>& components) {
+    const ObjectId id = NewObjectSlot(source.name_);
+    GameObject& o = *Get(id);
+    o.tag_ = source.tag_;
+    o.layer_ = source.layer_;
+    o.active_self_ = source.active_self_;
+    o.local_position_ = source.local_position_;
+    o.rotation_ = source.rotation_;
+    o.parent_ = new_parent;
+    objects[source.id_] = id;
+    for (ComponentId cid : source.components_) {
+        const Component* src = Get(cid);
+        if (!src || src->destroyed_ || !src->type_->clone) continue;
+        std::unique_ptr<Component> copy = src->type_->clone(*src);
+        Component& c = *copy;
+        c.type_ = src->type_;
+        c.object_ = id;
+        c.id_ = NewComponentSlot(std::move(copy));
+        c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+        o.components_.push_back(c.id_);
+        components[cid] = c.id_;
+        by_type_[c.type_].push_back(c.id_);
+        if (c.type_->hooks & kHookUpdate) update_list_.push_back(c.id_);
+        if (c.type_->hooks & kHookLateUpdate) late_update_list_.push_back(c.id_);
+        if (c.type_->hooks & kHookFixedUpdate) fixed_update_list_.push_back(c.id_);
+    }
+    const std::vector<ObjectId> source_children = source.children_;
+    for (ObjectId child : source_children)
+        if (const GameObject* c = Get(child)) {
+            const ObjectId copy = CopyTree(*c, id, objects, components);
+            Get(id)->children_.push_back(copy);
+        }
+    return id;
+}
+
+ObjectRef Scene::Instantiate(ObjectRef source_ref, std::optional<Vec3> position, ObjectRef parent) {
+    const GameObject* source = Get(source_ref.id());
+    if (!source) return {};
+    std::unordered_map<ObjectId, ObjectId> objects;
+    std::unordered_map<ComponentId, ComponentId> components;
+    GameObject* p = Get(parent.id());
+    const ObjectId root_id = CopyTree(*source, p ? p->id() : ObjectId{}, objects, components);
+    GameObject& root = *Get(root_id);
+    if (p) p->children_.push_back(root_id);
+    if (position) root.SetPosition(*position);
+
+    Redirect redirect(objects, components);
+    for (auto& [from, to] : components) Get(to)->Fields(redirect);
+
+    std::vector<GameObject*> woke, slept;
+    RefreshHierarchy(root, p ? p->active_in_hierarchy_ : true, woke, slept);
+    for (GameObject* o : woke)
+        if (o->active_in_hierarchy_) Wake(*o);
+    return ObjectRef(root_id);
+}
+
+// --- destruction ---
+
+void Scene::Destroy(ObjectRef object) {
+    GameObject* o = Get(object.id());
+    if (!o || o->destroy_requested_) return;
+    o->destroy_requested_ = true;
+    destroy_objects_.push_back(o->id());
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    destroy_components_.push_back(component.id_);
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (ObjectId child : root.children_)
+        if (GameObject* c = Get(child)) CollectSubtree(*c, out);
+}
+
+void Scene::ReleaseObject(GameObject& object) {
+    for (ComponentId cid : object.components_) {
+        ComponentSlot& s = components_[cid.index];
+        if (s.generation != cid.generation) continue;
+        s.component.reset();
+        ++s.generation;
+        free_components_.push_back(cid.index);
+    }
+    ObjectSlot& s = objects_[object.id_.index];
+    ++s.generation;
+    free_objects_.push_back(object.id_.index);
+    --live_objects_;
+    s.object.reset();
+}
+
+void Scene::FlushDestroyed() {
+    // Hooks may ask for more destruction; keep going until nothing is left.
+    while (!destroy_objects_.empty() || !destroy_components_.empty()) {
+        std::vector<ComponentId> comps;
+        comps.swap(destroy_components_);
+        for (ComponentId id : comps) {
+            Component* c = Get(id);
+            if (!c || c->destroyed_) continue;
+            DisableComponent(*c);
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+            if (GameObject* o = Get(c->object_)) std::erase(o->components_, id);
+            ComponentSlot& s = components_[id.index];
+            s.component.reset();
+            ++s.generation;
+            free_components_.push_back(id.index);
+            lists_dirty_ = true;
+        }
+        std::vector<ObjectId> roots;
+        roots.swap(destroy_objects_);
+        for (ObjectId id : roots) {
+            GameObject* root = Get(id);
+            if (!root) continue;
+            std::vector<GameObject*> subtree;
+            CollectSubtree(*root, subtree);
+            for (GameObject* o : subtree) Sleep(*o);
+            for (GameObject* o : subtree)
+                for (ComponentId cid : o->components_)
+                    if (Component* c = Get(cid); c && !c->destroyed_) {
+                        c->destroyed_ = true;
+                        if (c->awoken_) c->OnDestroy();  // never-woken components have nothing to undo
+                    }
+            root = Get(id);
+            if (!root) continue;
+            if (GameObject* parent = Get(root->parent_)) std::erase(parent->children_, id);
+            subtree.clear();
+            CollectSubtree(*root, subtree);
+            for (GameObject* o : subtree) ReleaseObject(*o);
+            lists_dirty_ = true;
+        }
+    }
+    if (lists_dirty_) {
+        auto dead = [this](ComponentId id) { return Get(id) == nullptr; };
+        std::erase_if(update_list_, dead);
+        std::erase_if(late_update_list_, dead);
+        std::erase_if(fixed_update_list_, dead);
+        std::erase_if(pending_start_, dead);
+        for (auto& [type, list] : by_type_) std::erase_if(list, dead);
+        lists_dirty_ = false;
+    }
+}
+
+void Scene::DestroyAll() {
+    for (size_t i = 1; i < objects_.size(); ++i)
+        if (objects_[i].object && !objects_[i].object->parent_) Destroy(objects_[i].object->ref());
+    FlushDestroyed();
+}
+
+// --- queries ---
+
+const std::vector<ComponentId>& Scene::ComponentsOfType(const TypeInfo& type) const { return by_type_[&type]; }
+
+ObjectRef Scene::FindByName(std::string_view name) const {
+    for (size_t i = 1; i < objects_.size(); ++i) {
+        const GameObject* o = objects_[i].object.get();
+        if (o && o->active_in_hierarchy_ && o->name_ == name) return o->ref();
+    }
+    return {};
+}
+
+std::vector<ObjectRef> Scene::Roots() const {
+    std::vector<ObjectRef> out;
+    for (size_t i = 1; i < objects_.size(); ++i) {
+        const GameObject* o = objects_[i].object.get();
+        if (o && !o->parent_ && !o->is_template_) out.push_back(o->ref());
+    }
+    return out;
+}
+
+// --- frame hooks ---
+
+void Scene::RunPendingStarts() {
+    // Starts may create objects whose starts wait for the next call.
+    std::vector<ComponentId> pending;
+    pending.swap(pending_start_);
+    for (ComponentId id : pending) {
+        Component* c = Get(id);
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->isActiveAndEnabled()) {
+            continue;  // started when it is enabled again
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::RunHook(std::vector<ComponentId>& list, void (Component::*hook)()) {
+    // Components added during the pass wait for the next one.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = Get(list[i]);
+        if (!c || !c->started_ || !c->running_ || c->destroyed_) continue;
+        (c->*hook)();
+    }
+}
+
+void Scene::RunFixedUpdate() { RunHook(fixed_update_list_, &Component::FixedUpdate); }
+void Scene::RunUpdate() { RunHook(update_list_, &Component::Update); }
+void Scene::RunLateUpdate() { RunHook(late_update_list_, &Component::LateUpdate); }
+
+void Scene::BroadcastFocus(bool has_focus) {
+    std::vector<ComponentId> ids;
+    for (size_t i = 1; i < components_.size(); ++i)
+        if (Component* c = components_[i].component.get(); c && c->running_) ids.push_back(c->id_);
+    for (ComponentId id : ids)
+        if (Component* c = Get(id); c && c->running_) c->OnFocus(has_focus);
+}
+
+}  // namespace engine

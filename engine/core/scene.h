@@ -1,0 +1,165 @@
+#pragma once
+// The scene owns every object and component, in slot arrays addressed by handles. Destruction asked
+// for during a frame takes effect at the end of that frame (FlushDestroyed).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // References resolve through the current scene; a new scene becomes current.
+    static Scene* Current();
+    void MakeCurrent();
+
+    // --- objects ---
+    GameObject& CreateObject(std::string name, ObjectRef parent = {});
+    // A template is never active in the hierarchy: its hooks never run, but copies of it are live.
+    GameObject& CreateTemplate(std::string name);
+    GameObject* Get(ObjectId id) const;
+    Component* Get(ComponentId id) const;
+
+    // Copies `source` with its children and components. References inside the copied tree point to the
+    // copies; references outside stay. The copy's components wake during this call.
+    ObjectRef Instantiate(ObjectRef source, std::optional<Vec3> position = {}, ObjectRef parent = {});
+
+    void Destroy(ObjectRef object);      // at the end of the frame
+    void Destroy(Component& component);  // at the end of the frame
+    void FlushDestroyed();
+    void DestroyAll();  // every object and component, now (scene teardown)
+
+    // --- components ---
+    template <class T, class... Args>
+    T& AddComponent(GameObject& object, Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(object, std::move(c), TypeRegistry::Of<T>());
+        return ref;
+    }
+    Component& AddComponent(GameObject& object, const TypeInfo& type);  // by registered type
+
+    // First live component of type T (or derived) on an object active in the hierarchy, in creation order.
+    template <class T>
+    T* FindFirst() const;
+    // Every live component of exactly this type, in creation order (templates included; test activity).
+    const std::vector<ComponentId>& ComponentsOfType(const TypeInfo& type) const;
+    ObjectRef FindByName(std::string_view name) const;  // first active object with this name
+    std::vector<ObjectRef> Roots() const;                // top-level live objects, templates excluded
+    size_t ObjectCount() const { return live_objects_; }
+
+    // --- frame-loop entry points (engine/time/frame_loop.cpp calls these in order) ---
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void BroadcastFocus(bool has_focus);
+
+    // Internal to the engine's core.
+    void OnActivationChanged(GameObject& object);
+    void OnComponentEnabledChanged(Component& component);
+    void Reparent(GameObject& object, ObjectRef parent);
+
+private:
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct ComponentSlot {
+        std::unique_ptr<Component> component;
+        uint32_t generation = 1;
+    };
+
+    void Attach(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
+    ObjectId NewObjectSlot(std::string name);
+    ComponentId NewComponentSlot(std::unique_ptr<Component> component);
+    void RefreshHierarchy(GameObject& object, bool parent_active, std::vector<GameObject*>& woke,
+                          std::vector<GameObject*>& slept);
+    void Wake(GameObject& object);
+    void Sleep(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    ObjectId CopyTree(const GameObject& source, ObjectId new_parent, std::unordered_map<ObjectId, ObjectId>& objects,
+                      std::unordered_map<ComponentId, ComponentId>& components);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void RunHook(std::vector<ComponentId>& list, void (Component::*hook)());
+    void ReleaseObject(GameObject& object);
+
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> free_objects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<uint32_t> free_components_;
+    size_t live_objects_ = 0;
+
+    std::vector<ComponentId> update_list_, late_update_list_, fixed_update_list_, pending_start_;
+    mutable std::unordered_map<const TypeInfo*, std::vector<ComponentId>> by_type_;
+    std::vector<ObjectId> destroy_objects_;
+    std::vector<ComponentId> destroy_components_;
+    bool lists_dirty_ = false;
+    Scene* previous_current_ = nullptr;
+};
+
+// --- template definitions ---
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (ComponentId id : components_)
+        if (auto* t = dynamic_cast<T*>(scene_->Get(id))) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (ComponentId id : components_)
+        if (auto* t = dynamic_cast<T*>(scene_->Get(id))) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (T* t = GetComponent<T>()) return t;
+    for (ObjectId child : children_)
+        if (GameObject* c = scene_->Get(child))
+            if (T* t = c->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    return scene_->AddComponent<T>(*this, std::forward<Args>(args)...);
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject().GetComponent<T>();
+}
+
+template <class T>
+T* Scene::FindFirst() const {
+    auto matches = [](GameObject* o) { return o && o->activeInHierarchy(); };
+    for (ComponentId id : ComponentsOfType(TypeRegistry::Of<T>())) {
+        Component* c = Get(id);
+        if (c && matches(Get(c->object().id()))) return static_cast<T*>(c);
+    }
+    for (const ComponentSlot& slot : components_) {
+        auto* t = dynamic_cast<T*>(slot.component.get());
+        if (t && !t->IsDestroyed() && matches(Get(t->object().id()))) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

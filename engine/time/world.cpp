@@ -1,0 +1,144 @@
+#include "engine/time/world.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_device.h"
+
+namespace engine {
+namespace {
+World* g_world = nullptr;
+}
+
+World::World(Backend& backend) : backend_(backend), previous_(g_world) {
+    scene_ = std::make_unique<Scene>();
+    scheduler_ = std::make_unique<Scheduler>(*scene_);
+    input_.MakeCurrent();
+    start_real_ = last_real_ = backend_.Now();
+    g_world = this;
+}
+
+World::~World() {
+    scene_->MakeCurrent();
+    scheduler_.reset();  // routines first: their frames may hold handles into the scene
+    scene_->DestroyAll();
+    systems_.clear();
+    scene_.reset();
+    if (g_world == this) g_world = previous_;
+    if (g_world) g_world->input_.MakeCurrent();
+}
+
+World* World::Current() { return g_world; }
+AudioDevice& World::audio() { return backend_.Audio(); }
+
+PointerEvent World::MakePointerEvent(Vec2 position, int button) {
+    PointerEvent e;
+    e.screen = position;
+    e.delta = position - last_pointer_;
+    e.button = button;
+    return e;  // systems fill in the world position through their camera
+}
+
+void World::RoutePointer(PointerPhase phase, Vec2 position, int button) {
+    PointerInput in{phase, MakePointerEvent(position, button)};
+    last_pointer_ = position;
+    for (auto& s : systems_)
+        if (s->HandlePointer(*this, in)) break;
+}
+
+void World::HandleEvent(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+            input_.PointerPressed(e.button, e.position);
+            RoutePointer(PointerPhase::Down, e.position, e.button);
+            break;
+        case InputEvent::Kind::PointerUp:
+            input_.PointerReleased(e.button, e.position);
+            RoutePointer(PointerPhase::Up, e.position, e.button);
+            break;
+        case InputEvent::Kind::PointerMove:
+            input_.PointerMoved(e.position);
+            RoutePointer(PointerPhase::Move, e.position, e.button);
+            break;
+        case InputEvent::Kind::KeyDown: input_.KeyPressed(e.key); break;
+        case InputEvent::Kind::KeyUp: input_.KeyReleased(e.key); break;
+        case InputEvent::Kind::FocusLost:
+            if (has_focus_) {
+                has_focus_ = false;
+                scene_->BroadcastFocus(false);
+            }
+            break;
+        case InputEvent::Kind::FocusGained:
+            if (!has_focus_) {
+                has_focus_ = true;
+                scene_->BroadcastFocus(true);
+            }
+            break;
+        case InputEvent::Kind::Quit:
+            // Closing is losing focus first, so that the game can save.
+            if (has_focus_) {
+                has_focus_ = false;
+                scene_->BroadcastFocus(false);
+            }
+            quit_requested_ = true;
+            break;
+    }
+}
+
+void World::Step() {
+    scene_->MakeCurrent();
+    input_.MakeCurrent();
+    g_world = this;
+
+    const double now = backend_.Now();
+    const double real_dt = std::max(0.0, now - last_real_);
+    last_real_ = now;
+    delta_time_ = std::min(real_dt, kMaxDeltaTime);
+    scheduler_->AdvanceFrame(delta_time_, now - start_real_);
+
+    // 1-2. input
+    input_.BeginFrame();
+    events_.clear();
+    backend_.PollEvents(events_);
+    for (const InputEvent& e : events_) HandleEvent(e);
+    if (input_.held(0))
+        for (auto& s : systems_) s->PointerHeld(*this, MakePointerEvent(input_.pointer(), 0));
+
+    // 3-5. fixed steps
+    scene_->RunPendingStarts();
+    accumulator_ += delta_time_;
+    fixed_steps_last_frame_ = 0;
+    in_fixed_step_ = true;
+    while (accumulator_ >= kFixedStep - 1e-9 && fixed_steps_last_frame_ < kMaxFixedSteps) {
+        scene_->RunFixedUpdate();
+        for (auto& s : systems_) s->AfterFixedStep(*this);
+        accumulator_ -= kFixedStep;
+        ++fixed_steps_last_frame_;
+        ++fixed_step_count_;
+    }
+    in_fixed_step_ = false;
+    if (fixed_steps_last_frame_ == kMaxFixedSteps) accumulator_ = std::min(accumulator_, kFixedStep);
+    scene_->RunPendingStarts();
+
+    // 6-10. updates, routines, animation, late updates, real-time continuations
+    scene_->RunUpdate();
+    scheduler_->RunRoutinePhase();
+    for (auto& s : systems_) s->Animate(*this, static_cast<float>(delta_time_));
+    scene_->RunLateUpdate();
+    scheduler_->RunRealTimePhase();
+
+    // 11. destruction
+    scene_->FlushDestroyed();
+    for (auto& s : systems_) s->EndFrame(*this);
+
+    // 12. drawing
+    draw_list_.Clear();
+    for (auto& s : systems_) s->Draw(*this, draw_list_);
+    backend_.Present(draw_list_);
+}
+
+float Time::deltaTime() { return g_world ? static_cast<float>(g_world->deltaTime()) : 0.0f; }
+double Time::time() { return g_world ? g_world->scheduler().time() : 0.0; }
+double Time::realtimeSinceStartup() { return g_world ? g_world->scheduler().realtime() : 0.0; }
+uint64_t Time::frameCount() { return g_world ? g_world->scheduler().frame() : 0; }
+
+}  // namespace engine

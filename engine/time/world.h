@@ -1,0 +1,108 @@
+#pragma once
+// The world: one scene, its scheduler, input and systems, driven frame by frame over a backend.
+//
+// The frame, in this order (World::Step is the one place that runs it):
+//   1. input and pointer events: each pointer event goes to the systems in the order added (the UI
+//      first, then physics) until one takes it; focus changes reach every component (OnFocus)
+//   2. held pointer: systems hear it once per frame while a button is down
+//   3. Start of components that became active since the last frame
+//   4. fixed steps of 0.02 s of game time from an accumulator, at most kMaxFixedSteps a frame:
+//      FixedUpdate of every component, then each system's AfterFixedStep (trigger contacts)
+//   5. Start of components created during the fixed steps
+//   6. Update of every component
+//   7. routines waiting for a frame or for game seconds, then timers that are due
+//   8. systems animate: tweens, sprite animation, UI transitions
+//   9. LateUpdate of every component
+//  10. continuations of real-millisecond waits that are due
+//  11. end-of-frame destruction, then each system's EndFrame
+//  12. drawing: each system adds to the draw list, the backend presents it
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/system.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/system/backend.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+class AudioDevice;
+
+class World {
+public:
+    static constexpr double kFixedStep = 0.02;
+    static constexpr int kMaxFixedSteps = 10;
+    static constexpr double kMaxDeltaTime = 0.2;  // a slower frame counts as this long in game time
+
+    explicit World(Backend& backend);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    Scene& scene() { return *scene_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Input& input() { return input_; }
+    Backend& backend() { return backend_; }
+    AudioDevice& audio();
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    void Step();  // one frame
+
+    double deltaTime() const { return in_fixed_step_ ? kFixedStep : delta_time_; }
+    bool InFixedStep() const { return in_fixed_step_; }
+    int FixedStepsLastFrame() const { return fixed_steps_last_frame_; }
+    uint64_t FixedStepCount() const { return fixed_step_count_; }
+    Vec2 ScreenSize() const { return backend_.ScreenSize(); }
+    const DrawList& LastDrawList() const { return draw_list_; }
+    bool QuitRequested() const { return quit_requested_; }
+    bool HasFocus() const { return has_focus_; }
+
+private:
+    void HandleEvent(const InputEvent& e);
+    void RoutePointer(PointerPhase phase, Vec2 position, int button);
+    PointerEvent MakePointerEvent(Vec2 position, int button);
+
+    Backend& backend_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scheduler> scheduler_;
+    Input input_;
+    std::vector<std::unique_ptr<System>> systems_;
+    DrawList draw_list_;
+    std::vector<InputEvent> events_;
+    double start_real_ = 0, last_real_ = 0, accumulator_ = 0, delta_time_ = 0;
+    bool in_fixed_step_ = false;
+    int fixed_steps_last_frame_ = 0;
+    uint64_t fixed_step_count_ = 0;
+    bool quit_requested_ = false;
+    bool has_focus_ = true;
+    Vec2 last_pointer_;
+    World* previous_ = nullptr;
+};
+
+// Game time of the current world, read by components.
+struct Time {
+    static float deltaTime();            // this frame's game seconds; 0.02 inside fixed steps
+    static float fixedDeltaTime() { return static_cast<float>(World::kFixedStep); }
+    static double time();                // game seconds since start
+    static double realtimeSinceStartup();
+    static uint64_t frameCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "game/economy/gem_amount.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+namespace {
+
+int32_t ClampToGroup(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Adds carry into amount[i] and onwards while a group reaches 1000.
+void CarryFrom(GemAmount& amount, size_t i, int64_t carry) {
+    while (carry != 0) {
+        if (i == amount.size()) amount.push_back(0);
+        const int64_t s = static_cast<int64_t>(amount[i]) + carry;
+        if (s < 1000) {
+            amount[i] = ClampToGroup(s);
+            return;
+        }
+        amount[i] = static_cast<int32_t>(s % 1000);
+        carry = s / 1000;
+        ++i;
+    }
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+void GemTrimTop(GemAmount& amount) {
+    while (!amount.empty() && amount.back() == 0) amount.pop_back();
+}
+
+void GemCarry(GemAmount& amount) {
+    for (size_t i = 0; i < amount.size(); ++i) {
+        if (amount[i] < 1000) continue;
+        const int32_t up = amount[i] / 1000;
+        amount[i] %= 1000;
+        CarryFrom(amount, i + 1, up);
+    }
+}
+
+void GemAdd(GemAmount& amount, const GemAmount& cost) {
+    if (amount.size() < cost.size()) amount.resize(cost.size(), 0);
+    for (size_t i = 0; i < cost.size(); ++i) {
+        const int64_t s = static_cast<int64_t>(amount[i]) + cost[i];
+        if (s < 1000) {
+            amount[i] = ClampToGroup(s);
+        } else {
+            amount[i] = static_cast<int32_t>(s % 1000);
+            CarryFrom(amount, i + 1, s / 1000);
+        }
+    }
+}
+
+bool GemCovers(GemAmount& amount, GemAmount& cost) {
+    GemTrimTop(cost);
+    GemTrimTop(amount);
+    if (cost.size() != amount.size()) return amount.size() > cost.size();
+    for (size_t i = amount.size(); i-- > 0;) {
+        if (amount[i] != cost[i]) return amount[i] > cost[i];
+    }
+    return true;
+}
+
+void GemSubtract(GemAmount& amount, const GemAmount& cost) {
+    const size_t n = std::min(amount.size(), cost.size());
+    for (size_t i = n; i-- > 0;) {
+        if (amount[i] >= cost[i]) {
+            amount[i] -= cost[i];
+            continue;
+        }
+        // Borrow one from the nearest higher group that has something; empty groups on the way become 999.
+        size_t j = i + 1;
+        while (j < amount.size() && amount[j] == 0) {
+            amount[j] = 999;
+            ++j;
+        }
+        if (j == amount.size()) break;  // nothing to borrow from: the caller broke its promise
+        amount[j] -= 1;
+        amount[i] = ClampToGroup(static_cast<int64_t>(amount[i]) + 1000 - cost[i]);
+    }
+    GemTrimTop(amount);
+}
+
+GemAmount GemFromCount(int32_t coins) {
+    GemAmount out;
+    while (coins > 0) {
+        out.push_back(coins % 1000);
+        coins /= 1000;
+    }
+    return out;
+}
+
+std::string GemSuffix(size_t groups) {
+    switch (groups) {
+        case 2: return "k";
+        case 3: return "Ml";
+        case 4: return "Bl";
+        case 5: return "T";
+        default: break;
+    }
+    std::string out;
+    AppendUtf8(out, static_cast<uint32_t>(std::min<size_t>(groups + 91, 0x110000)));
+    return out;
+}
+
+std::string GemFullText(const GemAmount& amount) {
+    const size_t n = amount.size();
+    if (n == 0) return "0";
+    if (n == 1) return std::to_string(amount[0]);
+    return std::to_string(amount[n - 1]) + "," + std::to_string(amount[n - 2]) + GemSuffix(n);
+}
+
+std::string GemShortText(const GemAmount& amount) {
+    const size_t n = amount.size();
+    if (n == 0) return "0";
+    if (n == 1) return std::to_string(amount[0]);
+    const std::string top = std::to_string(amount[n - 1]);
+    std::string fraction = std::to_string(amount[n - 2]);
+    if (fraction.size() > 2) fraction.resize(2);
+    if (top.size() > 2) fraction.resize(1);
+    return top + "," + fraction + GemSuffix(n);
+}
+
+}  // namespace game

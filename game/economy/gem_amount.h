@@ -1,0 +1,40 @@
+#pragma once
+// Gem amounts: base-1000 groups, least significant group first. Amounts in an idle game outgrow
+// every machine integer, so the wallet, prices, drops and the saved coins all use this form.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+using GemAmount = std::vector<int32_t>;
+
+// Drops zero groups from the most significant end (an all-zero amount becomes empty).
+void GemTrimTop(GemAmount& amount);
+
+// Carries every group of 1000 or more into the group above, so that groups lie in 0..999.
+// Negative groups are left alone: the game never makes them.
+void GemCarry(GemAmount& amount);
+
+// amount += cost, with carries as far up as needed.
+void GemAdd(GemAmount& amount, const GemAmount& cost);
+
+// Whether amount >= cost, both taken with their zero top groups removed (both lists are trimmed).
+bool GemCovers(GemAmount& amount, GemAmount& cost);
+
+// amount -= cost with borrows; only called when amount >= cost. Zero top groups are removed after.
+void GemSubtract(GemAmount& amount, const GemAmount& cost);
+
+// A plain non-negative count of gems as groups (0 gives the empty amount; negatives count as 0).
+GemAmount GemFromCount(int32_t coins);
+
+// The wallet's text: "0", "999", "5,7k", "12,345Ml" ...
+std::string GemFullText(const GemAmount& amount);
+
+// The short text used by prices and the offline bonus: "5,7k", "5,70k", "123,4k", "1,0Ml".
+std::string GemShortText(const GemAmount& amount);
+
+// Unit suffix for an amount of n groups (n >= 2): k, Ml, Bl, T, then a, b, c ... as UTF-8.
+std::string GemSuffix(size_t groups);
+
+}  // namespace game

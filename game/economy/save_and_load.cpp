@@ -1,0 +1,59 @@
+#include "game/economy/save_and_load.h"
+
+#include <system_error>
+
+#include "engine/system/log.h"
+#include "game/economy/save_file_io.h"
+#include "game/state/load_screen.h"
+
+namespace game {
+namespace {
+
+void FillAbsentLists(SaveFileList& record) {
+    for (IntList* list : {&record.CharacterNumber, &record.CharacterLevelNumber, &record.Coins})
+        if (!*list) *list = MakeIntList();
+}
+
+}  // namespace
+
+void SaveAndLoad::SaveGame(const SaveFileList& record) const {
+    if (!LoadScreen::isStartSpawn) return;
+    engine::Log::Info(_dataFolder.string());
+    const SaveWriteResult result = WriteSaveFileAtomic(SavePath(), record);
+    if (!result.backupWarning.empty()) engine::Log::Warning("Save backup not refreshed: " + result.backupWarning);
+    if (!result.ok) engine::Log::Warning("Game not saved, the previous save is kept: " + result.error);
+}
+
+std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
+    const std::filesystem::path file = SavePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nullptr;
+
+    SaveReadResult main = ReadSaveFile(file);
+    if (main) {
+        FillAbsentLists(*main.record);
+        return main.record;
+    }
+
+    const std::filesystem::path backupFile = SaveBackupPath(file);
+    SaveReadResult backup;
+    if (std::filesystem::exists(backupFile, ec)) backup = ReadSaveFile(backupFile);
+
+    // Keep the damaged file for a later look instead of letting the next save overwrite it.
+    std::string moveError;
+    const std::filesystem::path aside = MoveSaveFileAside(file, &moveError);
+    const std::string where = aside.empty() ? "could not move it aside (" + moveError + ")" : "moved to " + aside.string();
+
+    if (!backup) {
+        engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; starting a new game");
+        return nullptr;
+    }
+    // Put the good backup back in place, so that every later read agrees; only once the damaged
+    // file is out of the way.
+    if (!aside.empty()) WriteSaveFileAtomic(file, *backup.record);
+    engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; loaded the backup");
+    FillAbsentLists(*backup.record);
+    return backup.record;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Reads and writes the one save file, "gamesave.data" in the application's data folder.
+#include <filesystem>
+#include <memory>
+
+#include "game/economy/save_file_list.h"
+
+namespace game {
+
+class SaveAndLoad {
+public:
+    static constexpr const char* kFileName = "gamesave.data";
+
+    SaveAndLoad() = default;
+    explicit SaveAndLoad(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
+
+    void SetDataFolder(std::filesystem::path dataFolder) { _dataFolder = std::move(dataFolder); }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    std::filesystem::path SavePath() const { return _dataFolder / kFileName; }
+
+    // Writes the record, once play has started; before that it is silently skipped. A failed write
+    // keeps the old file and logs a warning.
+    void SaveGame(const SaveFileList& record) const;
+
+    // A fresh, independent record, or none when there is no save (or no readable one: an unreadable
+    // save falls back to its backup, and is otherwise moved aside so the game starts anew).
+    // Lists absent from the file come back as empty lists.
+    std::shared_ptr<SaveFileList> LoadGame() const;
+
+private:
+    std::filesystem::path _dataFolder;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Loading screen flags shared across the game. The loading screen component grows around them.
+
+namespace game {
+
+class LoadScreen {
+public:
+    // A saved game is still being restored: purchases are replayed for free.
+    static inline bool isLoad = true;
+    // Play has started: spawning, saving and purchase events are allowed.
+    static inline bool isStartSpawn = false;
+    // The restore is finished and the loading screen may close.
+    static inline bool isEnable = false;
+};
+
+}  // namespace game

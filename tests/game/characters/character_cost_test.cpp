@@ -1,0 +1,97 @@
+#include "game/characters/character_cost.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace game::character_cost {
+namespace {
+
+struct PriceCase {
+    GemAmount baseCost;
+    float costMultiplie;
+    int32_t level;
+    int32_t levels;
+    GemAmount expected;
+};
+
+class ReceiptsTable : public testing::TestWithParam<PriceCase> {};
+
+TEST_P(ReceiptsTable, PricesTheLevels) {
+    const PriceCase& c = GetParam();
+    const GemAmount base = c.baseCost;
+    EXPECT_EQ(Receipts(c.baseCost, c.costMultiplie, c.level, c.levels), c.expected);
+    EXPECT_EQ(c.baseCost, base) << "the base cost must not change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, ReceiptsTable,
+                         testing::Values(PriceCase{{10}, 1.5f, 1, 1, {15}},                   //
+                                         PriceCase{{10}, 1.5f, 1, 10, {825}},                 //
+                                         PriceCase{{10}, 1.5f, 1, 100, {750, 75}},            //
+                                         PriceCase{{500}, 3.0f, 1, 1, {1000, 1}},             // no carry at 1000
+                                         PriceCase{{500}, 3.0f, 1, 10, {500, 42}},            //
+                                         PriceCase{{0, 2}, 1.1f, 5, 1, {0, 3}},               // low zero kept
+                                         PriceCase{{10}, 1.5f, 1, 0, {}},                     // nothing priced
+                                         PriceCase{{10}, 1.5f, 1, -3, {}},                    //
+                                         PriceCase{{7, 3}, 1.0f, 1, 5, {105, 45}},            // 3007 * 15
+                                         PriceCase{{}, 2.0f, 4, 10, {}}));
+
+TEST(Receipts, NoLevelsGivesAnEmptyPriceText) { EXPECT_EQ(ConvertPoins(Receipts({10}, 1.5f, 1, 0)), ""); }
+
+TEST(Receipts, HugePricesSaturateInsteadOfWrapping) {
+    // 1.5^400 is far beyond float range: the price is infinite and must stay the largest amount.
+    const GemAmount infinite = Receipts({10, 10}, 1.5f, 400, 1);
+    ASSERT_FALSE(infinite.empty());
+    EXPECT_EQ(infinite.back(), std::numeric_limits<int32_t>::max());
+    for (int32_t group : infinite) EXPECT_GE(group, 0);
+
+    // Finite but beyond the int32 range after dividing by 1000; priced for many levels the top group
+    // keeps growing until it saturates, never wrapping negative.
+    const GemAmount big = Receipts({999}, 10.0f, 12, 100);
+    ASSERT_FALSE(big.empty());
+    EXPECT_EQ(big.back(), std::numeric_limits<int32_t>::max());
+    for (int32_t group : big) EXPECT_GE(group, 0);
+}
+
+TEST(Receipts, ZeroGroupsTimesInfiniteGrowthStayZero) {
+    // inf * 0 is NaN; the zero group must not turn into garbage.
+    const GemAmount price = Receipts({0, 5}, 1.5f, 400, 1);
+    ASSERT_GE(price.size(), 2u);
+    EXPECT_EQ(price[0], 0);
+}
+
+TEST(TruncSaturated, ConvertsLikeACastInsideTheRange) {
+    EXPECT_EQ(TruncSaturated(12.9f), 12);
+    EXPECT_EQ(TruncSaturated(-12.9f), -12);
+    EXPECT_EQ(TruncSaturated(2147483520.0f), 2147483520);  // largest float below 2^31
+    EXPECT_EQ(TruncSaturated(2147483648.0f), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(TruncSaturated(std::numeric_limits<float>::infinity()), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(TruncSaturated(-std::numeric_limits<float>::infinity()), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(TruncSaturated(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+struct TextCase {
+    GemAmount amount;
+    const char* text;
+};
+
+class ConvertPoinsTable : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ConvertPoinsTable, WritesThePriceText) {
+    const TextCase& c = GetParam();
+    const GemAmount before = c.amount;
+    EXPECT_EQ(ConvertPoins(c.amount), c.text);
+    EXPECT_EQ(c.amount, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConvertPoinsTable,
+                         testing::Values(TextCase{{}, ""}, TextCase{{7}, "7"}, TextCase{{234, 1}, "1,23k"},
+                                         TextCase{{5, 1}, "1,5k"}, TextCase{{345, 12}, "12,34k"},
+                                         TextCase{{456, 123}, "123,4k"}, TextCase{{678, 345, 12}, "12,34Ml"},
+                                         TextCase{{1, 2, 3, 4}, "4,3Bl"}, TextCase{{1, 22, 3, 4}, "4,3Bl"},
+                                         TextCase{{1, 2, 3, 4, 5}, "5,4T"}, TextCase{{1, 2, 3, 4, 55, 6}, "6,55a"},
+                                         TextCase{{1, 2, 3, 4, 5, 6, 7}, "7,6b"}, TextCase{{1000, 1}, "1,10k"},
+                                         TextCase{{0, 3}, "3,0k"}));
+
+}  // namespace
+}  // namespace game::character_cost

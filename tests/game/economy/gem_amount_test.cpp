@@ -1,0 +1,125 @@
+#include "game/economy/gem_amount.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace game {
+namespace {
+
+struct AddCase {
+    GemAmount amount;
+    GemAmount cost;
+    GemAmount expected;
+};
+
+class GemAddTable : public testing::TestWithParam<AddCase> {};
+
+TEST_P(GemAddTable, AddsWithCarries) {
+    GemAmount amount = GetParam().amount;
+    GemAdd(amount, GetParam().cost);
+    EXPECT_EQ(amount, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, GemAddTable,
+                         testing::Values(AddCase{{999, 999}, {1}, {0, 0, 1}},      // 999 999 + 1
+                                         AddCase{{999}, {5}, {4, 1}},              // 999 + 5
+                                         AddCase{{}, {5, 7}, {5, 7}},              // empty wallet grows
+                                         AddCase{{1, 2, 3}, {}, {1, 2, 3}},        //
+                                         AddCase{{500}, {1000, 1}, {500, 2}},      // a price group of 1000
+                                         AddCase{{0, 999, 999}, {0, 1}, {0, 0, 0, 1}},
+                                         AddCase{{0}, {0, 0, 2500}, {0, 0, 500, 2}}));  // top group above 999
+
+TEST(GemAdd, HugeGroupsDoNotOverflow) {
+    GemAmount amount = {0, std::numeric_limits<int32_t>::max()};
+    GemAdd(amount, {0, std::numeric_limits<int32_t>::max()});
+    // 2 * (2^31 - 1) = 4 294 967 294 thousands.
+    EXPECT_EQ(amount, (GemAmount{0, 294, 967, 294, 4}));
+}
+
+TEST(GemCovers, ComparesFromTheTopAndTrimsBoth) {
+    struct Case {
+        GemAmount amount, cost;
+        bool covers;
+    } cases[] = {
+        {{}, {}, true},          {{5}, {}, true},           {{}, {1}, false},       {{0, 1}, {999}, true},
+        {{999}, {0, 1}, false},  {{1, 2}, {2, 1}, true},    {{1, 2}, {2, 2}, false}, {{7, 3}, {7, 3}, true},
+        {{7, 3}, {7, 3, 0, 0}, true},  // zero top groups compare as the same number
+    };
+    for (Case& c : cases) {
+        GemAmount amount = c.amount, cost = c.cost;
+        EXPECT_EQ(GemCovers(amount, cost), c.covers) << testing::PrintToString(c.amount) << " vs "
+                                                     << testing::PrintToString(c.cost);
+        GemTrimTop(c.cost);
+        EXPECT_EQ(cost, c.cost) << "the cost loses its zero top groups";
+    }
+}
+
+TEST(GemSubtract, BorrowsAcrossEmptyGroups) {
+    struct Case {
+        GemAmount amount, cost, expected;
+    } cases[] = {
+        {{100, 1}, {200}, {900}},                 // 1 100 - 200
+        {{0, 0, 1}, {1}, {999, 999}},             // 1 000 000 - 1
+        {{5, 7}, {5, 7}, {}},                     // the whole amount
+        {{1, 0, 0, 4}, {2, 0, 1}, {999, 999, 998, 3}},
+        {{250, 3}, {250}, {0, 3}},
+    };
+    for (const Case& c : cases) {
+        GemAmount amount = c.amount;
+        GemSubtract(amount, c.cost);
+        EXPECT_EQ(amount, c.expected) << testing::PrintToString(c.amount) << " - " << testing::PrintToString(c.cost);
+    }
+}
+
+TEST(GemCarry, NormalisesPriceGroups) {
+    GemAmount price = {1000, 1};
+    GemCarry(price);
+    EXPECT_EQ(price, (GemAmount{0, 2}));
+    GemAmount top = {5, 123456};
+    GemCarry(top);
+    EXPECT_EQ(top, (GemAmount{5, 456, 123}));
+}
+
+TEST(GemFromCount, SplitsIntoGroups) {
+    EXPECT_EQ(GemFromCount(0), GemAmount{});
+    EXPECT_EQ(GemFromCount(-4), GemAmount{});
+    EXPECT_EQ(GemFromCount(999), GemAmount{999});
+    EXPECT_EQ(GemFromCount(1000), (GemAmount{0, 1}));
+    EXPECT_EQ(GemFromCount(std::numeric_limits<int32_t>::max()), (GemAmount{647, 483, 147, 2}));
+}
+
+struct TextCase {
+    GemAmount amount;
+    const char* full;
+    const char* shortText;
+};
+
+class GemTextTable : public testing::TestWithParam<TextCase> {};
+
+TEST_P(GemTextTable, WritesBothForms) {
+    EXPECT_EQ(GemFullText(GetParam().amount), GetParam().full);
+    EXPECT_EQ(GemShortText(GetParam().amount), GetParam().shortText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GemTextTable,
+                         testing::Values(TextCase{{}, "0", "0"}, TextCase{{0}, "0", "0"},
+                                         TextCase{{999}, "999", "999"}, TextCase{{7, 5}, "5,7k", "5,7k"},
+                                         TextCase{{70, 5}, "5,70k", "5,70k"}, TextCase{{700, 5}, "5,700k", "5,70k"},
+                                         TextCase{{456, 123}, "123,456k", "123,4k"},
+                                         TextCase{{0, 0, 1}, "1,0Ml", "1,0Ml"},
+                                         TextCase{{1, 2, 3, 4}, "4,3Bl", "4,3Bl"},
+                                         TextCase{{1, 2, 3, 4, 5}, "5,4T", "5,4T"},
+                                         TextCase{{0, 0, 0, 0, 0, 1}, "1,0a", "1,0a"},
+                                         TextCase{{0, 0, 0, 0, 0, 0, 2}, "2,0b", "2,0b"}));
+
+TEST(GemSuffix, LettersRunOnAsValidText) {
+    EXPECT_EQ(GemSuffix(31), "z");
+    EXPECT_EQ(GemSuffix(32), "{");
+    // Past the ASCII range the letter is still one well-formed UTF-8 character.
+    EXPECT_EQ(GemSuffix(40), "\xC2\x83");  // U+0083
+    EXPECT_EQ(GemSuffix(1200000), "\xEF\xBF\xBD");  // beyond Unicode: the replacement character
+}
+
+}  // namespace
+}  // namespace game

@@ -19,6 +19,10 @@ struct PointerInput {
 class System {
 public:
     virtual ~System() = default;
+    // Pointer events go to systems by rising PointerOrder (the UI takes them before the colliders);
+    // drawing goes by rising DrawOrder (the UI draws over the world).
+    virtual int PointerOrder() const { return 0; }
+    virtual int DrawOrder() const { return 0; }
     // A pointer event; return true to take it, so that later systems do not see it.
     virtual bool HandlePointer(World&, const PointerInput&) { return false; }
     // Every frame while the pointer is pressed (after the events of the frame).

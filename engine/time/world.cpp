@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_device.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,16 @@ World::~World() {
 }
 
 World* World::Current() { return g_world; }
+
+void World::SortSystems() {
+    pointer_order_.clear();
+    for (auto& s : systems_) pointer_order_.push_back(s.get());
+    draw_order_ = pointer_order_;
+    std::stable_sort(pointer_order_.begin(), pointer_order_.end(),
+                     [](System* a, System* b) { return a->PointerOrder() < b->PointerOrder(); });
+    std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                     [](System* a, System* b) { return a->DrawOrder() < b->DrawOrder(); });
+}
 AudioDevice& World::audio() { return backend_.Audio(); }
 
 PointerEvent World::MakePointerEvent(Vec2 position, int button) {
@@ -41,7 +52,7 @@ PointerEvent World::MakePointerEvent(Vec2 position, int button) {
 void World::RoutePointer(PointerPhase phase, Vec2 position, int button) {
     PointerInput in{phase, MakePointerEvent(position, button)};
     last_pointer_ = position;
-    for (auto& s : systems_)
+    for (System* s : pointer_order_)
         if (s->HandlePointer(*this, in)) break;
 }
 
@@ -101,7 +112,7 @@ void World::Step() {
     backend_.PollEvents(events_);
     for (const InputEvent& e : events_) HandleEvent(e);
     if (input_.held(0))
-        for (auto& s : systems_) s->PointerHeld(*this, MakePointerEvent(input_.pointer(), 0));
+        for (System* s : pointer_order_) s->PointerHeld(*this, MakePointerEvent(input_.pointer(), 0));
 
     // 3-5. fixed steps
     scene_->RunPendingStarts();
@@ -132,7 +143,8 @@ void World::Step() {
 
     // 12. drawing
     draw_list_.Clear();
-    for (auto& s : systems_) s->Draw(*this, draw_list_);
+    if (Camera* cam = Camera::main()) draw_list_.clear = cam->backgroundColor;
+    for (System* s : draw_order_) s->Draw(*this, draw_list_);
     backend_.Present(draw_list_);
 }
 

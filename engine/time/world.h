@@ -54,6 +54,7 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
+        SortSystems();
         return ref;
     }
     template <class T>
@@ -75,6 +76,7 @@ public:
     bool HasFocus() const { return has_focus_; }
 
 private:
+    void SortSystems();
     void HandleEvent(const InputEvent& e);
     void RoutePointer(PointerPhase phase, Vec2 position, int button);
     PointerEvent MakePointerEvent(Vec2 position, int button);
@@ -83,7 +85,8 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scheduler> scheduler_;
     Input input_;
-    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<std::unique_ptr<System>> systems_;   // in the order added
+    std::vector<System*> pointer_order_, draw_order_;
     DrawList draw_list_;
     std::vector<InputEvent> events_;
     double start_real_ = 0, last_real_ = 0, accumulator_ = 0, delta_time_ = 0;

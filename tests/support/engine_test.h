@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/backend/headless/headless_runner.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 
@@ -13,14 +14,16 @@ namespace testing_support {
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
-        engine::Log::ResetForTests();
+        engine::ResetEngineState();
         engine::Log::StartCapture();
         engine::Random::Seed(12345);
+        engine::RegisterEngineTypes();
         run = std::make_unique<engine::HeadlessRunner>();
+        engine::AddStandardSystems(run->world());
     }
     ~EngineTest() override {
         run.reset();
-        engine::Log::ResetForTests();
+        engine::ResetEngineState();
     }
     engine::Scene& scene() { return run->scene(); }
     engine::World& world() { return run->world(); }

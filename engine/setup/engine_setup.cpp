@@ -1,0 +1,26 @@
+#include "engine/setup/engine_setup.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/system/content.h"
+#include "engine/system/log.h"
+#include "engine/system/random.h"
+#include "engine/time/world.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    TypeRegistry::Register<Camera>("Camera");
+}
+
+void AddStandardSystems(World& world) {
+    (void)world;
+}
+
+void ResetEngineState() {
+    Log::ResetForTests();
+    Random::ResetForTests();
+    Content::ResetForTests();
+}
+
+}  // namespace engine

@@ -15,6 +15,7 @@ struct DrawCommand {
     Color color;               // tint for sprites, fill for rects, text colour
     std::string sprite;        // sprite id (Sprite)
     bool sliced = false;       // nine-slice the sprite by its slice borders (Sprite)
+    float slice[4] = {0, 0, 0, 0};  // nine-slice borders in image pixels: left, bottom, right, top (Sprite)
     float slice_scale = 1;     // scale of the slice borders on screen (Sprite)
     bool flip_x = false;       // (Sprite)
     float border[4] = {0, 0, 0, 0};  // top, right, bottom, left widths (Border)

@@ -18,7 +18,7 @@ void FillAbsentLists(SaveFileList& record) {
 
 void SaveAndLoad::SaveGame(const SaveFileList& record) const {
     if (!LoadScreen::isStartSpawn) return;
-    engine::Log::Info(_dataFolder.string());
+    engine::Log::Info(DataFolder().string());
     const SaveWriteResult result = WriteSaveFileAtomic(SavePath(), record);
     if (!result.backupWarning.empty()) engine::Log::Warning("Save backup not refreshed: " + result.backupWarning);
     if (!result.ok) engine::Log::Warning("Game not saved, the previous save is kept: " + result.error);

@@ -1,22 +1,28 @@
 #pragma once
 // Reads and writes the one save file, "gamesave.data" in the application's data folder.
+// Keeps no state of its own beyond where that folder is.
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/component.h"
 #include "game/economy/save_file_list.h"
 
 namespace game {
 
-class SaveAndLoad {
+class SaveAndLoad : public engine::Component {
 public:
     static constexpr const char* kFileName = "gamesave.data";
+
+    // The application's data folder, set by the application at start-up; a component may be given
+    // its own folder instead (tests do).
+    static inline std::filesystem::path AppDataFolder;
 
     SaveAndLoad() = default;
     explicit SaveAndLoad(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
 
     void SetDataFolder(std::filesystem::path dataFolder) { _dataFolder = std::move(dataFolder); }
-    const std::filesystem::path& DataFolder() const { return _dataFolder; }
-    std::filesystem::path SavePath() const { return _dataFolder / kFileName; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder.empty() ? AppDataFolder : _dataFolder; }
+    std::filesystem::path SavePath() const { return DataFolder() / kFileName; }
 
     // Writes the record, once play has started; before that it is silently skipped. A failed write
     // keeps the old file and logs a warning.

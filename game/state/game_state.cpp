@@ -1,13 +1,63 @@
 #include "game/state/game_state.h"
 
+#include <memory>
+
+#include "game/combat/levels.h"
+#include "game/economy/save_file_list.h"
+#include "game/economy/wallet.h"
+#include "game/state/baff_damage_character.h"
+#include "game/state/list_characters.h"
 #include "game/state/load_screen.h"
+#include "game/state/mobs_collision.h"
+#include "game/state/player.h"
+#include "game/state/repeat_background.h"
+#include "game/state/show_start_level_menu.h"
+#include "game/state/spawn_enemy2.h"
+#include "game/state/tuch_damage_character.h"
+#include "game/state/ui_text_level.h"
 
 namespace game {
 
 void ResetGameState() {
+    Levels::BossLevelNumber = 0;
+    Levels::StaticGetEndLevelCount = 0;
+
+    SpawnEnemy2::EnemyOnScene.clear();
+    SpawnEnemy2::isStartSpawn = false;
+
+    MobsCollision::isTeacher = true;
+
+    Player::allCharactersDP = 0;
+    Player::IsLevelUp = false;
+    Player::isCostUpdate = true;
+    Player::SpawnListcharacters.clear();
+    Player::PlayerCharacters.clear();
+    Player::saveButtonNamber = 0;
+
+    // Fresh list objects: a record or wallet from an earlier run may still hold the old ones.
+    ListCharacters::CharactersObject.clear();
+    ListCharacters::_characters.reset();
+    ListCharacters::CharacterNumber = MakeIntList();
+    ListCharacters::CharacterLevelNumber = MakeIntList();
+    ListCharacters::AllertLevelUp.Clear();
+    ListCharacters::CostMult = 1;
+    ListCharacters::_saveFile = std::make_shared<SaveFileList>();
+
+    TuchDamageCharacter::DPS = 0;
+    TuchDamageCharacter::isShot = false;
+    BaffDamageCharacter::isShot = false;
+
     LoadScreen::isLoad = true;
     LoadScreen::isStartSpawn = false;
     LoadScreen::isEnable = false;
+    ShowStartLevelMenu::isLoad = false;
+
+    RepeatBackground::isMove = true;
+
+    UiTextLevel::_staticLevelNumber = 0;
+    UiTextLevel::_staticChapter = 1;
+
+    Wallet::_receipts = 0;
 }
 
 }  // namespace game

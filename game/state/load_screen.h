@@ -1,9 +1,10 @@
 #pragma once
-// Loading screen flags shared across the game. The loading screen component grows around them.
+// The loading screen's process-wide flags; the loading screen component grows around them.
+#include "engine/core/component.h"
 
 namespace game {
 
-class LoadScreen {
+class LoadScreen : public engine::Component {
 public:
     // A saved game is still being restored: purchases are replayed for free.
     static inline bool isLoad = true;

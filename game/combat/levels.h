@@ -1,0 +1,54 @@
+#pragma once
+// The five-step level cycle 0, 1, 2, 3, 4, 0 ...: step 4 is a boss level on a boss set drawn at random,
+// every other step runs on the ordinary set (position 0 of _prefabs). The active set is published
+// process-wide for the kill counter, the zombies and the background.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/events.h"
+#include "game/combat/levels_prefabs.h"
+#include "game/combat/levels_state.h"
+
+namespace game {
+
+class Levels : public engine::Component, public ILevelState {
+public:
+    // Position in _prefabs of the active set: 0 on ordinary levels, 1 or more on a boss level.
+    static inline int32_t BossLevelNumber = 0;
+    // Kill count of the active set, written at every level change.
+    static inline int32_t StaticGetEndLevelCount = 0;
+
+    // Raised after every level change.
+    engine::Event<> StateChanged;
+
+    // One step of the cycle, then the active set is updated.
+    void ChangeState();
+    // Derives the active set from the cycle position, publishes it and raises StateChanged.
+    void UpdateLevelNumber();
+
+    // A fresh pair {from, before} of spawn interval bounds of the active set.
+    std::array<float, 2> GetTimeSpawn() const;
+    // A zombie template of the active set, drawn uniformly; none if the set has no templates.
+    engine::ObjectRef GetPrefab() override;
+    int32_t GetEndLevelCount() const;
+
+    int32_t LevelIndex() const { return _levelIndex; }
+    void SetLevelIndex(int32_t index) { _levelIndex = index; }
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("_prefabs", _prefabs);
+        v.Field("_levelIndex", _levelIndex);
+    }
+
+    // Position 0 the ordinary set, 1 to n-1 the boss sets; authored with at least two entries.
+    std::vector<LevelsPrefabs> _prefabs;
+
+private:
+    const LevelsPrefabs& Active() const;
+
+    int32_t _levelIndex = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// One level set: the zombies it spawns, its kill count and the bounds of its spawn interval.
+// Authored data, held in the list of the scene's Levels component.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+struct LevelsPrefabs {
+    // Zombie templates; each spawn picks one uniformly. Must not be empty.
+    std::vector<engine::ObjectRef> EnemyPrefabs;
+    // Ordinary set: the bound the level goal grows towards. Boss set: the kills that end the boss level.
+    int32_t _endLevelCount = 0;
+    float _fromTime = 0;    // seconds
+    float _beforeTime = 0;  // seconds
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("EnemyPrefabs", EnemyPrefabs);
+        v.Field("_endLevelCount", _endLevelCount);
+        v.Field("_fromTime", _fromTime);
+        v.Field("_beforeTime", _beforeTime);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+// Names the scene files use for the level cycle, the wallet and the save file access.
+
+namespace game {
+
+void RegisterStateTypes();
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include "game/combat/levels.h"
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "game/state/game_state.h"
+#include "game/state/register_types.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+class LevelsTest : public testing_support::EngineTest {
+protected:
+    LevelsTest() {
+        ResetGameState();
+        engine::GameObject& holder = scene().CreateObject("Levels");
+        levels = &holder.AddComponent<Levels>();
+        // Set 0 ordinary, sets 1..3 bosses; each with its own templates, count and bounds.
+        for (int s = 0; s < 4; ++s) {
+            LevelsPrefabs set;
+            for (int k = 0; k < 2; ++k)
+                set.EnemyPrefabs.push_back(scene().CreateTemplate("zombie" + std::to_string(s) + std::to_string(k)).ref());
+            set._endLevelCount = 10 * (s + 1);
+            set._fromTime = 1.0f + s;
+            set._beforeTime = 2.0f + s;
+            levels->_prefabs.push_back(set);
+        }
+        levels->StateChanged.Add([this] {
+            ++raised;
+            seenBoss = Levels::BossLevelNumber;  // already published when the listeners run
+        });
+    }
+    ~LevelsTest() override { ResetGameState(); }
+
+    void StepTo(int32_t index) {
+        while (levels->LevelIndex() != index) levels->ChangeState();
+        raised = 0;
+    }
+    int SetOf(engine::ObjectRef prefab) const {
+        for (size_t s = 0; s < levels->_prefabs.size(); ++s)
+            for (const engine::ObjectRef& p : levels->_prefabs[s].EnemyPrefabs)
+                if (p == prefab) return static_cast<int>(s);
+        return -1;
+    }
+
+    Levels* levels = nullptr;
+    int raised = 0;
+    int32_t seenBoss = -1;
+};
+
+TEST_F(LevelsTest, BeforeTheFirstChangeEverythingReadsTheOrdinarySet) {
+    EXPECT_EQ(levels->LevelIndex(), 0);
+    EXPECT_EQ(Levels::StaticGetEndLevelCount, 0);
+    EXPECT_EQ(levels->GetEndLevelCount(), 10);
+    EXPECT_EQ(levels->GetTimeSpawn(), (std::array<float, 2>{1.0f, 2.0f}));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(SetOf(levels->GetPrefab()), 0);
+    EXPECT_EQ(raised, 0);
+}
+
+TEST_F(LevelsTest, CycleRunsThroughFiveStepsAndRaisesOncePerChange) {
+    std::vector<int32_t> indices;
+    for (int i = 0; i < 6; ++i) {
+        levels->ChangeState();
+        indices.push_back(levels->LevelIndex());
+    }
+    EXPECT_EQ(indices, (std::vector<int32_t>{1, 2, 3, 4, 0, 1}));
+    EXPECT_EQ(raised, 6);
+}
+
+TEST_F(LevelsTest, FromThreeABossSetIsDrawnAndPublished) {
+    std::set<int32_t> drawn;
+    for (int round = 0; round < 60; ++round) {
+        StepTo(3);
+        levels->ChangeState();
+        ASSERT_EQ(levels->LevelIndex(), 4);
+        const int32_t s = Levels::BossLevelNumber;
+        ASSERT_GE(s, 1);
+        ASSERT_LE(s, 3);
+        drawn.insert(s);
+        EXPECT_EQ(Levels::StaticGetEndLevelCount, 10 * (s + 1));
+        EXPECT_EQ(levels->GetEndLevelCount(), 10 * (s + 1));
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(seenBoss, s);
+        // The spawner now gets the boss set's templates and bounds.
+        EXPECT_EQ(SetOf(levels->GetPrefab()), s);
+        EXPECT_EQ(levels->GetTimeSpawn()[0], 1.0f + static_cast<float>(s));
+    }
+    EXPECT_EQ(drawn, (std::set<int32_t>{1, 2, 3})) << "every boss set comes up";
+}
+
+TEST_F(LevelsTest, FromFourBackToTheOrdinarySet) {
+    StepTo(4);
+    levels->ChangeState();
+    EXPECT_EQ(levels->LevelIndex(), 0);
+    EXPECT_EQ(Levels::BossLevelNumber, 0);
+    EXPECT_EQ(Levels::StaticGetEndLevelCount, 10);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(SetOf(levels->GetPrefab()), 0);
+}
+
+TEST_F(LevelsTest, WithTwoSetsEveryBossLevelUsesSetOne) {
+    levels->_prefabs.resize(2);
+    for (int round = 0; round < 10; ++round) {
+        StepTo(3);
+        levels->ChangeState();
+        EXPECT_EQ(Levels::BossLevelNumber, 1);
+    }
+}
+
+TEST_F(LevelsTest, TimeSpawnIsAFreshCopy) {
+    std::array<float, 2> bounds = levels->GetTimeSpawn();
+    bounds[0] = 99;
+    EXPECT_EQ(levels->GetTimeSpawn()[0], 1.0f);
+    EXPECT_EQ(levels->_prefabs[0]._fromTime, 1.0f);
+}
+
+TEST_F(LevelsTest, NoListenersNoProblem) {
+    Levels& bare = scene().CreateObject("Bare").AddComponent<Levels>();
+    bare._prefabs = levels->_prefabs;
+    bare.ChangeState();
+    EXPECT_EQ(bare.LevelIndex(), 1);
+    EXPECT_EQ(Levels::StaticGetEndLevelCount, 10);
+}
+
+TEST_F(LevelsTest, BadlyAuthoredSetsAreReportedNotFatal) {
+    levels->_prefabs.resize(1);  // no boss set at all
+    StepTo(3);
+    levels->ChangeState();
+    EXPECT_EQ(levels->LevelIndex(), 4);
+    EXPECT_EQ(Levels::StaticGetEndLevelCount, 10);  // falls back on the set that exists
+    EXPECT_FALSE(engine::Log::Captured().empty());
+
+    levels->_prefabs[0].EnemyPrefabs.clear();
+    EXPECT_FALSE(levels->GetPrefab());
+}
+
+TEST_F(LevelsTest, LoadsItsSetsFromAScene) {
+    RegisterStateTypes();
+    const nlohmann::json doc = {
+        {"templates", {{{"id", "walker"}, {"name", "Walker"}}, {{"id", "brute"}, {"name", "Brute"}}}},
+        {"objects",
+         {{{"name", "LevelCycle"},
+           {"components",
+            {{{"type", "Levels"},
+              {"id", "cycle"},
+              {"fields",
+               {{"_prefabs",
+                 {{{"EnemyPrefabs", {"@walker"}}, {"_endLevelCount", 25}, {"_fromTime", 0.5}, {"_beforeTime", 1.5}},
+                  {{"EnemyPrefabs", {"@brute"}}, {"_endLevelCount", 3}, {"_fromTime", 2}, {"_beforeTime", 4}}}}}}}}}}}}};
+    const engine::SceneLoadResult result = engine::SceneLoader::LoadJson(scene(), doc);
+    ASSERT_TRUE(result.ok) << result.error;
+    Levels* loaded = result.Get<Levels>("cycle");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->_prefabs.size(), 2u);
+    EXPECT_EQ(loaded->GetPrefab(), result.Object("walker"));
+    EXPECT_EQ(loaded->_prefabs[1]._endLevelCount, 3);
+    StepTo(0);
+    for (int i = 0; i < 4; ++i) loaded->ChangeState();
+    EXPECT_EQ(loaded->GetPrefab(), result.Object("brute"));
+    EXPECT_EQ(loaded->GetTimeSpawn(), (std::array<float, 2>{2.0f, 4.0f}));
+}
+
+}  // namespace
+}  // namespace game

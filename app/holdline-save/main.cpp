@@ -39,7 +39,9 @@ int Usage() {
     return 2;
 }
 
-Json ListJson(const game::IntList& list) { return list ? Json(*list) : Json(nullptr); }
+Json ListJson(const game::IntList& list) {
+    return list ? Json(*list) : Json(nullptr);
+}
 
 std::optional<int64_t> Integer(const Json& value, int64_t low, int64_t high) {
     int64_t v = 0;
@@ -67,7 +69,8 @@ std::string FromJson(const Json& doc, game::SaveFileList& record) {
                            key == "LevelNumber" || key == "ChapterNumber" || key == "oldTime";
         if (!known) return "unknown key \"" + key + "\"";
     }
-    for (const char* key : {"CharacterNumber", "CharacterLevelNumber", "Coins", "LevelNumber", "ChapterNumber", "oldTime"})
+    for (const char* key :
+         {"CharacterNumber", "CharacterLevelNumber", "Coins", "LevelNumber", "ChapterNumber", "oldTime"})
         if (!doc.contains(key)) return std::string("missing key \"") + key + "\"";
 
     game::IntList* lists[] = {&record.CharacterNumber, &record.CharacterLevelNumber, &record.Coins};
@@ -86,7 +89,7 @@ std::string FromJson(const Json& doc, game::SaveFileList& record) {
         }
     }
     const std::pair<const char*, int32_t*> numbers[] = {{"LevelNumber", &record.LevelNumber},
-                                                         {"ChapterNumber", &record.ChapterNumber}};
+                                                        {"ChapterNumber", &record.ChapterNumber}};
     for (const auto& [key, field] : numbers) {
         const auto v = Integer(doc.at(key), kInt32Min, kInt32Max);
         if (!v) return std::string(key) + " must be a 32-bit integer";
@@ -96,7 +99,8 @@ std::string FromJson(const Json& doc, game::SaveFileList& record) {
     if (!time.is_object() || time.size() != 2 || !time.contains("ticks") || !time.contains("kind"))
         return "oldTime must be {\"ticks\":N,\"kind\":N}";
     const auto ticks = Integer(time.at("ticks"), 0, game::DateTime::kMaxTicks);
-    if (!ticks) return "oldTime.ticks must be an integer from 0 to " + std::to_string(game::DateTime::kMaxTicks);
+    if (!ticks)
+        return "oldTime.ticks must be an integer from 0 to " + std::to_string(game::DateTime::kMaxTicks);
     const auto kind = Integer(time.at("kind"), 0, 3);
     if (!kind) return "oldTime.kind must be 0 (unspecified), 1 (UTC) or 2 (local)";
     record.oldTime = {*ticks, static_cast<int32_t>(*kind)};
@@ -130,7 +134,8 @@ int Write(const std::string& file) {
     if (std::string problem = FromJson(doc, record); !problem.empty()) return Fail("bad record: " + problem);
     const game::SaveWriteResult result = game::WriteSaveFileAtomic(file, record);
     if (!result.ok) return Fail("cannot write " + file + ": " + result.error);
-    if (!result.backupWarning.empty()) std::cerr << "holdline-save: warning: " << OneLine(result.backupWarning) << '\n';
+    if (!result.backupWarning.empty())
+        std::cerr << "holdline-save: warning: " << OneLine(result.backupWarning) << '\n';
     return 0;
 }
 

@@ -44,6 +44,8 @@ engine::ObjectRef Levels::GetPrefab() {
     return Infrastructure::Shared::Extensions::ListExtensions::Random(set.EnemyPrefabs);
 }
 
-int32_t Levels::GetEndLevelCount() const { return Active()._endLevelCount; }
+int32_t Levels::GetEndLevelCount() const {
+    return Active()._endLevelCount;
+}
 
 }  // namespace game

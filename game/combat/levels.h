@@ -14,7 +14,7 @@
 namespace game {
 
 class Levels : public engine::Component, public ILevelState {
-public:
+  public:
     // Position in _prefabs of the active set: 0 on ordinary levels, 1 or more on a boss level.
     static inline int32_t BossLevelNumber = 0;
     // Kill count of the active set, written at every level change.
@@ -45,7 +45,7 @@ public:
     // Position 0 the ordinary set, 1 to n-1 the boss sets; authored with at least two entries.
     std::vector<LevelsPrefabs> _prefabs;
 
-private:
+  private:
     const LevelsPrefabs& Active() const;
 
     int32_t _levelIndex = 0;

@@ -5,7 +5,7 @@
 namespace game {
 
 class ILevelState {
-public:
+  public:
     virtual ~ILevelState() = default;
     virtual engine::ObjectRef GetPrefab() = 0;
 };

@@ -114,11 +114,16 @@ GemAmount GemFromCount(int32_t coins) {
 
 std::string GemSuffix(size_t groups) {
     switch (groups) {
-        case 2: return "k";
-        case 3: return "Ml";
-        case 4: return "Bl";
-        case 5: return "T";
-        default: break;
+        case 2:
+            return "k";
+        case 3:
+            return "Ml";
+        case 4:
+            return "Bl";
+        case 5:
+            return "T";
+        default:
+            break;
     }
     std::string out;
     AppendUtf8(out, static_cast<uint32_t>(std::min<size_t>(groups + 91, 0x110000)));

@@ -20,7 +20,8 @@ void SaveAndLoad::SaveGame(const SaveFileList& record) const {
     if (!LoadScreen::isStartSpawn) return;
     engine::Log::Info(DataFolder().string());
     const SaveWriteResult result = WriteSaveFileAtomic(SavePath(), record);
-    if (!result.backupWarning.empty()) engine::Log::Warning("Save backup not refreshed: " + result.backupWarning);
+    if (!result.backupWarning.empty())
+        engine::Log::Warning("Save backup not refreshed: " + result.backupWarning);
     if (!result.ok) engine::Log::Warning("Game not saved, the previous save is kept: " + result.error);
 }
 
@@ -42,7 +43,8 @@ std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
     // Keep the damaged file for a later look instead of letting the next save overwrite it.
     std::string moveError;
     const std::filesystem::path aside = MoveSaveFileAside(file, &moveError);
-    const std::string where = aside.empty() ? "could not move it aside (" + moveError + ")" : "moved to " + aside.string();
+    const std::string where =
+        aside.empty() ? "could not move it aside (" + moveError + ")" : "moved to " + aside.string();
 
     if (!backup) {
         engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; starting a new game");

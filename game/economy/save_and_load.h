@@ -10,7 +10,7 @@
 namespace game {
 
 class SaveAndLoad : public engine::Component {
-public:
+  public:
     static constexpr const char* kFileName = "gamesave.data";
 
     // The application's data folder, set by the application at start-up; a component may be given
@@ -21,7 +21,9 @@ public:
     explicit SaveAndLoad(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
 
     void SetDataFolder(std::filesystem::path dataFolder) { _dataFolder = std::move(dataFolder); }
-    const std::filesystem::path& DataFolder() const { return _dataFolder.empty() ? AppDataFolder : _dataFolder; }
+    const std::filesystem::path& DataFolder() const {
+        return _dataFolder.empty() ? AppDataFolder : _dataFolder;
+    }
     std::filesystem::path SavePath() const { return DataFolder() / kFileName; }
 
     // Writes the record, once play has started; before that it is silently skipped. A failed write
@@ -33,7 +35,7 @@ public:
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
 
-private:
+  private:
     std::filesystem::path _dataFolder;
 };
 

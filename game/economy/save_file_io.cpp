@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path out = file;
@@ -68,7 +70,8 @@ std::string WriteBytesAtomic(const fs::path& target, const std::vector<uint8_t>&
     }
     if (error.empty() && ::fsync(fd) != 0) error = Errno("cannot flush the temporary file");
     if (::close(fd) != 0 && error.empty()) error = Errno("cannot close the temporary file");
-    if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0) error = Errno("cannot replace the file");
+    if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
+        error = Errno("cannot replace the file");
     if (!error.empty()) {
         ::unlink(temp.c_str());
         return error;
@@ -79,7 +82,9 @@ std::string WriteBytesAtomic(const fs::path& target, const std::vector<uint8_t>&
 
 }  // namespace
 
-fs::path SaveBackupPath(const fs::path& file) { return WithSuffix(file, ".bak"); }
+fs::path SaveBackupPath(const fs::path& file) {
+    return WithSuffix(file, ".bak");
+}
 
 SaveReadResult ReadSaveFile(const fs::path& file) {
     SaveReadResult result;
@@ -88,7 +93,8 @@ SaveReadResult ReadSaveFile(const fs::path& file) {
     return ReadSaveFileBytes(bytes);
 }
 
-SaveWriteResult WriteSaveFileAtomic(const fs::path& file, const SaveFileList& record, const SaveWriteOptions& options) {
+SaveWriteResult WriteSaveFileAtomic(const fs::path& file, const SaveFileList& record,
+                                    const SaveWriteOptions& options) {
     SaveWriteResult result;
     if (std::string problem = SaveRecordProblem(record); !problem.empty()) {
         result.error = problem;

@@ -43,21 +43,22 @@ enum BinaryType : uint8_t {
 constexpr uint8_t kInt32 = 8;
 constexpr uint8_t kDateTimeType = 13;
 
-constexpr std::string_view kLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kLibraryName =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::string_view kRecordClass = "SaveFileList";
 constexpr std::string_view kListClass =
     "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
 // Other runtimes name the element's assembly differently; the element type is what matters.
 constexpr std::string_view kListClassPrefix = "System.Collections.Generic.List`1[[System.Int32,";
-constexpr std::array<std::string_view, 6> kRecordMembers = {"CharacterNumber", "CharacterLevelNumber", "Coins",
-                                                             "LevelNumber",     "ChapterNumber",        "oldTime"};
+constexpr std::array<std::string_view, 6> kRecordMembers = {
+    "CharacterNumber", "CharacterLevelNumber", "Coins", "LevelNumber", "ChapterNumber", "oldTime"};
 constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
 
 // ---------------------------------------------------------------- writer
 
 class ByteWriter {
-public:
+  public:
     void U8(uint8_t v) { out_.push_back(v); }
     void I32(int32_t v) {
         const auto u = static_cast<uint32_t>(v);
@@ -78,7 +79,7 @@ public:
     }
     std::vector<uint8_t> Take() { return std::move(out_); }
 
-private:
+  private:
     std::vector<uint8_t> out_;
 };
 
@@ -88,7 +89,9 @@ struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& why) { throw ParseError(why); }
+[[noreturn]] void Fail(const std::string& why) {
+    throw ParseError(why);
+}
 
 struct Layout {
     std::string name;
@@ -139,12 +142,13 @@ int PrimitiveSize(uint8_t type) {
         case 13:  // DateTime
         case 16:  // UInt64
             return 8;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 class GraphReader {
-public:
+  public:
     explicit GraphReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     std::shared_ptr<SaveFileList> Read() {
@@ -154,7 +158,8 @@ public:
         I32();  // header id, unused
         const int32_t major = I32();
         const int32_t minor = I32();
-        if (major != 1 || minor != 0) Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+        if (major != 1 || minor != 0)
+            Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
         for (;;) {
             const uint8_t type = U8();
             if (type == kMessageEnd) break;
@@ -167,11 +172,12 @@ public:
         return BuildRecord(root);
     }
 
-private:
+  private:
     // -- primitive reads, each checked against the bytes left
     size_t Left() const { return bytes_.size() - pos_; }
     void Need(size_t n) const {
-        if (n > Left()) Fail("truncated: the file ends inside a record (" + std::to_string(bytes_.size()) + " bytes)");
+        if (n > Left())
+            Fail("truncated: the file ends inside a record (" + std::to_string(bytes_.size()) + " bytes)");
     }
     uint8_t U8() {
         Need(1);
@@ -217,7 +223,8 @@ private:
             case 18:  // String
                 Str();
                 return 0;
-            default: Fail("unknown primitive type " + std::to_string(type));
+            default:
+                Fail("unknown primitive type " + std::to_string(type));
         }
     }
 
@@ -233,7 +240,8 @@ private:
 
     void AddObject(int32_t id, Object object) {
         if (id == 0) Fail("object id 0");
-        if (!objects_.emplace(id, std::move(object)).second) Fail("object id " + std::to_string(id) + " defined twice");
+        if (!objects_.emplace(id, std::move(object)).second)
+            Fail("object id " + std::to_string(id) + " defined twice");
     }
 
     int32_t ReadObject(uint8_t type, int depth) {
@@ -243,7 +251,8 @@ private:
                 const int32_t id = I32();
                 const int32_t metadata = I32();
                 const auto it = layouts_.find(metadata);
-                if (it == layouts_.end()) Fail("class layout " + std::to_string(metadata) + " used before it is defined");
+                if (it == layouts_.end())
+                    Fail("class layout " + std::to_string(metadata) + " used before it is defined");
                 ReadClassValues(id, it->second, depth);
                 return id;
             }
@@ -261,7 +270,8 @@ private:
                 layout->typed = type == kSystemClassWithMembersAndTypes || type == kClassWithMembersAndTypes;
                 if (layout->typed) ReadMemberTypes(*layout);
                 if (type == kClassWithMembers || type == kClassWithMembersAndTypes) CheckLibrary(I32());
-                if (!layouts_.emplace(id, layout).second) Fail("object id " + std::to_string(id) + " defined twice");
+                if (!layouts_.emplace(id, layout).second)
+                    Fail("object id " + std::to_string(id) + " defined twice");
                 ReadClassValues(id, layout, depth);
                 return id;
             }
@@ -291,7 +301,9 @@ private:
                 ReadPrimitiveArray(id, length, prim);
                 return id;
             }
-            default: Fail("unexpected record type " + std::to_string(type) + " at byte " + std::to_string(pos_ - 1));
+            default:
+                Fail("unexpected record type " + std::to_string(type) + " at byte " +
+                     std::to_string(pos_ - 1));
         }
     }
 
@@ -299,7 +311,8 @@ private:
         const int size = PrimitiveSize(prim);
         if (size == 0) Fail("unsupported array element type " + std::to_string(prim));
         if (length < 0) Fail("negative array length");
-        if (static_cast<uint64_t>(length) * static_cast<uint64_t>(size) > Left()) Fail("array larger than the file");
+        if (static_cast<uint64_t>(length) * static_cast<uint64_t>(size) > Left())
+            Fail("array larger than the file");
         if (prim != kInt32) {
             pos_ += static_cast<size_t>(length) * static_cast<size_t>(size);
             AddObject(id, OtherObject{});
@@ -317,18 +330,24 @@ private:
         layout.primTypes.assign(n, 0);
         for (size_t i = 0; i < n; ++i) {
             layout.binaryTypes[i] = U8();
-            if (layout.binaryTypes[i] > kPrimitiveArray) Fail("unknown member kind " + std::to_string(layout.binaryTypes[i]));
+            if (layout.binaryTypes[i] > kPrimitiveArray)
+                Fail("unknown member kind " + std::to_string(layout.binaryTypes[i]));
         }
         for (size_t i = 0; i < n; ++i) {
             switch (layout.binaryTypes[i]) {
                 case kPrimitive:
-                case kPrimitiveArray: layout.primTypes[i] = U8(); break;
-                case kSystemClass: Str(); break;
+                case kPrimitiveArray:
+                    layout.primTypes[i] = U8();
+                    break;
+                case kSystemClass:
+                    Str();
+                    break;
                 case kClass:
                     Str();
                     I32();  // library id; libraries may legally follow the layout that names them
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -356,8 +375,11 @@ private:
             const uint8_t type = U8();
             Value v;
             switch (type) {
-                case kBinaryLibrary: ReadLibrary(); continue;
-                case kObjectNull: return v;
+                case kBinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case kObjectNull:
+                    return v;
                 case kMemberReference:
                     v.kind = Value::kRef;
                     v.ref = I32();
@@ -387,7 +409,8 @@ private:
         return it->second;
     }
     static int32_t Int32Of(const Value& v, std::string_view name) {
-        if (v.kind != Value::kPrim || v.primType != kInt32) Fail(std::string(name) + " is not a 32-bit integer");
+        if (v.kind != Value::kPrim || v.primType != kInt32)
+            Fail(std::string(name) + " is not a 32-bit integer");
         return static_cast<int32_t>(static_cast<uint32_t>(v.bits));
     }
 
@@ -396,7 +419,8 @@ private:
         if (v.kind != Value::kRef) Fail(std::string(name) + " is not a list");
         if (const auto it = lists_.find(v.ref); it != lists_.end()) return it->second;
         const auto* list = std::get_if<ClassObject>(&Find(v.ref));
-        if (!list || !list->layout->name.starts_with(kListClassPrefix)) Fail(std::string(name) + " is not a list of integers");
+        if (!list || !list->layout->name.starts_with(kListClassPrefix))
+            Fail(std::string(name) + " is not a list of integers");
         const int32_t size = Int32Of(Member(*list, "_size"), "_size");
         const Value& items = Member(*list, "_items");
         const std::vector<int32_t>* array = nullptr;
@@ -444,14 +468,16 @@ private:
 }  // namespace
 
 std::string SaveRecordProblem(const SaveFileList& record) {
-    if (record.oldTime.ticks < 0 || record.oldTime.ticks > DateTime::kMaxTicks) return "oldTime ticks out of range";
+    if (record.oldTime.ticks < 0 || record.oldTime.ticks > DateTime::kMaxTicks)
+        return "oldTime ticks out of range";
     if (record.oldTime.kind < 0 || record.oldTime.kind > 3) return "oldTime kind out of range";
     return {};
 }
 
 std::vector<uint8_t> WriteSaveFileBytes(const SaveFileList& record, const SaveWriteOptions& options) {
     // Ids in the order objects are first met: the record, the library, each distinct list, each items array.
-    const std::array<const IntList*, 3> members = {&record.CharacterNumber, &record.CharacterLevelNumber, &record.Coins};
+    const std::array<const IntList*, 3> members = {&record.CharacterNumber, &record.CharacterLevelNumber,
+                                                   &record.Coins};
     std::vector<const std::vector<int32_t>*> lists;  // distinct, in id order
     std::array<int32_t, 3> memberIds{};
     for (size_t m = 0; m < members.size(); ++m) {

@@ -29,7 +29,7 @@ std::vector<uint8_t> WriteSaveFileBytes(const SaveFileList& record, const SaveWr
 
 struct SaveReadResult {
     std::shared_ptr<SaveFileList> record;  // set on success only
-    std::string error;                      // set on failure only
+    std::string error;                     // set on failure only
 
     explicit operator bool() const { return record != nullptr; }
 };

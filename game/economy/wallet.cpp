@@ -52,15 +52,21 @@ void Wallet::Pay(const GemAmount& cost) {
     ShowGems();
 }
 
-std::string Wallet::GemsToText() const { return GemFullText(*_walletGems); }
+std::string Wallet::GemsToText() const {
+    return GemFullText(*_walletGems);
+}
 
-void Wallet::AddCoinStatic(int32_t coins) { Receipts(GemFromCount(coins)); }
+void Wallet::AddCoinStatic(int32_t coins) {
+    Receipts(GemFromCount(coins));
+}
 
 void Wallet::LoadCoins(std::shared_ptr<GemAmount> oldGems) {
     _walletGems = oldGems ? std::move(oldGems) : std::make_shared<GemAmount>();
     ShowGems();
 }
 
-void Wallet::ShowGems() { _shownText = GemsToText(); }
+void Wallet::ShowGems() {
+    _shownText = GemsToText();
+}
 
 }  // namespace game

@@ -13,7 +13,7 @@
 namespace game {
 
 class Wallet : public engine::Component {
-public:
+  public:
     // A pending plain number of gems to add on the next fixed step; 0 means none.
     static inline int32_t _receipts = 0;
 
@@ -51,7 +51,7 @@ public:
     GemAmount _startGems;
     engine::Ref<SaveAndLoad> _saveAndLoad;
 
-private:
+  private:
     void ShowGems();
 
     std::shared_ptr<GemAmount> _walletGems = std::make_shared<GemAmount>();

@@ -8,7 +8,7 @@
 namespace Infrastructure::Shared::Extensions {
 
 class ListExtensions {
-public:
+  public:
     // A uniformly drawn element. An empty list has none to give.
     template <class List>
     static auto& Random(List& list) {

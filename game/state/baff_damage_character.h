@@ -5,7 +5,7 @@
 namespace game {
 
 class BaffDamageCharacter : public Player {
-public:
+  public:
     // Some character has just fired.
     static inline bool isShot = false;
 };

@@ -13,7 +13,7 @@
 namespace game {
 
 class ListCharacters : public engine::Component {
-public:
+  public:
     // Stands for a character container of the characters panel until the roster holds UI elements.
     using CharacterElement = engine::ObjectRef;
 

@@ -5,7 +5,7 @@
 namespace game {
 
 class LoadScreen : public engine::Component {
-public:
+  public:
     // A saved game is still being restored: purchases are replayed for free.
     static inline bool isLoad = true;
     // Play has started: spawning, saving and purchase events are allowed.

@@ -5,7 +5,7 @@
 namespace game {
 
 class MobsCollision : public engine::Component {
-public:
+  public:
     // The first-play pointing hint is on.
     static inline bool isTeacher = true;
 };

@@ -9,7 +9,7 @@
 namespace game {
 
 class Player : public engine::Component {
-public:
+  public:
     // Running total of the characters' damage.
     static inline float allCharactersDP = 0;
     // A level-up of some character is within its short hold.

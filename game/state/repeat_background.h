@@ -5,7 +5,7 @@
 namespace game {
 
 class RepeatBackground : public engine::Component {
-public:
+  public:
     // The scenery is moving.
     static inline bool isMove = true;
 };

@@ -5,7 +5,7 @@
 namespace game {
 
 class ShowStartLevelMenu : public engine::Component {
-public:
+  public:
     // All saved characters are restored, so the damage total is final.
     static inline bool isLoad = false;
 };

@@ -8,7 +8,7 @@
 namespace game {
 
 class SpawnEnemy2 : public engine::Component {
-public:
+  public:
     // The zombies in play, oldest first. Entries may refer to zombies already destroyed: readers skip them.
     static inline std::vector<engine::ObjectRef> EnemyOnScene;
     // A character stands on the field, so spawning may begin.

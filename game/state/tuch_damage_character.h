@@ -5,7 +5,7 @@
 namespace game {
 
 class TuchDamageCharacter : public Player {
-public:
+  public:
     // Tap damage.
     static inline float DPS = 0;
     // A tap has hit a zombie; the touch character plays its shot.

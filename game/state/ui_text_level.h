@@ -7,7 +7,7 @@
 namespace game {
 
 class UiTextLevel : public engine::Component {
-public:
+  public:
     // Number of the running level within its chapter, from 1 once play shows it.
     static inline int32_t _staticLevelNumber = 0;
     // Number of the running chapter, from 1.

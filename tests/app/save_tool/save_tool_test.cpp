@@ -27,7 +27,7 @@ std::string ReadText(const fs::path& p) {
 }
 
 class SaveToolTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "holdline-tool-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -37,11 +37,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     ToolRun Tool(const std::string& args, const std::string& input = "") {
-        {
-            std::ofstream(dir / "stdin.txt", std::ios::binary) << input;
-        }
-        const std::string cmd = std::string("'") + HOLDLINE_SAVE_TOOL + "' " + args + " < '" + (dir / "stdin.txt").string() +
-                                "' > '" + (dir / "stdout.txt").string() + "' 2> '" + (dir / "stderr.txt").string() + "'";
+        { std::ofstream(dir / "stdin.txt", std::ios::binary) << input; }
+        const std::string cmd = std::string("'") + HOLDLINE_SAVE_TOOL + "' " + args + " < '" +
+                                (dir / "stdin.txt").string() + "' > '" + (dir / "stdout.txt").string() +
+                                "' 2> '" + (dir / "stderr.txt").string() + "'";
         ToolRun r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -83,10 +82,11 @@ TEST_F(SaveToolTest, ShowsAnAbsentListAsNull) {
     ASSERT_TRUE(game::WriteSaveFileAtomic(save, r).ok);
     const ToolRun s = Tool("show " + Quoted(save));
     EXPECT_EQ(s.status, 0);
-    EXPECT_EQ(s.out,
-              R"({"CharacterNumber":[1],"CharacterLevelNumber":[1],"Coins":null,"LevelNumber":1,"ChapterNumber":1,)"
-              R"("oldTime":{"ticks":0,"kind":0}})"
-              "\n");
+    EXPECT_EQ(
+        s.out,
+        R"({"CharacterNumber":[1],"CharacterLevelNumber":[1],"Coins":null,"LevelNumber":1,"ChapterNumber":1,)"
+        R"("oldTime":{"ticks":0,"kind":0}})"
+        "\n");
 }
 
 TEST_F(SaveToolTest, AFileItCannotReadGivesOneLineAndStatusOne) {

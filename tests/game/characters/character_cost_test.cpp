@@ -25,18 +25,20 @@ TEST_P(ReceiptsTable, PricesTheLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, ReceiptsTable,
-                         testing::Values(PriceCase{{10}, 1.5f, 1, 1, {15}},                   //
-                                         PriceCase{{10}, 1.5f, 1, 10, {825}},                 //
-                                         PriceCase{{10}, 1.5f, 1, 100, {750, 75}},            //
-                                         PriceCase{{500}, 3.0f, 1, 1, {1000, 1}},             // no carry at 1000
-                                         PriceCase{{500}, 3.0f, 1, 10, {500, 42}},            //
-                                         PriceCase{{0, 2}, 1.1f, 5, 1, {0, 3}},               // low zero kept
-                                         PriceCase{{10}, 1.5f, 1, 0, {}},                     // nothing priced
-                                         PriceCase{{10}, 1.5f, 1, -3, {}},                    //
-                                         PriceCase{{7, 3}, 1.0f, 1, 5, {105, 45}},            // 3007 * 15
+                         testing::Values(PriceCase{{10}, 1.5f, 1, 1, {15}},         //
+                                         PriceCase{{10}, 1.5f, 1, 10, {825}},       //
+                                         PriceCase{{10}, 1.5f, 1, 100, {750, 75}},  //
+                                         PriceCase{{500}, 3.0f, 1, 1, {1000, 1}},   // no carry at 1000
+                                         PriceCase{{500}, 3.0f, 1, 10, {500, 42}},  //
+                                         PriceCase{{0, 2}, 1.1f, 5, 1, {0, 3}},     // low zero kept
+                                         PriceCase{{10}, 1.5f, 1, 0, {}},           // nothing priced
+                                         PriceCase{{10}, 1.5f, 1, -3, {}},          //
+                                         PriceCase{{7, 3}, 1.0f, 1, 5, {105, 45}},  // 3007 * 15
                                          PriceCase{{}, 2.0f, 4, 10, {}}));
 
-TEST(Receipts, NoLevelsGivesAnEmptyPriceText) { EXPECT_EQ(ConvertPoins(Receipts({10}, 1.5f, 1, 0)), ""); }
+TEST(Receipts, NoLevelsGivesAnEmptyPriceText) {
+    EXPECT_EQ(ConvertPoins(Receipts({10}, 1.5f, 1, 0)), "");
+}
 
 TEST(Receipts, HugePricesSaturateInsteadOfWrapping) {
     // 1.5^400 is far beyond float range: the price is infinite and must stay the largest amount.
@@ -89,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, ConvertPoinsTable,
                                          TextCase{{5, 1}, "1,5k"}, TextCase{{345, 12}, "12,34k"},
                                          TextCase{{456, 123}, "123,4k"}, TextCase{{678, 345, 12}, "12,34Ml"},
                                          TextCase{{1, 2, 3, 4}, "4,3Bl"}, TextCase{{1, 22, 3, 4}, "4,3Bl"},
-                                         TextCase{{1, 2, 3, 4, 5}, "5,4T"}, TextCase{{1, 2, 3, 4, 55, 6}, "6,55a"},
-                                         TextCase{{1, 2, 3, 4, 5, 6, 7}, "7,6b"}, TextCase{{1000, 1}, "1,10k"},
-                                         TextCase{{0, 3}, "3,0k"}));
+                                         TextCase{{1, 2, 3, 4, 5}, "5,4T"},
+                                         TextCase{{1, 2, 3, 4, 55, 6}, "6,55a"},
+                                         TextCase{{1, 2, 3, 4, 5, 6, 7}, "7,6b"},
+                                         TextCase{{1000, 1}, "1,10k"}, TextCase{{0, 3}, "3,0k"}));
 
 }  // namespace
 }  // namespace game::character_cost

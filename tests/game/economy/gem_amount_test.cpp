@@ -22,11 +22,11 @@ TEST_P(GemAddTable, AddsWithCarries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, GemAddTable,
-                         testing::Values(AddCase{{999, 999}, {1}, {0, 0, 1}},      // 999 999 + 1
-                                         AddCase{{999}, {5}, {4, 1}},              // 999 + 5
-                                         AddCase{{}, {5, 7}, {5, 7}},              // empty wallet grows
-                                         AddCase{{1, 2, 3}, {}, {1, 2, 3}},        //
-                                         AddCase{{500}, {1000, 1}, {500, 2}},      // a price group of 1000
+                         testing::Values(AddCase{{999, 999}, {1}, {0, 0, 1}},  // 999 999 + 1
+                                         AddCase{{999}, {5}, {4, 1}},          // 999 + 5
+                                         AddCase{{}, {5, 7}, {5, 7}},          // empty wallet grows
+                                         AddCase{{1, 2, 3}, {}, {1, 2, 3}},    //
+                                         AddCase{{500}, {1000, 1}, {500, 2}},  // a price group of 1000
                                          AddCase{{0, 999, 999}, {0, 1}, {0, 0, 0, 1}},
                                          AddCase{{0}, {0, 0, 2500}, {0, 0, 500, 2}}));  // top group above 999
 
@@ -42,14 +42,20 @@ TEST(GemCovers, ComparesFromTheTopAndTrimsBoth) {
         GemAmount amount, cost;
         bool covers;
     } cases[] = {
-        {{}, {}, true},          {{5}, {}, true},           {{}, {1}, false},       {{0, 1}, {999}, true},
-        {{999}, {0, 1}, false},  {{1, 2}, {2, 1}, true},    {{1, 2}, {2, 2}, false}, {{7, 3}, {7, 3}, true},
+        {{}, {}, true},
+        {{5}, {}, true},
+        {{}, {1}, false},
+        {{0, 1}, {999}, true},
+        {{999}, {0, 1}, false},
+        {{1, 2}, {2, 1}, true},
+        {{1, 2}, {2, 2}, false},
+        {{7, 3}, {7, 3}, true},
         {{7, 3}, {7, 3, 0, 0}, true},  // zero top groups compare as the same number
     };
     for (Case& c : cases) {
         GemAmount amount = c.amount, cost = c.cost;
-        EXPECT_EQ(GemCovers(amount, cost), c.covers) << testing::PrintToString(c.amount) << " vs "
-                                                     << testing::PrintToString(c.cost);
+        EXPECT_EQ(GemCovers(amount, cost), c.covers)
+            << testing::PrintToString(c.amount) << " vs " << testing::PrintToString(c.cost);
         GemTrimTop(c.cost);
         EXPECT_EQ(cost, c.cost) << "the cost loses its zero top groups";
     }
@@ -59,16 +65,17 @@ TEST(GemSubtract, BorrowsAcrossEmptyGroups) {
     struct Case {
         GemAmount amount, cost, expected;
     } cases[] = {
-        {{100, 1}, {200}, {900}},                 // 1 100 - 200
-        {{0, 0, 1}, {1}, {999, 999}},             // 1 000 000 - 1
-        {{5, 7}, {5, 7}, {}},                     // the whole amount
+        {{100, 1}, {200}, {900}},      // 1 100 - 200
+        {{0, 0, 1}, {1}, {999, 999}},  // 1 000 000 - 1
+        {{5, 7}, {5, 7}, {}},          // the whole amount
         {{1, 0, 0, 4}, {2, 0, 1}, {999, 999, 998, 3}},
         {{250, 3}, {250}, {0, 3}},
     };
     for (const Case& c : cases) {
         GemAmount amount = c.amount;
         GemSubtract(amount, c.cost);
-        EXPECT_EQ(amount, c.expected) << testing::PrintToString(c.amount) << " - " << testing::PrintToString(c.cost);
+        EXPECT_EQ(amount, c.expected)
+            << testing::PrintToString(c.amount) << " - " << testing::PrintToString(c.cost);
     }
 }
 
@@ -102,22 +109,20 @@ TEST_P(GemTextTable, WritesBothForms) {
     EXPECT_EQ(GemShortText(GetParam().amount), GetParam().shortText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, GemTextTable,
-                         testing::Values(TextCase{{}, "0", "0"}, TextCase{{0}, "0", "0"},
-                                         TextCase{{999}, "999", "999"}, TextCase{{7, 5}, "5,7k", "5,7k"},
-                                         TextCase{{70, 5}, "5,70k", "5,70k"}, TextCase{{700, 5}, "5,700k", "5,70k"},
-                                         TextCase{{456, 123}, "123,456k", "123,4k"},
-                                         TextCase{{0, 0, 1}, "1,0Ml", "1,0Ml"},
-                                         TextCase{{1, 2, 3, 4}, "4,3Bl", "4,3Bl"},
-                                         TextCase{{1, 2, 3, 4, 5}, "5,4T", "5,4T"},
-                                         TextCase{{0, 0, 0, 0, 0, 1}, "1,0a", "1,0a"},
-                                         TextCase{{0, 0, 0, 0, 0, 0, 2}, "2,0b", "2,0b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GemTextTable,
+    testing::Values(TextCase{{}, "0", "0"}, TextCase{{0}, "0", "0"}, TextCase{{999}, "999", "999"},
+                    TextCase{{7, 5}, "5,7k", "5,7k"}, TextCase{{70, 5}, "5,70k", "5,70k"},
+                    TextCase{{700, 5}, "5,700k", "5,70k"}, TextCase{{456, 123}, "123,456k", "123,4k"},
+                    TextCase{{0, 0, 1}, "1,0Ml", "1,0Ml"}, TextCase{{1, 2, 3, 4}, "4,3Bl", "4,3Bl"},
+                    TextCase{{1, 2, 3, 4, 5}, "5,4T", "5,4T"}, TextCase{{0, 0, 0, 0, 0, 1}, "1,0a", "1,0a"},
+                    TextCase{{0, 0, 0, 0, 0, 0, 2}, "2,0b", "2,0b"}));
 
 TEST(GemSuffix, LettersRunOnAsValidText) {
     EXPECT_EQ(GemSuffix(31), "z");
     EXPECT_EQ(GemSuffix(32), "{");
     // Past the ASCII range the letter is still one well-formed UTF-8 character.
-    EXPECT_EQ(GemSuffix(40), "\xC2\x83");  // U+0083
+    EXPECT_EQ(GemSuffix(40), "\xC2\x83");           // U+0083
     EXPECT_EQ(GemSuffix(1200000), "\xEF\xBF\xBD");  // beyond Unicode: the replacement character
 }
 

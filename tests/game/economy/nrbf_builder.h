@@ -8,13 +8,14 @@
 
 namespace game::testing_nrbf {
 
-inline constexpr std::string_view kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view kList =
     "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
 
 class Nrbf {
-public:
+  public:
     Nrbf& U8(uint8_t v) {
         b.push_back(v);
         return *this;
@@ -45,7 +46,8 @@ public:
     // The SaveFileList class record with its types; the member values follow.
     Nrbf& RecordClass(int32_t id = 1, int32_t library = 2) {
         U8(5).I32(id).Str("SaveFileList").I32(6);
-        for (auto name : {"CharacterNumber", "CharacterLevelNumber", "Coins", "LevelNumber", "ChapterNumber", "oldTime"})
+        for (auto name :
+             {"CharacterNumber", "CharacterLevelNumber", "Coins", "LevelNumber", "ChapterNumber", "oldTime"})
             Str(name);
         U8(3).U8(3).U8(3).U8(0).U8(0).U8(0);
         Str(kList).Str(kList).Str(kList).U8(8).U8(8).U8(13);

@@ -40,7 +40,7 @@ SaveFileList Record(int32_t level, std::vector<int32_t> coins) {
 }
 
 class SaveAndLoadTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGameState();
         std::string pattern = (fs::temp_directory_path() / "holdline-save-XXXXXX").string();
@@ -56,7 +56,8 @@ protected:
     }
     bool Warned(const std::string& part) const {
         for (const engine::LogLine& line : engine::Log::Captured())
-            if (line.level == engine::LogLevel::Warning && line.text.find(part) != std::string::npos) return true;
+            if (line.level == engine::LogLevel::Warning && line.text.find(part) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -64,7 +65,9 @@ protected:
     SaveAndLoad saves;
 };
 
-TEST_F(SaveAndLoadTest, NoFileMeansANewGame) { EXPECT_EQ(saves.LoadGame(), nullptr); }
+TEST_F(SaveAndLoadTest, NoFileMeansANewGame) {
+    EXPECT_EQ(saves.LoadGame(), nullptr);
+}
 
 TEST_F(SaveAndLoadTest, NothingIsSavedBeforePlayStarts) {
     saves.SaveGame(Record(3, {1}));

@@ -45,7 +45,8 @@ TEST(SaveWriter, StartsWithTheFixedHeaderAndLibrary) {
 TEST(SaveWriter, WritesTheRecordSequenceForThreeDistinctLists) {
     const SaveFileList r = SampleRecord();
     Nrbf expected;
-    expected.Header().Library().RecordClass().Ref(3).Ref(4).Ref(5).Ints(4, 3, kLocalKind | 638400000000000000);
+    expected.Header().Library().RecordClass().Ref(3).Ref(4).Ref(5).Ints(4, 3,
+                                                                        kLocalKind | 638400000000000000);
     expected.ListClass(3, 6, 3).ListById(4, 3, 7, 3).ListById(5, 3, 8, 7);
     expected.Array(6, *r.CharacterNumber).Array(7, *r.CharacterLevelNumber).Array(8, *r.Coins).End();
     EXPECT_EQ(WriteSaveFileBytes(r), expected.b);
@@ -64,7 +65,13 @@ TEST(SaveWriter, EmptyListsShareOneItemsArrayOrHaveOneEach) {
 
     Nrbf separate;
     separate.Header().Library().RecordClass().Ref(3).Ref(4).Ref(5).Ints(0, 0, 0);
-    separate.ListClass(3, 6, 0).ListById(4, 3, 7, 0).ListById(5, 3, 8, 0).Array(6, {}).Array(7, {}).Array(8, {}).End();
+    separate.ListClass(3, 6, 0)
+        .ListById(4, 3, 7, 0)
+        .ListById(5, 3, 8, 0)
+        .Array(6, {})
+        .Array(7, {})
+        .Array(8, {})
+        .End();
     EXPECT_EQ(WriteSaveFileBytes(r, {.shareEmptyItems = false}), separate.b);
 
     for (const auto& bytes : {shared.b, separate.b}) {
@@ -81,7 +88,8 @@ TEST(SaveWriter, OneListInTwoMembersIsWrittenOnceAndReadAsOne) {
     SaveFileList r = SampleRecord();
     r.CharacterLevelNumber = r.CharacterNumber;
     Nrbf expected;
-    expected.Header().Library().RecordClass().Ref(3).Ref(3).Ref(4).Ints(4, 3, kLocalKind | 638400000000000000);
+    expected.Header().Library().RecordClass().Ref(3).Ref(3).Ref(4).Ints(4, 3,
+                                                                        kLocalKind | 638400000000000000);
     expected.ListClass(3, 5, 3).ListById(4, 3, 6, 7).Array(5, *r.CharacterNumber).Array(6, *r.Coins).End();
     EXPECT_EQ(WriteSaveFileBytes(r), expected.b);
     const SaveFileList back = Read(expected.b);
@@ -165,7 +173,8 @@ TEST(SaveReader, AcceptsInlineObjectsAndRecordsWithoutTypes) {
     Nrbf f;
     f.Header().Library();
     f.U8(3).I32(1).Str("SaveFileList").I32(6);
-    for (auto name : {"CharacterNumber", "CharacterLevelNumber", "Coins", "LevelNumber", "ChapterNumber", "oldTime"})
+    for (auto name :
+         {"CharacterNumber", "CharacterLevelNumber", "Coins", "LevelNumber", "ChapterNumber", "oldTime"})
         f.Str(name);
     f.I32(2);
     f.U8(12).I32(20).Str("mscorlib");
@@ -306,7 +315,16 @@ std::vector<BadFile> BadFiles() {
     }
     {
         Nrbf f;
-        f.Header().Library().U8(5).I32(1).Str("SaveFileList").I32(1).Str("Coins").U8(3).Str(testing_nrbf::kList).I32(2);
+        f.Header()
+            .Library()
+            .U8(5)
+            .I32(1)
+            .Str("SaveFileList")
+            .I32(1)
+            .Str("Coins")
+            .U8(3)
+            .Str(testing_nrbf::kList)
+            .I32(2);
         f.Null().End();
         out.push_back({"member missing", f.b, "missing"});
     }

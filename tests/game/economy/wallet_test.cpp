@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class WalletTest : public testing_support::EngineTest {
-protected:
+  protected:
     WalletTest() {
         ResetGameState();
         LoadScreen::isLoad = false;  // play, not a restore

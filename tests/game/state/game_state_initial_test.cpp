@@ -4,7 +4,9 @@
 namespace game {
 namespace {
 
-TEST(GameStateAtProcessStart, EveryFieldHoldsItsInitialValue) { ExpectInitialState(); }
+TEST(GameStateAtProcessStart, EveryFieldHoldsItsInitialValue) {
+    ExpectInitialState();
+}
 
 }  // namespace
 }  // namespace game

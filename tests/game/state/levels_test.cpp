@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 class LevelsTest : public testing_support::EngineTest {
-protected:
+  protected:
     LevelsTest() {
         ResetGameState();
         engine::GameObject& holder = scene().CreateObject("Levels");
@@ -23,7 +23,8 @@ protected:
         for (int s = 0; s < 4; ++s) {
             LevelsPrefabs set;
             for (int k = 0; k < 2; ++k)
-                set.EnemyPrefabs.push_back(scene().CreateTemplate("zombie" + std::to_string(s) + std::to_string(k)).ref());
+                set.EnemyPrefabs.push_back(
+                    scene().CreateTemplate("zombie" + std::to_string(s) + std::to_string(k)).ref());
             set._endLevelCount = 10 * (s + 1);
             set._fromTime = 1.0f + s;
             set._beforeTime = 2.0f + s;
@@ -149,8 +150,14 @@ TEST_F(LevelsTest, LoadsItsSetsFromAScene) {
               {"id", "cycle"},
               {"fields",
                {{"_prefabs",
-                 {{{"EnemyPrefabs", {"@walker"}}, {"_endLevelCount", 25}, {"_fromTime", 0.5}, {"_beforeTime", 1.5}},
-                  {{"EnemyPrefabs", {"@brute"}}, {"_endLevelCount", 3}, {"_fromTime", 2}, {"_beforeTime", 4}}}}}}}}}}}}};
+                 {{{"EnemyPrefabs", {"@walker"}},
+                   {"_endLevelCount", 25},
+                   {"_fromTime", 0.5},
+                   {"_beforeTime", 1.5}},
+                  {{"EnemyPrefabs", {"@brute"}},
+                   {"_endLevelCount", 3},
+                   {"_fromTime", 2},
+                   {"_beforeTime", 4}}}}}}}}}}}}};
     const engine::SceneLoadResult result = engine::SceneLoader::LoadJson(scene(), doc);
     ASSERT_TRUE(result.ok) << result.error;
     Levels* loaded = result.Get<Levels>("cycle");

@@ -1,6 +1,7 @@
 #pragma once
 // The saved game record. Lists are shared objects: the roster and the wallet hand in their very lists,
 // and a list that two members share on disk is one list after reading.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +23,9 @@ struct DateTime {
     int32_t kind = 0;
 
     bool operator==(const DateTime&) const = default;
+
+    // The local wall-clock reading of `now` (kind local), as the save stores it.
+    static DateTime LocalFrom(std::chrono::system_clock::time_point now);
 };
 
 struct SaveFileList {

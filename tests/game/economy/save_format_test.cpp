@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "tests/game/economy/nrbf_builder.h"
@@ -127,6 +130,19 @@ TEST(SaveRecordProblem, RefusesTimesOutsideTheCalendar) {
     EXPECT_NE(SaveRecordProblem(r), "");
     r.oldTime = {0, 4};
     EXPECT_NE(SaveRecordProblem(r), "");
+}
+
+TEST(DateTime, LocalFromCountsTicksSinceYearOneInLocalTime) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    // 2024-01-01 00:00:00 UTC.
+    const auto newYear = std::chrono::system_clock::time_point(std::chrono::seconds(1704067200));
+    EXPECT_EQ(DateTime::LocalFrom(newYear), (DateTime{638396640000000000, DateTime::kLocal}));
+    setenv("TZ", "UTC-2", 1);  // two hours east of UTC
+    tzset();
+    EXPECT_EQ(DateTime::LocalFrom(newYear).ticks, 638396640000000000 + 2 * 3600 * int64_t{10000000});
+    unsetenv("TZ");
+    tzset();
 }
 
 // ---- encodings other writers produce

@@ -6,6 +6,7 @@
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "engine/time/world.h"
+#include "engine/tween/tween_system.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
 
 void AddStandardSystems(World& world) {
     (void)world;
+    world.AddSystem<TweenSystem>();
 }
 
 void ResetEngineState() {

@@ -1,0 +1,41 @@
+#pragma once
+// A sprite drawn at its object's position: which image, tint, sorting order, drawn size and whether
+// the image is nine-sliced so that stretching keeps its border. The sprite system draws it.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class SpriteDrawMode { Simple, Sliced };
+
+template <>
+struct EnumNames<SpriteDrawMode> {
+    static constexpr const char* const names_array[] = {"Simple", "Sliced"};
+    static constexpr const char* const* names = names_array;
+    static constexpr int count = 2;
+};
+
+class SpriteRenderer : public Component {
+  public:
+    std::string sprite;  // id: the path below content/assets/sprites/ without ".png"; empty draws nothing
+    Color color;
+    int32_t sortingOrder = 0;  // higher draws on top
+    Vec2 size;                 // world units; a zero side takes the image's own size / ppu
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    bool flipX = false;
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("sprite", sprite);
+        v.Field("color", color);
+        v.Field("sortingOrder", sortingOrder);
+        v.Field("size", size);
+        v.Field("drawMode", drawMode);
+        v.Field("flipX", flipX);
+    }
+};
+
+}  // namespace engine

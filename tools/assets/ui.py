@@ -71,7 +71,7 @@ def hand():
     c = Canvas(w, h)
     glove = (250, 248, 240)
     parts = [
-        Capsule(34, 10, 34, 58, 9),  # index finger
+        Capsule(34, 15, 34, 58, 9),  # index finger
         Capsule(48, 46, 48, 66, 8.5),
         Capsule(60, 50, 60, 70, 8),
         Capsule(71, 56, 70, 74, 7),
@@ -89,7 +89,7 @@ def hand():
     return c
 
 
-HAND_PIVOT = (34 / 84, 1 - 2 / 110)
+HAND_PIVOT = (34 / 84, 1 - 6 / 110)
 
 
 def gem():

@@ -7,22 +7,28 @@
 #include "engine/system/random.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_asset.h"
+#include "engine/ui/ui_document.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<ui::UIDocument>("UIDocument");
 }
 
 void AddStandardSystems(World& world) {
     (void)world;
     world.AddSystem<TweenSystem>();
+    world.AddSystem<ui::UISystem>();
 }
 
 void ResetEngineState() {
     Log::ResetForTests();
     Random::ResetForTests();
     Content::ResetForTests();
+    ui::UIAsset::ResetForTests();
 }
 
 }  // namespace engine

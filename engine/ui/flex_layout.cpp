@@ -1,0 +1,210 @@
+#include "engine/ui/flex_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/visual_element.h"
+
+namespace engine::ui {
+namespace {
+
+bool InFlow(const VisualElement& e) {
+    return e.style.display != Display::None && e.style.position != Position::Absolute;
+}
+
+float Horizontal(const Sides<float>& s) {
+    return s.left + s.right;
+}
+float Vertical(const Sides<float>& s) {
+    return s.top + s.bottom;
+}
+
+Rect Inset(const Rect& r, const Sides<float>& s) {
+    return {r.x + s.left, r.y + s.top, std::max(0.0f, r.w - Horizontal(s)),
+            std::max(0.0f, r.h - Vertical(s))};
+}
+
+Rect ContentBox(const VisualElement& e) {
+    return Inset(Inset(e.layout(), e.style.borderWidth), e.style.padding);
+}
+
+// One child in a row or column, in main/cross terms.
+struct Item {
+    VisualElement* element;
+    float main = 0, cross = 0;
+    float margin_main_start = 0, margin_main_end = 0, margin_cross_start = 0, margin_cross_end = 0;
+    Align align = Align::Stretch;
+};
+
+}  // namespace
+
+Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
+    const Style& s = e.style;
+    const float frame_w = Horizontal(s.padding) + Horizontal(s.borderWidth);
+    const float frame_h = Vertical(s.padding) + Vertical(s.borderWidth);
+    Vec2 size{s.width.Resolve(parent_content.x, -1), s.height.Resolve(parent_content.y, -1)};
+    if (size.x >= 0 && size.y >= 0) return size;
+
+    // Content: the element's own (text), or its children laid end to end along its axis.
+    const Vec2 own = e.MeasureContent();
+    const Vec2 inner{std::max(0.0f, (size.x >= 0 ? size.x : parent_content.x) - frame_w),
+                     std::max(0.0f, (size.y >= 0 ? size.y : parent_content.y) - frame_h)};
+    const bool row = s.flexDirection == FlexDirection::Row;
+    float along = 0, across = 0;
+    for (size_t i = 0; i < e.childCount(); ++i) {
+        const VisualElement& c = *e.ElementAt(i);
+        if (!InFlow(c)) continue;
+        const Vec2 p = PreferredSize(c, inner);
+        const Vec2 outer{p.x + Horizontal(c.style.margin), p.y + Vertical(c.style.margin)};
+        along += row ? outer.x : outer.y;
+        across = std::max(across, row ? outer.y : outer.x);
+    }
+    const Vec2 children = row ? Vec2{along, across} : Vec2{across, along};
+    if (size.x < 0) size.x = std::max(own.x, children.x) + frame_w;
+    if (size.y < 0) size.y = std::max(own.y, children.y) + frame_h;
+    return size;
+}
+
+void FlexLayout::Run(VisualElement& root, Rect area) {
+    const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
+    root.layout_ = {area.x, area.y, size.x, size.y};
+    LayoutChildren(root);
+    UpdateTransforms(root, Affine{});
+}
+
+void FlexLayout::LayoutChildren(VisualElement& e) {
+    const Rect content = ContentBox(e);
+    const bool row = e.style.flexDirection == FlexDirection::Row;
+    const float content_main = row ? content.w : content.h;
+    const float content_cross = row ? content.h : content.w;
+
+    // 1. Sizes each child asks for.
+    std::vector<Item> items;
+    for (VisualElement* c : e.Children()) {
+        if (c->style.display == Display::None) {
+            c->layout_ = {content.x, content.y, 0, 0};
+            continue;
+        }
+        if (!InFlow(*c)) continue;
+        const Style& cs = c->style;
+        const Vec2 pref = PreferredSize(*c, {content.w, content.h});
+        Item it{c};
+        it.main = row ? pref.x : pref.y;
+        it.cross = row ? pref.y : pref.x;
+        it.margin_main_start = row ? cs.margin.left : cs.margin.top;
+        it.margin_main_end = row ? cs.margin.right : cs.margin.bottom;
+        it.margin_cross_start = row ? cs.margin.top : cs.margin.left;
+        it.margin_cross_end = row ? cs.margin.bottom : cs.margin.right;
+        it.align = cs.alignSelf == Align::Auto ? e.style.alignItems : cs.alignSelf;
+        if (it.align == Align::Auto) it.align = Align::Stretch;
+        const bool cross_set = !(row ? cs.height : cs.width).IsAuto();
+        if (it.align == Align::Stretch && !cross_set)
+            it.cross = std::max(0.0f, content_cross - it.margin_cross_start - it.margin_cross_end);
+        items.push_back(it);
+    }
+
+    // 2. Grow into spare room, or shrink when there is too little.
+    auto used = [&] {
+        float sum = 0;
+        for (const Item& it : items) sum += it.main + it.margin_main_start + it.margin_main_end;
+        return sum;
+    };
+    float free = content_main - used();
+    if (free > 0) {
+        float grow = 0;
+        for (const Item& it : items) grow += it.element->style.flexGrow;
+        if (grow > 0) {
+            for (Item& it : items) it.main += free * it.element->style.flexGrow / grow;
+            free = 0;
+        }
+    } else if (free < 0) {
+        float weight = 0;
+        for (const Item& it : items) weight += it.element->style.flexShrink * it.main;
+        if (weight > 0) {
+            const float missing = -free;
+            for (Item& it : items)
+                it.main = std::max(0.0f, it.main - missing * it.element->style.flexShrink * it.main / weight);
+            free = content_main - used();
+        }
+    }
+
+    // 3. Where the row or column starts, and the gap between children.
+    float start = 0, gap = 0;
+    const float n = static_cast<float>(items.size());
+    switch (e.style.justifyContent) {
+        case Justify::FlexStart:
+            break;
+        case Justify::Center:
+            start = free / 2;
+            break;
+        case Justify::FlexEnd:
+            start = free;
+            break;
+        case Justify::SpaceBetween:
+            if (items.size() > 1 && free > 0) gap = free / (n - 1);
+            break;
+        case Justify::SpaceAround:
+            if (!items.empty() && free > 0) {
+                gap = free / n;
+                start = gap / 2;
+            }
+            break;
+    }
+
+    // 4. Place them.
+    float pos = (row ? content.x : content.y) + start;
+    const float cross_start = row ? content.y : content.x;
+    for (const Item& it : items) {
+        pos += it.margin_main_start;
+        const float room = content_cross - it.margin_cross_start - it.margin_cross_end;
+        float cross = cross_start + it.margin_cross_start;
+        if (it.align == Align::Center) cross += (room - it.cross) / 2;
+        if (it.align == Align::FlexEnd) cross += room - it.cross;
+        it.element->layout_ = row ? Rect{pos, cross, it.main, it.cross} : Rect{cross, pos, it.cross, it.main};
+        pos += it.main + it.margin_main_end + gap;
+    }
+
+    // 5. Absolutely placed children, then everyone's own children.
+    const Rect padding_box = Inset(e.layout(), e.style.borderWidth);
+    for (VisualElement* c : e.Children())
+        if (c->style.display != Display::None && c->style.position == Position::Absolute)
+            PlaceAbsolute(*c, padding_box);
+    for (VisualElement* c : e.Children())
+        if (c->style.display != Display::None) LayoutChildren(*c);
+}
+
+void FlexLayout::PlaceAbsolute(VisualElement& child, const Rect& box) {
+    const Style& s = child.style;
+    const Vec2 pref = PreferredSize(child, {box.w, box.h});
+    const bool has_left = !s.left.IsAuto(), has_right = !s.right.IsAuto();
+    const bool has_top = !s.top.IsAuto(), has_bottom = !s.bottom.IsAuto();
+    const float left = s.left.Resolve(box.w, 0), right = s.right.Resolve(box.w, 0);
+    const float top = s.top.Resolve(box.h, 0), bottom = s.bottom.Resolve(box.h, 0);
+
+    float w = pref.x, h = pref.y;
+    if (s.width.IsAuto() && has_left && has_right)
+        w = std::max(0.0f, box.w - left - right - Horizontal(s.margin));
+    if (s.height.IsAuto() && has_top && has_bottom)
+        h = std::max(0.0f, box.h - top - bottom - Vertical(s.margin));
+
+    float x = box.x + left + s.margin.left;
+    if (!has_left && has_right) x = box.x + box.w - right - s.margin.right - w;
+    float y = box.y + top + s.margin.top;
+    if (!has_top && has_bottom) y = box.y + box.h - bottom - s.margin.bottom - h;
+    child.layout_ = {x, y, w, h};
+}
+
+void FlexLayout::UpdateTransforms(VisualElement& e, const Affine& parent) {
+    const Rect& r = e.layout_;
+    const Vec2 origin{r.x + e.style.transformOrigin.x * r.w, r.y + e.style.transformOrigin.y * r.h};
+    const Vec2 scale = e.style.scale;
+    const Vec2 move = e.shownTranslate();
+    // Scale about the origin, then move: p -> origin + (p - origin) * scale + translate.
+    const Affine local{scale.x, scale.y, origin.x - origin.x * scale.x + move.x,
+                       origin.y - origin.y * scale.y + move.y};
+    e.world_transform_ = local.Then(parent);
+    e.world_bound_ = e.world_transform_.Apply(r);
+    for (VisualElement* c : e.Children()) UpdateTransforms(*c, e.world_transform_);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,38 @@
+#pragma once
+// The layout pass: a small flexbox. Every element is a box (border-box sizes: width and height include
+// padding and border) whose children run along one axis, a column (the default) or a row:
+//
+// - A child's size along that axis is its set width/height, else the size of its content (text, or
+//   its own children). Spare room goes to children with flex-grow, in proportion; missing room is
+//   taken from children with flex-shrink (in proportion to flex-shrink times size). Percentages are of the
+//   parent's content box.
+// - Across the axis a child takes align-self, else the parent's align-items; stretch (the default)
+//   fills the parent's content box unless the child has a set size.
+// - justify-content places the children along the axis: at the start, centre or end, or with the
+//   spare room between or around them. Margins keep siblings apart; padding and border inset children.
+// - display: none takes an element out (it gets an empty box); visibility: hidden keeps its place.
+// - position: absolute takes a child out of the row or column; left/top/right/bottom place it in the
+//   parent's padding box (left and right together give the width, likewise top and bottom).
+//
+// After the boxes, translations and scales are composed down the tree into each element's worldBound.
+#include "engine/core/math.h"
+
+namespace engine::ui {
+
+class VisualElement;
+struct Affine;
+
+class FlexLayout {
+  public:
+    // Lays out the tree under `root` in `area` (window pixels): the root fills it unless it has a set size.
+    static void Run(VisualElement& root, Rect area);
+    // The border-box size an element asks for when nothing stretches it.
+    static Vec2 PreferredSize(const VisualElement& e, Vec2 parent_content);
+
+  private:
+    static void LayoutChildren(VisualElement& e);
+    static void PlaceAbsolute(VisualElement& child, const Rect& padding_box);
+    static void UpdateTransforms(VisualElement& e, const Affine& parent);
+};
+
+}  // namespace engine::ui

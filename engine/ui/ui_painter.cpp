@@ -1,0 +1,66 @@
+#include "engine/ui/ui_painter.h"
+
+#include <cmath>
+
+#include "engine/ui/visual_element.h"
+
+namespace engine::ui {
+namespace {
+constexpr float kDisabledTint = 0.5f;
+
+Color Faded(Color c, float tint) {
+    c.a *= tint;
+    return c;
+}
+}  // namespace
+
+void UIPainter::Paint(const VisualElement& root, DrawList& list) {
+    PaintElement(root, list, true);
+}
+
+void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent_enabled) {
+    const Style& s = e.style;
+    if (s.display == Display::None || s.visibility == Visibility::Hidden) return;
+    const bool enabled = parent_enabled && e.enabledSelf();
+    const DrawContext ctx{e.world_transform_, enabled ? 1.0f : kDisabledTint};
+    const Rect box = e.world_bound_;
+
+    if (s.backgroundColor.a > 0) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Rect;
+        cmd.dst = box;
+        cmd.color = Faded(s.backgroundColor, ctx.tint);
+        list.commands.push_back(std::move(cmd));
+    }
+    if (!s.backgroundImage.empty()) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Sprite;
+        cmd.dst = box;
+        cmd.sprite = s.backgroundImage;
+        cmd.color = Faded(s.backgroundImageTint, ctx.tint);
+        for (int i = 0; i < 4; ++i) cmd.slice[i] = s.backgroundSlice[i];
+        cmd.sliced = s.backgroundSlice[0] > 0 || s.backgroundSlice[1] > 0 || s.backgroundSlice[2] > 0 ||
+                     s.backgroundSlice[3] > 0;
+        list.commands.push_back(std::move(cmd));
+    }
+    const Sides<float>& b = s.borderWidth;
+    if (b.top > 0 || b.right > 0 || b.bottom > 0 || b.left > 0) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Border;
+        cmd.dst = box;
+        const float sx = std::abs(ctx.transform.sx), sy = std::abs(ctx.transform.sy);
+        cmd.border[0] = b.top * sy;
+        cmd.border[1] = b.right * sx;
+        cmd.border[2] = b.bottom * sy;
+        cmd.border[3] = b.left * sx;
+        cmd.border_colors[0] = Faded(s.borderColor.top, ctx.tint);
+        cmd.border_colors[1] = Faded(s.borderColor.right, ctx.tint);
+        cmd.border_colors[2] = Faded(s.borderColor.bottom, ctx.tint);
+        cmd.border_colors[3] = Faded(s.borderColor.left, ctx.tint);
+        list.commands.push_back(std::move(cmd));
+    }
+    e.DrawContent(list, ctx);
+    for (size_t i = 0; i < e.childCount(); ++i) PaintElement(*e.ElementAt(i), list, enabled);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,92 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/time/world.h"
+#include "engine/ui/flex_layout.h"
+#include "engine/ui/ui_document.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine::ui {
+namespace {
+
+void AdvanceAll(VisualElement& e, float dt) {
+    e.AdvanceTransition(dt);
+    for (VisualElement* c : e.Children()) AdvanceAll(*c, dt);
+}
+
+// Front-most first: later siblings are drawn over earlier ones, children over their parent.
+VisualElement* Pick(VisualElement& e, Vec2 point) {
+    if (e.style.display == Display::None || e.style.visibility == Visibility::Hidden) return nullptr;
+    for (size_t i = e.childCount(); i-- > 0;)
+        if (VisualElement* hit = Pick(*e.ElementAt(i), point)) return hit;
+    return e.TakesPointer() && e.worldBound().Contains(point) ? &e : nullptr;
+}
+
+}  // namespace
+
+std::vector<UIDocument*> UISystem::ShownDocuments(Scene& scene) {
+    std::vector<UIDocument*> docs;
+    for (ComponentId id : scene.ComponentsOfType(TypeRegistry::Of<UIDocument>()))
+        if (auto* d = static_cast<UIDocument*>(scene.Get(id)); d && d->isShown()) docs.push_back(d);
+    std::stable_sort(docs.begin(), docs.end(), [](const UIDocument* a, const UIDocument* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return docs;
+}
+
+void UISystem::UpdateLayout(World& world) {
+    const Vec2 screen = world.ScreenSize();
+    for (UIDocument* d : ShownDocuments(world.scene()))
+        FlexLayout::Run(*d->rootVisualElement(), {0, 0, screen.x, screen.y});
+}
+
+VisualElement* UISystem::PickAt(World& world, Vec2 point) {
+    UpdateLayout(world);
+    const auto docs = ShownDocuments(world.scene());
+    for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+        if (VisualElement* hit = Pick(*(*it)->rootVisualElement(), point)) return hit;
+    return nullptr;
+}
+
+bool UISystem::HandlePointer(World& world, const PointerInput& input) {
+    switch (input.phase) {
+        case PointerPhase::Down: {
+            VisualElement* hit = PickAt(world, input.event.screen);
+            if (!hit) return false;
+            // A disabled button still takes the press: it is part of the panel, not a hole in it.
+            pressed_ = hit;
+            pressed_button_ = input.event.button;
+            if (hit->enabledInHierarchy()) hit->OnPointerPressed();
+            return true;
+        }
+        case PointerPhase::Up: {
+            if (pressed_button_ < 0 || input.event.button != pressed_button_) return false;
+            VisualElement* pressed = pressed_.get();
+            pressed_ = {};
+            pressed_button_ = -1;
+            if (pressed) {
+                // Picking again checks it is still shown, enabled-or-not, and on top at the release.
+                const bool over =
+                    PickAt(world, input.event.screen) == pressed && pressed->enabledInHierarchy();
+                pressed->OnPointerReleased(over);
+            }
+            return true;
+        }
+        case PointerPhase::Move:
+            return false;
+    }
+    return false;
+}
+
+void UISystem::Animate(World& world, float dt) {
+    for (UIDocument* d : ShownDocuments(world.scene())) AdvanceAll(*d->rootVisualElement(), dt);
+}
+
+void UISystem::Draw(World& world, DrawList& list) {
+    UpdateLayout(world);
+    for (UIDocument* d : ShownDocuments(world.scene())) UIPainter::Paint(*d->rootVisualElement(), list);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,130 @@
+#include "engine/ui/visual_element.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+Rect Affine::Apply(const Rect& r) const {
+    const Vec2 a = Apply(Vec2{r.x, r.y});
+    const Vec2 b = Apply(Vec2{r.x + r.w, r.y + r.h});
+    // A negative scale mirrors the box; keep the rectangle's size positive.
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Affine Affine::Then(const Affine& outer) const {
+    return {sx * outer.sx, sy * outer.sy, tx * outer.sx + outer.tx, ty * outer.sy + outer.ty};
+}
+
+VisualElement::VisualElement() = default;
+
+VisualElement::~VisualElement() {
+    for (auto& child : children_) child->parent_ = nullptr;
+}
+
+void VisualElement::AddToClassList(std::string_view cls) {
+    if (!ClassListContains(cls)) classes_.emplace_back(cls);
+}
+
+void VisualElement::RemoveFromClassList(std::string_view cls) {
+    std::erase(classes_, std::string(cls));
+}
+
+bool VisualElement::ClassListContains(std::string_view cls) const {
+    return std::find(classes_.begin(), classes_.end(), cls) != classes_.end();
+}
+
+std::vector<VisualElement*> VisualElement::Children() const {
+    std::vector<VisualElement*> out;
+    out.reserve(children_.size());
+    for (const auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+void VisualElement::Add(std::shared_ptr<VisualElement> child) {
+    Insert(children_.size(), std::move(child));
+}
+
+void VisualElement::Insert(size_t index, std::shared_ptr<VisualElement> child) {
+    if (!child || child.get() == this || child->IsAncestorOf(*this)) return;
+    if (child->parent_) child->RemoveFromHierarchy();  // `child` keeps it alive meanwhile
+    child->parent_ = this;
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+}
+
+void VisualElement::Remove(VisualElement& child) {
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return;
+    std::shared_ptr<VisualElement> keep = std::move(*it);  // dies after the list is consistent
+    children_.erase(it);
+    keep->parent_ = nullptr;
+}
+
+void VisualElement::RemoveFromHierarchy() {
+    if (parent_) parent_->Remove(*this);
+}
+
+void VisualElement::Clear() {
+    std::vector<std::shared_ptr<VisualElement>> old;
+    old.swap(children_);
+    for (auto& c : old) c->parent_ = nullptr;
+}
+
+int VisualElement::IndexOf(const VisualElement& child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == &child) return static_cast<int>(i);
+    return -1;
+}
+
+bool VisualElement::IsAncestorOf(const VisualElement& other) const {
+    for (const VisualElement* p = other.parent_; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+bool VisualElement::enabledInHierarchy() const {
+    for (const VisualElement* e = this; e; e = e->parent_)
+        if (!e->enabled_self_) return false;
+    return true;
+}
+
+bool VisualElement::IsDisplayedInHierarchy() const {
+    for (const VisualElement* e = this; e; e = e->parent_)
+        if (e->style.display == Display::None) return false;
+    return true;
+}
+
+bool VisualElement::IsVisibleInHierarchy() const {
+    for (const VisualElement* e = this; e; e = e->parent_)
+        if (e->style.visibility == Visibility::Hidden) return false;
+    return true;
+}
+
+void VisualElement::AdvanceTransition(float dt) {
+    if (!(style.translate == transition_to_)) {
+        // A new target: slide from what is shown now, or jump when there is no transition.
+        transition_to_ = style.translate;
+        if (style.transitionDuration > 0) {
+            transition_from_ = shown_translate_;
+            transition_elapsed_ = 0;
+            transition_duration_ = style.transitionDuration;
+            transitioning_ = true;
+        } else {
+            shown_translate_ = transition_to_;
+            transitioning_ = false;
+        }
+    }
+    if (!transitioning_) return;
+    transition_elapsed_ += dt;
+    const float t = std::min(1.0f, transition_elapsed_ / transition_duration_);
+    shown_translate_ = transition_from_ + (transition_to_ - transition_from_) * t;
+    if (t >= 1) transitioning_ = false;
+}
+
+void VisualElement::SnapTransition() {
+    shown_translate_ = transition_to_ = style.translate;
+    transitioning_ = false;
+}
+
+}  // namespace engine::ui

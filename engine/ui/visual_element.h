@@ -1,0 +1,166 @@
+#pragma once
+// VisualElement: one box of a UI tree. It has a name, a type name, classes, a style, children (which it
+// owns), its own enabled flag, and after each layout pass its box in panel pixels. Buttons, labels and
+// the game's own elements derive from it.
+//
+// Elements live in shared ownership so that code can keep an ElementRef: a reference that tests false
+// once the element's tree is gone (a zombie's health bar dies with the zombie's document).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/style.h"
+
+namespace engine::ui {
+
+// Scale and translation, enough for the toolkit's transforms: p -> (p.x * sx + tx, p.y * sy + ty).
+struct Affine {
+    float sx = 1, sy = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
+    Rect Apply(const Rect& r) const;
+    Affine Then(const Affine& outer) const;  // this first, then outer
+};
+
+// What the painter hands an element when it draws its own content.
+struct DrawContext {
+    Affine transform;  // layout pixels to window pixels for this element
+    float tint = 1;    // multiplies alpha: disabled elements are drawn faded
+};
+
+class VisualElement : public std::enable_shared_from_this<VisualElement> {
+  public:
+    VisualElement();
+    virtual ~VisualElement();
+    VisualElement(const VisualElement&) = delete;
+    VisualElement& operator=(const VisualElement&) = delete;
+
+    std::string name;
+    Style style;
+
+    // The type name documents use ("VisualElement", "Label", "HudElement.HealthBar").
+    const std::string& typeName() const { return type_name_; }
+    void SetTypeName(std::string type) { type_name_ = std::move(type); }
+
+    void AddToClassList(std::string_view cls);
+    void RemoveFromClassList(std::string_view cls);
+    bool ClassListContains(std::string_view cls) const;
+    const std::vector<std::string>& classList() const { return classes_; }
+
+    // --- the tree ---
+    VisualElement* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    VisualElement* ElementAt(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
+    std::vector<VisualElement*> Children() const;
+    // Adding an element that has a parent moves it. Adding an ancestor of this element is refused.
+    void Add(std::shared_ptr<VisualElement> child);
+    void Insert(size_t index, std::shared_ptr<VisualElement> child);
+    void Remove(VisualElement& child);
+    void RemoveFromHierarchy();
+    void Clear();
+    int IndexOf(const VisualElement& child) const;
+    bool IsAncestorOf(const VisualElement& other) const;
+
+    // --- look-up: this element first, then its descendants depth-first in document order ---
+    VisualElement* Q(std::string_view name);
+    template <class T>
+    T* Q(std::string_view name = {});
+    template <class T = VisualElement>
+    std::vector<T*> Query(std::string_view name = {});
+
+    // --- enabled: the own flag, and whether it and every ancestor are enabled ---
+    bool enabledSelf() const { return enabled_self_; }
+    bool enabledInHierarchy() const;
+    void SetEnabled(bool enabled) { enabled_self_ = enabled; }
+
+    // Display flex and visible, up to the root.
+    bool IsDisplayedInHierarchy() const;
+    bool IsVisibleInHierarchy() const;
+
+    // --- results of the last layout pass ---
+    const Rect& layout() const { return layout_; }            // before any transform
+    const Rect& worldBound() const { return world_bound_; }   // as drawn: with every translation and scale
+    Vec2 shownTranslate() const { return shown_translate_; }  // the translation drawn now
+
+    // --- for derived elements ---
+    // Size of the element's own content (text); containers have none.
+    virtual Vec2 MeasureContent() const { return {0, 0}; }
+    // Draws what the element shows besides its background, image and border.
+    virtual void DrawContent(DrawList&, const DrawContext&) const {}
+    // Whether a press on it is the UI's (buttons); plain boxes let presses through to the world.
+    virtual bool TakesPointer() const { return false; }
+    virtual void OnPointerPressed() {}
+    virtual void OnPointerReleased(bool over_element) { (void)over_element; }
+
+    // Transitions: advance by `dt` game seconds toward the styled translation.
+    void AdvanceTransition(float dt);
+    // Takes the styled translation as the shown one at once (documents start where their style puts them).
+    void SnapTransition();
+
+  private:
+    friend class FlexLayout;
+    friend class UIPainter;
+
+    std::string type_name_ = "VisualElement";
+    std::vector<std::string> classes_;
+    VisualElement* parent_ = nullptr;  // the parent owns this element
+    std::vector<std::shared_ptr<VisualElement>> children_;
+    bool enabled_self_ = true;
+
+    Rect layout_;
+    Rect world_bound_;
+    Affine world_transform_;  // layout pixels to window pixels for this element's content and children
+
+    Vec2 shown_translate_, transition_from_, transition_to_;
+    float transition_elapsed_ = 0, transition_duration_ = 0;
+    bool transitioning_ = false;
+};
+
+// A reference to an element that tests false once the element is gone.
+template <class T>
+class ElementRef {
+  public:
+    ElementRef() = default;
+    ElementRef(T* element) {  // NOLINT: a live element converts to its reference
+        if (element) ref_ = element->weak_from_this();
+    }
+    T* get() const { return static_cast<T*>(ref_.lock().get()); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return !ref_.expired(); }
+    friend bool operator==(const ElementRef& a, const ElementRef& b) { return a.get() == b.get(); }
+
+  private:
+    std::weak_ptr<VisualElement> ref_;
+};
+
+// --- template definitions ---
+
+template <class T>
+T* VisualElement::Q(std::string_view wanted) {
+    if (auto* t = dynamic_cast<T*>(this); t && (wanted.empty() || name == wanted)) return t;
+    for (const auto& child : children_)
+        if (T* found = child->Q<T>(wanted)) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> VisualElement::Query(std::string_view wanted) {
+    std::vector<T*> out;
+    if (auto* t = dynamic_cast<T*>(this); t && (wanted.empty() || name == wanted)) out.push_back(t);
+    for (const auto& child : children_) {
+        auto more = child->Query<T>(wanted);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+inline VisualElement* VisualElement::Q(std::string_view wanted) {
+    return Q<VisualElement>(wanted);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text_element.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+using namespace engine;
+using namespace engine::ui;
+using ui_testing::ExpectRect;
+using ui_testing::UITest;
+
+std::vector<const DrawCommand*> OfKind(const DrawList& list, DrawCommand::Kind kind) {
+    std::vector<const DrawCommand*> out;
+    for (const auto& c : list.commands)
+        if (c.kind == kind) out.push_back(&c);
+    return out;
+}
+
+using UIDrawingTest = UITest;
+
+TEST_F(UIDrawingTest, BoxesBecomeRectanglesBordersImagesAndText) {
+    Document(R"(<UI>
+      <VisualElement name="Panel" style="position: absolute; left: 10px; top: 20px; width: 300px; height: 100px;
+          background-color: #102030; border-width: 1px 2px 3px 4px; border-color: #ff0000; border-top-color: #00ff00;
+          background-image: ui/panel; background-slice: 24px; padding: 10px">
+        <Label name="Title" text="Gems" style="font-size: 20px; color: #ffff00; text-align: right"/>
+      </VisualElement>
+    </UI>)");
+    run->Frame();
+    const DrawList& list = world().LastDrawList();
+    ASSERT_EQ(list.commands.size(), 4u);
+    // Painter's order: the panel's fill, image and border, then its label.
+    EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::Rect);
+    EXPECT_EQ(list.commands[1].kind, DrawCommand::Kind::Sprite);
+    EXPECT_EQ(list.commands[2].kind, DrawCommand::Kind::Border);
+    EXPECT_EQ(list.commands[3].kind, DrawCommand::Kind::Text);
+
+    ExpectRect(list.commands[0].dst, {10, 20, 300, 100});
+    EXPECT_EQ(list.commands[0].color, Color::FromRgba8(0x10, 0x20, 0x30));
+    EXPECT_EQ(list.commands[1].sprite, "ui/panel");
+    EXPECT_TRUE(list.commands[1].sliced);
+    EXPECT_FLOAT_EQ(list.commands[1].slice[0], 24);
+    const DrawCommand& border = list.commands[2];
+    EXPECT_FLOAT_EQ(border.border[0], 1);
+    EXPECT_FLOAT_EQ(border.border[3], 4);
+    EXPECT_EQ(border.border_colors[0], (Color{0, 1, 0, 1}));
+    EXPECT_EQ(border.border_colors[1], (Color{1, 0, 0, 1}));
+    const DrawCommand& text = list.commands[3];
+    EXPECT_EQ(text.text, "Gems");
+    EXPECT_FLOAT_EQ(text.font_size, 20);
+    EXPECT_EQ(text.align, 1);
+    EXPECT_EQ(text.color, (Color{1, 1, 0, 1}));
+    // The label's box: inside the panel's border (top 1, left 4) and padding 10, stretched across.
+    ExpectRect(text.dst, {10 + 4 + 10, 20 + 1 + 10, 300 - 6 - 20, 25});
+}
+
+TEST_F(UIDrawingTest, HiddenElementsDrawNothingDisabledOnesAreFaded) {
+    UIDocument& doc = Document(R"(<UI>
+      <VisualElement name="Hidden" style="visibility: hidden; background-color: red; height: 10px">
+        <Label text="inside"/>
+      </VisualElement>
+      <VisualElement name="Gone" style="display: none; background-color: red; height: 10px"/>
+      <Button name="Off" text="Buy"/>
+    </UI>)");
+    doc.rootVisualElement()->Q("Off")->SetEnabled(false);
+    run->Frame();
+    const DrawList& list = world().LastDrawList();
+    EXPECT_TRUE(OfKind(list, DrawCommand::Kind::Rect).empty());
+    const auto texts = OfKind(list, DrawCommand::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "Buy");
+    EXPECT_LT(texts[0]->color.a, 1.0f);
+    const auto sprites = OfKind(list, DrawCommand::Kind::Sprite);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0]->sprite, "ui/button");
+    EXPECT_LT(sprites[0]->color.a, 1.0f);
+    // The hidden box kept its 10 px: the button sits below it.
+    EXPECT_FLOAT_EQ(doc.rootVisualElement()->Q("Off")->layout().y, 10 + 2);
+}
+
+TEST_F(UIDrawingTest, HigherDocumentsDrawLaterOverTheWorld) {
+    Document("<UI><Label text=\"top\"/></UI>", 5);
+    Document("<UI><Label text=\"bottom\"/></UI>", -1);
+    run->Frame();
+    const auto texts = OfKind(world().LastDrawList(), DrawCommand::Kind::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->text, "bottom");
+    EXPECT_EQ(texts[1]->text, "top");
+}
+
+TEST_F(UIDrawingTest, ScaledElementsScaleTheirDrawing) {
+    Document(R"(<UI>
+      <VisualElement style="position: absolute; left: 0; top: 0; width: 200px; height: 40px; scale: 0.25 0.5;
+                            transform-origin: left top; background-color: white">
+        <Label text="x" style="font-size: 20px"/>
+      </VisualElement>
+    </UI>)");
+    run->Frame();
+    const DrawList& list = world().LastDrawList();
+    ExpectRect(OfKind(list, DrawCommand::Kind::Rect)[0]->dst, {0, 0, 50, 20});
+    EXPECT_FLOAT_EQ(OfKind(list, DrawCommand::Kind::Text)[0]->font_size, 10);
+}
+
+using UITransitionTest = UITest;
+
+TEST_F(UITransitionTest, ATranslationUnderAOneSecondTransitionIsHalfwayAtHalfASecond) {
+    // The characters' container slides up from where its style put it.
+    UIDocument& doc = Document(R"(<UI>
+      <VisualElement name="CharactersContainer" style="height: 100px; translate: 0 300px"/>
+    </UI>)");
+    VisualElement* box = doc.rootVisualElement()->Q("CharactersContainer");
+    run->Frame();
+    EXPECT_EQ(box->shownTranslate(), (Vec2{0, 300})) << "a document starts where its style puts it";
+
+    box->style.transitionDuration = 1;
+    box->style.translate = {0, 0};
+    run->Frames(5, 0.1);
+    EXPECT_NEAR(box->shownTranslate().y, 150, 0.01);
+    EXPECT_NEAR(box->worldBound().y, 150, 0.01) << "the drawn box follows";
+    run->Frames(5, 0.1);
+    EXPECT_NEAR(box->shownTranslate().y, 0, 1e-4);
+    run->Frames(5, 0.1);
+    EXPECT_EQ(box->shownTranslate(), (Vec2{0, 0}));
+}
+
+TEST_F(UITransitionTest, ANewTargetMidwaySlidesOnFromWhereItIs) {
+    UIDocument& doc = Document("<UI><VisualElement name=\"Bar\" style=\"transition-duration: 1s\"/></UI>");
+    VisualElement* bar = doc.rootVisualElement()->Q("Bar");
+    bar->style.translate = {100, 0};
+    run->Frames(5, 0.1);
+    EXPECT_NEAR(bar->shownTranslate().x, 50, 0.01);
+    bar->style.translate = {-50, 0};
+    run->Frames(5, 0.1);
+    EXPECT_NEAR(bar->shownTranslate().x, 0, 0.01);
+    // Without a duration a change is immediate.
+    bar->style.transitionDuration = 0;
+    bar->style.translate = {7, 8};
+    run->Frame();
+    EXPECT_EQ(bar->shownTranslate(), (Vec2{7, 8}));
+}
+
+}  // namespace

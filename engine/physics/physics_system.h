@@ -1,0 +1,73 @@
+#pragma once
+// Trigger contacts and the pointer on colliders.
+//
+// Contacts: after each fixed step the boxes of live colliders are paired up (PairGrid); a pair that
+// overlaps now, did not at the previous step and holds at least one trigger is a new contact, and
+// every live component of both objects hears OnTriggerEnter with the other. A collider that is
+// disabled, or whose object is deactivated or destroyed, loses its contacts; when it returns, touching
+// again is a new contact.
+//
+// Pointer (primary button): the front-most collider under the press is pressed and hears Down, then
+// Held every frame, then Up wherever the pointer is released, and Click if released over it without a
+// drag. Moving more than kDragThreshold pixels from the press begins a drag: BeginDrag once, Drag on
+// every move, EndDrag at release. Enter and Exit follow the collider under the pointer, pressed or
+// not. A collider that stops taking part hears no more: its press or hover is dropped silently.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/system.h"
+#include "engine/physics/pair_grid.h"
+
+namespace engine {
+
+class BoxCollider2D;
+class Scene;
+
+class PhysicsSystem : public System {
+  public:
+    static constexpr float kDragThreshold = 8;  // pixels
+    static constexpr int kPointerOrder = 100;   // after the UI
+
+    int PointerOrder() const override { return kPointerOrder; }
+    bool HandlePointer(World& world, const PointerInput& input) override;
+    void PointerHeld(World& world, const PointerEvent& event) override;
+    void AfterFixedStep(World& world) override;
+    void EndFrame(World& world) override;
+
+    size_t ContactCount() const { return contacts_.size(); }
+    bool IsPressing() const { return static_cast<bool>(pressed_.id); }
+    bool IsDragging() const { return dragging_; }
+
+  private:
+    // A collider as it was when we met it: a handle and its serial (see BoxCollider2D::serial).
+    struct Tracked {
+        ComponentId id;
+        uint64_t serial = 0;
+        friend bool operator==(const Tracked&, const Tracked&) = default;
+    };
+    struct Contact {
+        Tracked a, b;  // a.serial < b.serial
+    };
+
+    BoxCollider2D* Live(const Scene& scene, const Tracked& t) const;
+    Tracked Track(const BoxCollider2D* collider) const;
+    PointerEvent WithWorld(World& world, PointerEvent event) const;
+    Tracked HitAt(World& world, const PointerEvent& event) const;
+    void UpdateHover(World& world, const PointerEvent& event, Tracked hit);
+    void Release(World& world, const PointerEvent& event, Tracked hit);
+
+    std::vector<Contact> contacts_, found_, fresh_;  // sorted by serials
+    std::vector<PairGrid::Box> boxes_;
+    std::vector<Tracked> box_owner_;
+    std::vector<ObjectId> box_object_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+    PairGrid grid_;
+
+    Tracked pressed_, hovered_;
+    Vec2 press_screen_;
+    bool dragging_ = false;
+};
+
+}  // namespace engine

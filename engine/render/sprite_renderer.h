@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct SpriteAsset;
+
 enum class SpriteDrawMode { Simple, Sliced };
 
 template <>
@@ -36,6 +38,17 @@ class SpriteRenderer : public Component {
         v.Field("drawMode", drawMode);
         v.Field("flipX", flipX);
     }
+
+    // The drawn size in world units; zero on a side that has no size set when the image is unknown.
+    Vec2 DrawnSize() const;
+    // The catalogue entry of `sprite`, or null when it names no image.
+    const SpriteAsset* Asset() const;
+
+  private:
+    // Kept until the id or the catalogue changes, so that drawing looks nothing up by name.
+    mutable const SpriteAsset* asset_ = nullptr;
+    mutable std::string asset_id_;
+    mutable uint32_t asset_generation_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,16 @@
 #include "engine/setup/engine_setup.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/animation_controller.h"
+#include "engine/render/animator.h"
+#include "engine/render/animator_system.h"
+#include "engine/render/asset_catalog.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_system.h"
 #include "engine/system/content.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
@@ -17,6 +24,9 @@ namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<AudioSource>("AudioSource");
     TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
     TypeRegistry::Register<ui::UIDocument>("UIDocument");
 }
@@ -25,6 +35,8 @@ void AddStandardSystems(World& world) {
     (void)world;
     world.AddSystem<PhysicsSystem>();
     world.AddSystem<TweenSystem>();
+    world.AddSystem<AnimatorSystem>();
+    world.AddSystem<SpriteSystem>();
     world.AddSystem<ui::UISystem>();
 }
 
@@ -32,6 +44,8 @@ void ResetEngineState() {
     Log::ResetForTests();
     Random::ResetForTests();
     Content::ResetForTests();
+    AssetCatalog::ResetForTests();
+    AnimationController::ResetCacheForTests();
     ui::UIAsset::ResetForTests();
 }
 

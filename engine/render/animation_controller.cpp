@@ -1,0 +1,128 @@
+#include "engine/render/animation_controller.h"
+
+#include <fstream>
+
+#include "engine/system/content.h"
+#include "engine/system/log.h"
+
+namespace engine {
+namespace {
+
+// By file path, so that a test's own content folder never sees another folder's tables.
+std::map<std::string, std::shared_ptr<const AnimationController>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const AnimationController>, std::less<>> cache;
+    return cache;
+}
+
+bool Fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+bool ParseState(const std::string& name, const nlohmann::json& j, AnimationState& s, std::string& error) {
+    s.name = name;
+    if (!j.is_object()) return Fail(error, "state " + name + " is not an object");
+    auto frames = j.find("frames");
+    if (frames == j.end() || !frames->is_array()) return Fail(error, "state " + name + " has no frames list");
+    for (const auto& f : *frames) {
+        if (!f.is_string()) return Fail(error, "state " + name + ": frames are sprite ids");
+        s.frames.push_back(f.get<std::string>());
+    }
+    if (auto fps = j.find("fps"); fps != j.end()) {
+        if (!fps->is_number() || fps->get<double>() < 0)
+            return Fail(error, "state " + name + ": fps must be a number of 0 or more");
+        s.fps = fps->get<float>();
+    }
+    if (auto loop = j.find("loop"); loop != j.end()) {
+        if (!loop->is_boolean()) return Fail(error, "state " + name + ": loop must be true or false");
+        s.loop = loop->get<bool>();
+    }
+    if (auto events = j.find("events"); events != j.end()) {
+        if (!events->is_array()) return Fail(error, "state " + name + ": events must be a list");
+        for (const auto& e : *events) {
+            auto frame = e.find("frame");
+            auto method = e.find("method");
+            if (!e.is_object() || frame == e.end() || !frame->is_number_integer() || method == e.end() ||
+                !method->is_string())
+                return Fail(error, "state " + name + ": an event is {\"frame\": n, \"method\": \"Name\"}");
+            s.events.push_back({frame->get<int>(), method->get<std::string>()});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const AnimationState* AnimationLayer::Find(std::string_view state) const {
+    auto it = states.find(state);
+    return it == states.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<AnimationController> AnimationController::Parse(const nlohmann::json& doc, std::string name,
+                                                                std::string& error) {
+    auto layers = doc.is_object() ? doc.find("layers") : doc.end();
+    if (!doc.is_object() || layers == doc.end() || !layers->is_array() || layers->empty()) {
+        error = "no layers list";
+        return nullptr;
+    }
+    auto c = std::make_shared<AnimationController>();
+    c->name = std::move(name);
+    for (const auto& l : *layers) {
+        AnimationLayer layer;
+        auto states = l.is_object() ? l.find("states") : l.end();
+        if (!l.is_object() || states == l.end() || !states->is_object()) {
+            error = "a layer has no states object";
+            return nullptr;
+        }
+        for (const auto& [state_name, value] : states->items()) {
+            AnimationState s;
+            if (!ParseState(state_name, value, s, error)) return nullptr;
+            layer.states.emplace(state_name, std::move(s));
+        }
+        if (auto d = l.find("default"); d != l.end()) {
+            if (!d->is_string() || !layer.Find(d->get<std::string>())) {
+                error = "the default state is not one of the layer's states";
+                return nullptr;
+            }
+            layer.default_state = d->get<std::string>();
+        }
+        c->layers.push_back(std::move(layer));
+    }
+    return c;
+}
+
+std::shared_ptr<const AnimationController> AnimationController::Load(std::string_view name) {
+    std::filesystem::path file;
+    if (name.empty() || !Content::Resolve("animations/" + std::string(name) + ".json", file)) {
+        const std::string key = "?" + std::string(name);  // refused names are remembered too
+        if (Cache().emplace(key, nullptr).second)
+            Log::Warning("Animator controller not found: " + std::string(name));
+        return nullptr;
+    }
+    const std::string key = file.string();
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+
+    std::shared_ptr<const AnimationController> controller;
+    std::ifstream in(file);
+    if (!in) {
+        Log::Warning("Animator controller not found: " + std::string(name));
+    } else {
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        std::string error = "not JSON";
+        if (!doc.is_discarded()) controller = Parse(doc, std::string(name), error);
+        if (!controller) Log::Warning("Animator controller " + std::string(name) + " is unusable: " + error);
+    }
+    Cache().emplace(key, controller);
+    return controller;
+}
+
+void AnimationController::ResetCacheForTests() {
+    Cache().clear();
+}
+
+void AnimationController::WarnMissingState(std::string_view state) const {
+    if (warned_.emplace(state).second)
+        Log::Warning("Animator: no state \"" + std::string(state) + "\" in controller " + name);
+}
+
+}  // namespace engine

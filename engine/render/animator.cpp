@@ -1,0 +1,101 @@
+#include "engine/render/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+namespace {
+// Frame boundaries fall on sums of frame times; a hair short of one still counts as reaching it.
+constexpr double kFrameTolerance = 1e-6;
+}  // namespace
+
+const AnimationController* Animator::Table() const {
+    if (!table_read_ || table_name_ != controller) {
+        state_ = nullptr;  // it points into the table being let go
+        table_ = controller.empty() ? nullptr : AnimationController::Load(controller);
+        table_name_ = controller;
+        table_read_ = true;
+    }
+    return table_.get();
+}
+
+bool Animator::HasState(std::string_view state, int layer) const {
+    const AnimationController* t = Table();
+    return t && layer >= 0 && static_cast<size_t>(layer) < t->layers.size() && t->layers[layer].Find(state);
+}
+
+void Animator::Play(std::string_view state, bool force) {
+    const AnimationController* t = Table();
+    if (!t) return;
+    const AnimationState* s = t->layers.front().Find(state);
+    if (!s) {
+        t->WarnMissingState(state);
+        return;
+    }
+    if (s == state_ && !force) return;
+    state_ = s;
+    state_name_ = s->name;
+    time_ = 0;
+    played_ = -1;
+    frame_ = -1;
+    ShowFrame();
+}
+
+void Animator::Advance(float dt) {
+    const AnimationController* t = Table();
+    if (!t) {
+        state_ = nullptr;
+        return;
+    }
+    if (!state_) {
+        if (t->layers.front().default_state.empty()) return;
+        Play(t->layers.front().default_state, true);
+        return;  // the first frame shows now; time runs from the next
+    }
+    time_ += static_cast<double>(dt) * std::max(0.0f, speed);
+    ShowFrame();
+}
+
+float Animator::normalizedTime() const {
+    if (!state_ || state_->Length() <= 0) return 0;
+    const double t = time_ / state_->Length();
+    return static_cast<float>(state_->loop ? t : std::min(t, 1.0));
+}
+
+void Animator::ShowFrame() {
+    const AnimationState* s = state_;
+    const auto count = static_cast<long long>(s->frames.size());
+    if (count == 0) return;
+    long long reached = s->fps > 0 ? static_cast<long long>(std::floor(time_ * s->fps + kFrameTolerance)) : 0;
+    if (!s->loop) reached = std::min(reached, count - 1);
+    if (reached == played_) return;
+    const long long first_new = std::max(played_ + 1, reached - count + 1);  // one lap at most
+    played_ = reached;
+    frame_ = static_cast<int>(reached % count);
+    if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = s->frames[frame_];
+
+    if (s->events.empty() || in_event_) return;
+    in_event_ = true;
+    const std::shared_ptr<const AnimationController> keep = table_;  // a handler may switch tables
+    for (long long f = first_new; f <= reached; ++f) {
+        const int index = static_cast<int>(f % count);
+        for (const AnimationEvent& e : s->events) {
+            if (e.frame != index) continue;
+            // Every component of the object that knows the method hears it.
+            const std::vector<ComponentId> ids = gameObject().components();
+            for (ComponentId id : ids)
+                if (Component* c = gameObject().scene().Get(id); c && !c->IsDestroyed())
+                    c->CallMethod(e.method);
+            if (state_ != s || played_ != reached) break;  // the handler played another state
+        }
+        if (state_ != s || played_ != reached) break;
+    }
+    in_event_ = false;
+}
+
+}  // namespace engine

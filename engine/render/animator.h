@@ -1,0 +1,57 @@
+#pragma once
+// Plays the states of an animation table on its object's SpriteRenderer: each frame of the state
+// sets the sprite. The AnimatorSystem advances it by game time times `speed`.
+//
+//   animator.speed = 0.5f;
+//   animator.Play("Zombie_Walk");  // carries on if it is already playing; Play(name, true) restarts
+//
+// Looping states wrap; the others hold their last frame. Only layer 0 drives the sprite. The table is
+// read when first needed, so HasState works on templates that never ran.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/render/animation_controller.h"
+
+namespace engine {
+
+class Animator : public Component {
+  public:
+    std::string controller;  // content/animations/<controller>.json
+    float speed = 1;         // below 0 counts as 0
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("controller", controller);
+        v.Field("speed", speed);
+    }
+
+    // Starts `state` on layer 0 unless it is already playing; `force` restarts it anyway. An unknown
+    // state is warned about once and changes nothing.
+    void Play(std::string_view state, bool force = false);
+    bool HasState(std::string_view state, int layer = 0) const;
+    // "" before anything plays (the layer's default begins with the first frame the animator runs).
+    const std::string& currentState() const { return state_name_; }
+    // Share of the state played: the integer part counts loops; a non-looping state stops at 1.
+    float normalizedTime() const;
+    int currentFrame() const { return frame_; }  // index into the state's frames; -1 before any
+
+    void Advance(float dt);  // the AnimatorSystem calls this
+
+  private:
+    const AnimationController* Table() const;
+    void ShowFrame();
+
+    // The table in use and the name it was read under: changing `controller` reads the new one.
+    mutable std::shared_ptr<const AnimationController> table_;
+    mutable std::string table_name_;
+    mutable bool table_read_ = false;
+    mutable const AnimationState* state_ = nullptr;  // inside table_; cleared when the table changes
+    std::string state_name_;
+    double time_ = 0;        // seconds into the state at speed 1
+    long long played_ = -1;  // frames entered since the state began, less one
+    int frame_ = -1;
+    bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/render/asset_catalog.h"
+
+namespace engine {
+
+const SpriteAsset* SpriteRenderer::Asset() const {
+    if (sprite.empty()) return nullptr;
+    if (asset_generation_ != AssetCatalog::Generation() || asset_id_ != sprite) {
+        asset_ = AssetCatalog::Sprite(sprite);  // may reread the catalogue: take the generation after
+        asset_id_ = sprite;
+        asset_generation_ = AssetCatalog::Generation();
+    }
+    return asset_;
+}
+
+Vec2 SpriteRenderer::DrawnSize() const {
+    const SpriteAsset* a = Asset();
+    Vec2 s = size;
+    if (s.x <= 0) s.x = a ? a->width / a->ppu : 0;
+    if (s.y <= 0) s.y = a ? a->height / a->ppu : 0;
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/render/test_content.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+using namespace engine;
+
+constexpr const char* kZombie = R"({"layers": [{"default": "Walk", "states": {
+    "Walk": {"frames": ["walk_0", "walk_1", "walk_2", "walk_3"], "fps": 10, "loop": true},
+    "Dead": {"frames": ["dead_0", "dead_1", "dead_2"], "fps": 10, "loop": false},
+    "Pick": {"frames": ["pick_0", "pick_1", "pick_2"], "fps": 10, "loop": false,
+             "events": [{"frame": 2, "method": "Picked"}]}}}]})";
+
+struct Listener : Component {
+    int picked = 0;
+    void Picked() { ++picked; }
+};
+
+class AnimatorTest : public testing_support::EngineTest {
+  protected:
+    AnimatorTest() {
+        content.Controller("zombie", kZombie);
+        TypeRegistry::Method<Listener>("Picked", &Listener::Picked);
+    }
+    Animator& Make(const std::string& controller = "zombie") {
+        GameObject& o = scene().CreateObject("zombie");
+        sprite = &o.AddComponent<SpriteRenderer>();
+        auto& a = o.AddComponent<Animator>();
+        a.controller = controller;
+        return a;
+    }
+    int WarningsSaying(const std::string& text) {
+        int n = 0;
+        for (const LogLine& line : Log::Captured()) n += line.level == LogLevel::Warning && line.text == text;
+        return n;
+    }
+
+    render_test::TestContent content;
+    SpriteRenderer* sprite = nullptr;
+};
+
+TEST_F(AnimatorTest, TheDefaultStateBeginsOnTheFirstFrameAndAdvancesAtItsFps) {
+    Animator& a = Make();
+    run->Frame(0.05);
+    EXPECT_EQ(a.currentState(), "Walk");
+    EXPECT_EQ(sprite->sprite, "walk_0");
+    run->Frame(0.05);
+    EXPECT_EQ(sprite->sprite, "walk_0");
+    run->Frame(0.05);  // 0.1 s in
+    EXPECT_EQ(sprite->sprite, "walk_1");
+    run->Frames(4, 0.05);  // 0.3 s
+    EXPECT_EQ(sprite->sprite, "walk_3");
+    EXPECT_NEAR(a.normalizedTime(), 0.75f, 1e-5);
+}
+
+TEST_F(AnimatorTest, SpeedScalesTimeAndLoopsWrap) {
+    struct Case {
+        float speed;
+        int frames_of_50ms;
+        const char* sprite;
+        float normalized;
+    };
+    const Case cases[] = {
+        {1, 2, "walk_1", 0.25f}, {0.5f, 2, "walk_0", 0.125f}, {0.5f, 4, "walk_1", 0.25f},
+        {2, 4, "walk_0", 1.0f},  {1, 9, "walk_0", 1.125f},    {0, 10, "walk_0", 0},
+        {-1, 10, "walk_0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.frames_of_50ms << " frames");
+        Animator& a = Make();
+        a.speed = c.speed;
+        a.Play("Walk");
+        run->Frames(c.frames_of_50ms, 0.05);
+        EXPECT_EQ(sprite->sprite, c.sprite);
+        EXPECT_NEAR(a.normalizedTime(), c.normalized, 1e-5);
+        scene().Destroy(a.object());
+        run->Frame(0);
+    }
+}
+
+TEST_F(AnimatorTest, ANonLoopingStateHoldsItsLastFrame) {
+    Animator& a = Make();
+    a.Play("Dead");
+    EXPECT_EQ(sprite->sprite, "dead_0");  // shows at once, before the next frame
+    run->Frames(20, 0.05);
+    EXPECT_EQ(sprite->sprite, "dead_2");
+    EXPECT_EQ(a.currentFrame(), 2);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 1);
+    sprite->sprite = "elsewhere";  // nothing plays over it while held
+    run->Frames(5, 0.05);
+    EXPECT_EQ(sprite->sprite, "elsewhere");
+}
+
+TEST_F(AnimatorTest, PlayingTheRunningStateCarriesOnUnlessForced) {
+    Animator& a = Make();
+    a.Play("Dead");
+    run->Frames(3, 0.05);  // 0.15 s: dead_1
+    for (int i = 0; i < 5; ++i) {
+        a.Play("Dead");  // every frame, as the dead figure does
+        run->Frame(0.05);
+    }
+    EXPECT_EQ(sprite->sprite, "dead_2");
+    a.Play("Dead", true);
+    EXPECT_EQ(sprite->sprite, "dead_0");
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0);
+    a.Play("Walk");
+    EXPECT_EQ(a.currentState(), "Walk");
+    EXPECT_EQ(sprite->sprite, "walk_0");
+}
+
+TEST_F(AnimatorTest, HasStateAsksLayerZeroAndWorksOnTemplatesThatNeverRan) {
+    GameObject& tmpl = scene().CreateTemplate("zombie template");
+    auto& a = tmpl.AddComponent<Animator>();
+    a.controller = "zombie";
+    EXPECT_TRUE(a.HasState("Dead", 0));
+    EXPECT_TRUE(a.HasState("Walk"));
+    EXPECT_FALSE(a.HasState("Zombie_Rise", 0));
+    EXPECT_FALSE(a.HasState("Walk", 1));
+    EXPECT_FALSE(a.HasState("Walk", -1));
+}
+
+TEST_F(AnimatorTest, AnUnknownControllerWarnsOnceAndHasNoStates) {
+    Animator& a = Make("nobody");
+    Animator& b = Make("nobody");
+    Animator& c = Make("../../etc/passwd");
+    run->Frames(5);
+    a.Play("Walk");
+    EXPECT_FALSE(a.HasState("Walk"));
+    EXPECT_FALSE(b.HasState("Walk"));
+    EXPECT_FALSE(c.HasState("Walk"));
+    EXPECT_EQ(a.currentState(), "");
+    EXPECT_EQ(WarningsSaying("Animator controller not found: nobody"), 1);
+    EXPECT_EQ(WarningsSaying("Animator controller not found: ../../etc/passwd"), 1);
+}
+
+TEST_F(AnimatorTest, AMalformedControllerIsUnusableAndSaysWhy) {
+    content.Controller("broken",
+                       R"({"layers": [{"default": "Gone", "states": {"Walk": {"frames": ["a"]}}}]})");
+    Animator& a = Make("broken");
+    EXPECT_FALSE(a.HasState("Walk"));
+    EXPECT_EQ(WarningsSaying("Animator controller broken is unusable: the default state is not one of the "
+                             "layer's states"),
+              1);
+}
+
+TEST_F(AnimatorTest, AnUnknownStateWarnsOnceAndKeepsWhatPlays) {
+    Animator& a = Make();
+    a.Play("Dead");
+    for (int i = 0; i < 3; ++i) a.Play("Human_Dead");
+    EXPECT_EQ(a.currentState(), "Dead");
+    EXPECT_EQ(WarningsSaying("Animator: no state \"Human_Dead\" in controller zombie"), 1);
+}
+
+TEST_F(AnimatorTest, ControllersAreReadOnceAndShared) {
+    Animator& a = Make();
+    ASSERT_TRUE(a.HasState("Walk"));
+    std::filesystem::remove(content.dir() / "animations/zombie.json");
+    Animator& b = Make();
+    EXPECT_TRUE(b.HasState("Walk"));
+}
+
+TEST_F(AnimatorTest, ADisabledAnimatorOrInactiveObjectStandsStill) {
+    Animator& a = Make();
+    a.Play("Walk");
+    a.SetEnabled(false);
+    run->Frames(5, 0.05);
+    EXPECT_EQ(sprite->sprite, "walk_0");
+    a.SetEnabled(true);
+    a.gameObject().SetActive(false);
+    run->Frames(5, 0.05);
+    EXPECT_EQ(sprite->sprite, "walk_0");
+    a.gameObject().SetActive(true);
+    run->Frames(2, 0.05);
+    EXPECT_EQ(sprite->sprite, "walk_1");
+}
+
+TEST_F(AnimatorTest, EventsCallTheObjectsMethodWhenTheirFrameIsEntered) {
+    Animator& a = Make();
+    auto& listener = a.gameObject().AddComponent<Listener>();
+    a.Play("Pick");
+    run->Frames(3, 0.05);  // frame 1
+    EXPECT_EQ(listener.picked, 0);
+    run->Frame(0.05);  // frame 2
+    EXPECT_EQ(listener.picked, 1);
+    run->Frames(10, 0.05);  // held: not entered again
+    EXPECT_EQ(listener.picked, 1);
+    a.Play("Pick", true);
+    run->Frame(0.5);  // one long frame jumps over frame 1 straight to the end: frame 2 still fires
+    EXPECT_EQ(listener.picked, 2);
+}
+
+TEST_F(AnimatorTest, CopiesOfATemplatePlayOnTheirOwn) {
+    GameObject& tmpl = scene().CreateTemplate("zombie template");
+    tmpl.AddComponent<SpriteRenderer>();
+    tmpl.AddComponent<Animator>().controller = "zombie";
+    ObjectRef first = scene().Instantiate(&tmpl);
+    run->Frames(2, 0.05);
+    ObjectRef second = scene().Instantiate(&tmpl);
+    first->GetComponent<Animator>()->Play("Dead");
+    run->Frames(2, 0.05);
+    EXPECT_EQ(first->GetComponent<SpriteRenderer>()->sprite, "dead_1");
+    EXPECT_EQ(second->GetComponent<SpriteRenderer>()->sprite, "walk_0");
+    EXPECT_EQ(second->GetComponent<Animator>()->currentState(), "Walk");
+}
+
+TEST_F(AnimatorTest, SceneFilesNameTheControllerAndSpeed) {
+    const auto doc = nlohmann::json::parse(R"({"objects": [{"id": "z", "name": "Zombie", "components": [
+        {"type": "SpriteRenderer"}, {"type": "Animator", "fields": {"controller": "zombie", "speed": 0.5}}]}]})");
+    const SceneLoadResult r = SceneLoader::LoadJson(scene(), doc);
+    ASSERT_TRUE(r.ok) << r.error;
+    auto* a = r.Get<Animator>("z");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->speed, 0.5f);
+    EXPECT_TRUE(a->HasState("Dead"));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/asset_catalog.h"
+#include "engine/system/log.h"
+#include "tests/engine/render/test_content.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+using namespace engine;
+
+class AssetCatalogTest : public testing_support::EngineTest {
+  protected:
+    render_test::TestContent content;
+};
+
+TEST_F(AssetCatalogTest, SizeComesFromThePngHeaderAndTheRestFromTheCatalogue) {
+    content.Sprite("ui/frame", 300, 120);
+    content.Sprite("zombie/walk_0", 64, 128);
+    content.Catalog(R"({"ui/frame": {"ppu": 50, "pivot": [0, 1], "slice": [10, 20, 30, 40]}})");
+
+    const SpriteAsset* frame = AssetCatalog::Sprite("ui/frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->width, 300);
+    EXPECT_EQ(frame->height, 120);
+    EXPECT_FLOAT_EQ(frame->ppu, 50);
+    EXPECT_EQ(frame->pivot, (Vec2{0, 1}));
+    ASSERT_TRUE(frame->has_slice);
+    EXPECT_FLOAT_EQ(frame->slice[0], 10);
+    EXPECT_FLOAT_EQ(frame->slice[3], 40);
+
+    // Not listed: the defaults.
+    const SpriteAsset* walk = AssetCatalog::Sprite("zombie/walk_0");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->width, 64);
+    EXPECT_FLOAT_EQ(walk->ppu, 100);
+    EXPECT_EQ(walk->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_FALSE(walk->has_slice);
+}
+
+TEST_F(AssetCatalogTest, BadCatalogueValuesAreWarnedAboutAndLeftAtTheirDefaults) {
+    content.Sprite("a", 10, 10);
+    content.Catalog(R"({"a": {"ppu": 0, "pivot": [1], "slice": [1, 2, -3, 4]}})");
+    const SpriteAsset* a = AssetCatalog::Sprite("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->ppu, 100);
+    EXPECT_EQ(a->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_FALSE(a->has_slice);
+    EXPECT_TRUE(Log::Contains("sprites.json: a: ppu must be a number above 0", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("sprites.json: a: pivot must be [x, y]", LogLevel::Warning));
+}
+
+TEST_F(AssetCatalogTest, AMalformedCatalogueLeavesEverySpriteAtTheDefaults) {
+    content.Sprite("a", 10, 10);
+    content.Catalog("{ not json");
+    const SpriteAsset* a = AssetCatalog::Sprite("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->ppu, 100);
+    EXPECT_TRUE(
+        Log::Contains("sprites.json: not a JSON object; sprites take the defaults", LogLevel::Warning));
+}
+
+TEST_F(AssetCatalogTest, MissingImagesAndIdsThatClimbOutAreNotFoundAndWarnedOnce) {
+    content.Write("secret.png", render_test::TestContent::PngHeader(5, 5));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AssetCatalog::Sprite("nope"), nullptr);
+        EXPECT_EQ(AssetCatalog::Sprite("../../secret"), nullptr);
+    }
+    int warnings = 0;
+    for (const LogLine& line : Log::Captured()) warnings += line.text == "Sprite not found: nope";
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(Log::Contains("Sprite not found: ../../secret", LogLevel::Warning));
+}
+
+TEST_F(AssetCatalogTest, OnlyARealPngHeaderGivesASize) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+    };
+    std::string not_ihdr = render_test::TestContent::PngHeader(4, 4);
+    not_ihdr[12] = 'X';
+    const Case cases[] = {
+        {"png", render_test::TestContent::PngHeader(640, 480), true},
+        {"truncated", render_test::TestContent::PngHeader(640, 480).substr(0, 20), false},
+        {"not a png", std::string(40, 'x'), false},
+        {"first chunk not IHDR", not_ihdr, false},
+        {"zero width", render_test::TestContent::PngHeader(0, 480), false},
+        {"width beyond PNG's limit", render_test::TestContent::PngHeader(0x80000000u, 4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content.Write("img.png", c.bytes);
+        int w = -1, h = -1;
+        EXPECT_EQ(AssetCatalog::ReadPngSize(content.dir() / "img.png", w, h), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(w, 640);
+            EXPECT_EQ(h, 480);
+        }
+    }
+    int w = 0, h = 0;
+    EXPECT_FALSE(AssetCatalog::ReadPngSize(content.dir() / "absent.png", w, h));
+}
+
+TEST_F(AssetCatalogTest, AnotherContentFolderIsReadAfresh) {
+    content.Sprite("a", 10, 10);
+    ASSERT_NE(AssetCatalog::Sprite("a"), nullptr);
+    const uint32_t generation = AssetCatalog::Generation();
+    content.Write("other/assets/sprites/b.png", render_test::TestContent::PngHeader(20, 20));
+    Content::SetDir(content.dir() / "other");
+    EXPECT_EQ(AssetCatalog::Sprite("a"), nullptr);
+    ASSERT_NE(AssetCatalog::Sprite("b"), nullptr);
+    EXPECT_NE(AssetCatalog::Generation(), generation);
+}
+
+}  // namespace

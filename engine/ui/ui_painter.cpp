@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/asset_catalog.h"
 #include "engine/ui/visual_element.h"
 
 namespace engine::ui {
@@ -38,9 +39,15 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
         cmd.dst = box;
         cmd.sprite = s.backgroundImage;
         cmd.color = Faded(s.backgroundImageTint, ctx.tint);
-        for (int i = 0; i < 4; ++i) cmd.slice[i] = s.backgroundSlice[i];
-        cmd.sliced = s.backgroundSlice[0] > 0 || s.backgroundSlice[1] > 0 || s.backgroundSlice[2] > 0 ||
-                     s.backgroundSlice[3] > 0;
+        // The style's slice borders, else the sprite's own from the catalogue.
+        const float* slice = s.backgroundSlice;
+        const bool styled = slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0;
+        if (!styled)
+            if (const SpriteAsset* sprite = AssetCatalog::Sprite(s.backgroundImage);
+                sprite && sprite->has_slice)
+                slice = sprite->slice;
+        for (int i = 0; i < 4; ++i) cmd.slice[i] = slice[i];
+        cmd.sliced = slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0;
         list.commands.push_back(std::move(cmd));
     }
     const Sides<float>& b = s.borderWidth;

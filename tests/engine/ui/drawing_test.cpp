@@ -81,6 +81,24 @@ TEST_F(UIDrawingTest, HiddenElementsDrawNothingDisabledOnesAreFaded) {
     EXPECT_FLOAT_EQ(doc.rootVisualElement()->Q("Off")->layout().y, 10 + 2);
 }
 
+TEST_F(UIDrawingTest, ImagesTakeTheirSliceBordersFromTheSpriteCatalogue) {
+    CopyRealContent("assets/sprites/ui/button.png");
+    WriteFile("assets/sprites/sprites.json", R"({"ui/button": {"slice": [20, 18, 16, 14]}})");
+    UIDocument& doc = Document(R"(<UI>
+      <Button name="Own" text="a"/>
+      <Button name="Styled" text="b" style="background-slice: 4px"/>
+    </UI>)");
+    (void)doc;
+    run->Frame();
+    const auto sprites = OfKind(world().LastDrawList(), DrawCommand::Kind::Sprite);
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_TRUE(sprites[0]->sliced);
+    EXPECT_FLOAT_EQ(sprites[0]->slice[0], 20);
+    EXPECT_FLOAT_EQ(sprites[0]->slice[3], 14);
+    EXPECT_TRUE(sprites[1]->sliced);
+    EXPECT_FLOAT_EQ(sprites[1]->slice[1], 4) << "a style's own borders win";
+}
+
 TEST_F(UIDrawingTest, HigherDocumentsDrawLaterOverTheWorld) {
     Document("<UI><Label text=\"top\"/></UI>", 5);
     Document("<UI><Label text=\"bottom\"/></UI>", -1);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -183,6 +185,40 @@ TEST_F(UIInputTest, HandlersAreAddedAndRemoved) {
     buy.clicked.RemoveByKey(&key);
     run->Click(kOnBuy);
     EXPECT_EQ(calls, 11);
+}
+
+struct TapCounter : Component {
+    int downs = 0, clicks = 0;
+    void OnPointerDown(const PointerEvent&) override { ++downs; }
+    void OnPointerClick(const PointerEvent&) override { ++clicks; }
+};
+
+// The real colliders behind the UI: a zombie under the middle of the screen.
+TEST_F(UITest, APressOnAButtonDoesNotReachTheColliderBehindIt) {
+    GameObject& cam = scene().CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    GameObject& zombie = scene().CreateObject("Zombie");
+    zombie.AddComponent<BoxCollider2D>().size = {4, 4};
+    auto& taps = zombie.AddComponent<TapCounter>();
+    UIDocument& doc = Document(R"(<UI>
+      <Button name="Buy" style="position: absolute; left: 600px; top: 340px; width: 40px; height: 40px"/>
+      <Label name="Note" text="over the zombie" style="position: absolute; left: 650px; top: 340px; width: 40px; height: 40px"/>
+    </UI>)");
+    int bought = 0;
+    doc.rootVisualElement()->Q<Button>("Buy")->clicked.Add([&] { ++bought; });
+    run->Frame();
+
+    run->Click({620, 360});
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(taps.downs, 0);
+    run->Click({670, 360});
+    EXPECT_EQ(taps.downs, 1) << "a label does not shield the zombie";
+    EXPECT_EQ(taps.clicks, 1);
+    doc.SetEnabled(false);
+    run->Click({620, 360});
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(taps.downs, 2) << "a disabled document no longer covers anything";
 }
 
 }  // namespace

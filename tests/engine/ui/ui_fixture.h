@@ -25,6 +25,7 @@ class UITest : public testing_support::EngineTest {
                                                       "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "ui" / "resources");
+        real_content_ = engine::Content::Dir();
         engine::Content::SetDir(dir_);
     }
     ~UITest() override {
@@ -50,7 +51,15 @@ class UITest : public testing_support::EngineTest {
 
     void Layout() { engine::ui::UISystem::UpdateLayout(world()); }
 
+    // Copies a file of the game's own content folder into the test's.
+    void CopyRealContent(const std::string& relative) {
+        std::filesystem::create_directories((dir_ / relative).parent_path());
+        std::filesystem::copy_file(real_content_ / relative, dir_ / relative,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
     std::filesystem::path dir_;
+    std::filesystem::path real_content_;
 };
 
 // Whether a captured log line of this level contains `part`.

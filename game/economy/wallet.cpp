@@ -7,12 +7,18 @@ namespace game {
 
 Wallet::Wallet(const Wallet& other)
     : engine::Component(other),
+      _uIDocument(other._uIDocument),
       _startGems(other._startGems),
+      textGems(other.textGems),
       _saveAndLoad(other._saveAndLoad),
       _walletGems(std::make_shared<GemAmount>(*other._walletGems)),
       _shownText(other._shownText) {}
 
 void Wallet::Awake() {
+    if (_uIDocument) {
+        if (engine::ui::VisualElement* nextLevel = _uIDocument->rootVisualElement()->Q("NextLevel"))
+            textGems = nextLevel->Q<engine::ui::Label>("Text_Gems");
+    }
     _walletGems = std::make_shared<GemAmount>(_startGems.size(), 0);
     std::shared_ptr<SaveFileList> saved = _saveAndLoad ? _saveAndLoad->LoadGame() : nullptr;
     if (!saved) {
@@ -67,6 +73,7 @@ void Wallet::LoadCoins(std::shared_ptr<GemAmount> oldGems) {
 
 void Wallet::ShowGems() {
     _shownText = GemsToText();
+    if (textGems) textGems->text = _shownText;
 }
 
 }  // namespace game

@@ -7,6 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text_element.h"
+#include "engine/ui/ui_document.h"
+#include "engine/ui/visual_element.h"
 #include "game/economy/gem_amount.h"
 #include "game/economy/save_and_load.h"
 
@@ -38,17 +41,21 @@ class Wallet : public engine::Component {
     const std::shared_ptr<GemAmount>& GetCoins() const { return _walletGems; }
     void LoadCoins(std::shared_ptr<GemAmount> oldGems);
 
-    // What the gem label shows. The label "Text_Gems" inside "NextLevel" gets this text once the
-    // HUD document is wired.
+    // What the gem label shows (also kept without a HUD, for tests and tools).
     const std::string& ShownText() const { return _shownText; }
 
     void Fields(engine::FieldVisitor& v) override {
+        v.Field("_uIDocument", _uIDocument);
         v.Field("_startGems", _startGems);
         v.Field("_walletGems", *_walletGems);
         v.Field("_saveAndLoad", _saveAndLoad);
     }
 
+    // The HUD document holding "NextLevel" with the label "Text_Gems".
+    engine::Ref<engine::ui::UIDocument> _uIDocument;
     GemAmount _startGems;
+    // Found at activation.
+    engine::ui::ElementRef<engine::ui::Label> textGems;
     engine::Ref<SaveAndLoad> _saveAndLoad;
 
   private:

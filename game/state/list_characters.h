@@ -8,19 +8,17 @@
 #include "engine/core/component.h"
 #include "engine/core/events.h"
 #include "engine/core/ref.h"
+#include "engine/ui/visual_element.h"
 #include "game/economy/save_file_list.h"
 
 namespace game {
 
 class ListCharacters : public engine::Component {
   public:
-    // Stands for a character container of the characters panel until the roster holds UI elements.
-    using CharacterElement = engine::ObjectRef;
-
     // The figures on the field, in placement order.
     static inline std::vector<engine::ObjectRef> CharactersObject;
     // The character containers of the characters panel, in character order; none until the roster starts.
-    static inline std::optional<std::vector<CharacterElement>> _characters;
+    static inline std::optional<std::vector<engine::ui::ElementRef<engine::ui::VisualElement>>> _characters;
     // Button numbers of the bought characters, in purchase order (shared with the save record).
     static inline IntList CharacterNumber = MakeIntList();
     // Purchase count per character, by button number (shared with the save record).

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/ui/ui_asset.h"
+#include "engine/ui/ui_document.h"
 #include "game/economy/save_file_io.h"
 #include "game/state/game_state.h"
 #include "game/state/load_screen.h"
@@ -147,6 +149,37 @@ TEST_F(WalletTest, TheListIsSharedNotCopied) {
     EXPECT_EQ(wallet.GetCoins(), gems);
     wallet.Receipts({3});
     EXPECT_EQ(*gems, (GemAmount{4, 2}));
+}
+
+TEST_F(WalletTest, TheGemLabelInsideNextLevelFollowsTheAmount) {
+    engine::GameObject& hud = scene().CreateObject("HUD");
+    auto& document = hud.AddComponent<engine::ui::UIDocument>();
+    document.LoadAsset(*engine::ui::UIAsset::FromString(
+        R"(<UI><VisualElement name="Top"><Label name="Text_Gems" text="decoy"/></VisualElement>)"
+        R"(<VisualElement name="NextLevel"><Label name="Text_Gems" text="?"/></VisualElement></UI>)",
+        "hud-test"));
+    engine::GameObject& holder = scene().CreateObject("Wallet");
+    holder.SetActive(false);
+    Wallet& wallet = holder.AddComponent<Wallet>();
+    wallet._uIDocument = &document;
+    wallet._startGems = {7, 5};
+    holder.SetActive(true);
+
+    auto* label = document.rootVisualElement()->Q("NextLevel")->Q<engine::ui::Label>("Text_Gems");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(wallet.textGems.get(), label);
+    EXPECT_EQ(label->text, "5,7k");
+    GemAmount cost = {7};
+    wallet.isPay(cost, true);
+    EXPECT_EQ(label->text, "5,0k");
+    EXPECT_EQ(document.rootVisualElement()->Q<engine::ui::Label>("Text_Gems")->text, "decoy");
+}
+
+TEST_F(WalletTest, WithoutAHudTheWalletStillCounts) {
+    Wallet& wallet = MakeWallet({3});
+    EXPECT_FALSE(wallet.textGems);
+    wallet.Receipts({4});
+    EXPECT_EQ(wallet.ShownText(), "7");
 }
 
 TEST_F(WalletTest, ACopiedWalletHasItsOwnAmount) {

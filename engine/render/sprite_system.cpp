@@ -27,7 +27,9 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
         if (!sr || sr->sprite.empty() || !sr->isActiveAndEnabled()) continue;
         const SpriteAsset* asset = sr->Asset();
         if (!asset) continue;  // warned about once by the catalogue
-        const Vec2 size = sr->DrawnSize();
+        Vec2 size = sr->size;  // as DrawnSize, without a second look at the catalogue
+        if (size.x <= 0) size.x = asset->width / asset->ppu;
+        if (size.y <= 0) size.y = asset->height / asset->ppu;
         Vec2 pivot = asset->pivot;
         if (sr->flipX) pivot.x = 1 - pivot.x;  // mirrored about the object's position, like the image
         const Vec3 p = sr->gameObject().position();

@@ -5,8 +5,9 @@
 //   Tween::MoveTo(zombie, target, seconds);                 // linear unless told otherwise
 //   Tween::Sequence(piece).Append(Tween::MoveTo(piece, point, 0.2f)).AppendCallback([=] { Pay(); });
 //
-// Tweens advance by game time in the animate phase of the frame, from the first frame after they are
-// made; a tween takes its start value when it begins to run (in a sequence: when its turn comes).
+// Tweens advance by game time in the animate phase of the frame: one made in an update or fixed step
+// moves in that same frame, one made by a tween callback from the next. A tween takes its start value
+// when it begins to run (in a sequence: when its turn comes).
 // A tween whose object is destroyed stops silently, and so does the sequence it is part of: the
 // callbacks after it never run, so they never touch what was destroyed.
 #include <cstdint>

@@ -1,0 +1,10 @@
+#pragma once
+// The per-application data folder: the platform's preference path for the game, made if missing.
+#include <filesystem>
+
+namespace engine::sdl {
+
+// Empty when the platform gives none.
+std::filesystem::path PreferenceFolder();
+
+}  // namespace engine::sdl

@@ -1,0 +1,163 @@
+#include "engine/backend/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "engine/system/content.h"
+#include "engine/system/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+uint32_t ReadLe32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device) : clock_(std::move(clock)) {
+    if (!try_device) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("No sound device, playing silently: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Info(std::string("No sound device, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(16);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open_) Mix_HaltChannel(-1);
+    for (auto& [id, clip] : clips_)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    if (open_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+VoiceId SdlAudioDevice::CreateVoice() {
+    VoiceId id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = static_cast<VoiceId>(voices_.size());
+        voices_.emplace_back();
+    }
+    voices_[id] = Voice{};
+    voices_[id].alive = true;
+    if (open_ && static_cast<int>(id) > channels_) {
+        // Grow in steps so that a crowd of zombies does not reallocate the mixer every spawn.
+        channels_ = Mix_AllocateChannels(std::max<int>(static_cast<int>(id), channels_ * 2));
+    }
+    return id;
+}
+
+void SdlAudioDevice::DestroyVoice(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (open_) Mix_HaltChannel(static_cast<int>(voice) - 1);
+    *v = Voice{};
+    free_.push_back(voice);
+}
+
+void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    const int channel = static_cast<int>(voice) - 1;
+    if (open_) Mix_HaltChannel(channel);
+    v->clip.clear();
+    v->loop = false;
+    Clip* c = Load(clip);
+    if (!c) return;
+    v->clip = clip;
+    v->loop = loop;
+    v->ends = clock_() + std::max(0.0, c->seconds);
+    if (open_ && c->chunk) Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (open_) Mix_HaltChannel(static_cast<int>(voice) - 1);
+    v->clip.clear();
+    v->loop = false;
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v || v->clip.empty()) return false;
+    if (open_) return Mix_Playing(static_cast<int>(voice) - 1) != 0;
+    return v->loop || clock_() < v->ends;
+}
+
+SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId voice) {
+    if (voice == 0 || voice >= voices_.size() || !voices_[voice].alive) return nullptr;
+    return &voices_[voice];
+}
+
+const SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId voice) const {
+    if (voice == 0 || voice >= voices_.size() || !voices_[voice].alive) return nullptr;
+    return &voices_[voice];
+}
+
+bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
+    if (clip.empty()) return false;
+    static constexpr std::string_view kMusic = "music/";
+    std::string relative = clip.rfind(kMusic, 0) == 0 ? "assets/music/" + clip.substr(kMusic.size()) + ".wav"
+                                                      : "assets/sounds/" + clip + ".wav";
+    std::filesystem::path file;
+    if (!Content::Resolve(relative, file)) return false;
+    path = file.string();
+    return true;
+}
+
+double SdlAudioDevice::WavSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[12];
+    if (!in.read(reinterpret_cast<char*>(header), 12)) return -1;
+    if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) return -1;
+    uint32_t byte_rate = 0;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+        const uint32_t size = ReadLe32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
+            byte_rate = ReadLe32(fmt + 8);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            return byte_rate ? static_cast<double>(size) / byte_rate : -1;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return -1;
+}
+
+SdlAudioDevice::Clip* SdlAudioDevice::Load(const std::string& clip) {
+    Clip& c = clips_[clip];
+    if (!c.loaded) {
+        c.loaded = true;
+        std::string path;
+        if (ClipFile(clip, path)) {
+            c.seconds = WavSeconds(path);
+            if (open_) c.chunk = Mix_LoadWAV(path.c_str());
+        }
+        if (c.seconds < 0 && !c.chunk) Log::Warning("No sound clip \"" + clip + "\"");
+    }
+    if (c.seconds < 0 && !c.chunk) return nullptr;
+    return &c;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,62 @@
+#pragma once
+// Sound through SDL2_mixer: each voice is one mixer channel (more are allocated as voices grow), clips
+// are WAV files under content/assets/sounds/<id>.wav and music ids "music/<id>" are
+// content/assets/music/<id>.wav. Without a sound device (CI, Xvfb, a busy card) it stays silent but
+// keeps every voice's state, so the game plays on the same.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+
+struct Mix_Chunk;
+
+namespace engine::sdl {
+
+class SdlAudioDevice : public AudioDevice {
+  public:
+    // `clock` gives real seconds; the silent device uses it to end clips after their length.
+    explicit SdlAudioDevice(std::function<double()> clock, bool try_device = true);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    VoiceId CreateVoice() override;
+    void DestroyVoice(VoiceId voice) override;
+    void Play(VoiceId voice, const std::string& clip, bool loop) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+
+    bool silent() const { return !open_; }
+
+    // The file a clip id names; false for ids that are empty or climb out of the content folder.
+    static bool ClipFile(const std::string& clip, std::string& path);
+    // The playing time of a PCM WAV file from its header, or a negative number when unreadable.
+    static double WavSeconds(const std::string& path);
+
+  private:
+    struct Voice {
+        bool alive = false;
+        bool loop = false;
+        std::string clip;
+        double ends = 0;  // silent device: when a non-looping clip is over
+    };
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;
+        double seconds = -1;
+        bool loaded = false;
+    };
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+    Clip* Load(const std::string& clip);
+
+    std::function<double()> clock_;
+    bool open_ = false;
+    int channels_ = 0;
+    std::vector<Voice> voices_{Voice{}};  // voice 0 is never handed out; voice v plays on channel v - 1
+    std::vector<VoiceId> free_;
+    std::unordered_map<std::string, Clip> clips_;
+};
+
+}  // namespace engine::sdl

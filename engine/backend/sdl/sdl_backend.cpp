@@ -1,0 +1,226 @@
+#include "engine/backend/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_keys.h"
+#include "engine/system/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool SoftwareAskedByEnvironment() {
+    const char* v = std::getenv("HOLDLINE_SOFTWARE_RENDERER");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+int EngineButton(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+    // Touch is handled as touch; the mouse is not turned into touches and back.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A game that closes by itself on focus loss would lose the player's place on a phone.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->counter_start_ = SDL_GetPerformanceCounter();
+    b->counter_period_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    b->max_fps_ = options.max_fps;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.window_width, options.window_height, flags);
+    if (!b->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    const bool software = options.software || SoftwareAskedByEnvironment();
+    if (!software) {
+        b->renderer_ =
+            SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!b->renderer_)
+            Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    }
+    if (!b->renderer_) {
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        b->software_ = true;
+    }
+    if (!b->renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(b->renderer_, &info) == 0) {
+        b->renderer_name_ = info.name ? info.name : "";
+        b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        b->software_ = b->software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    SDL_RenderSetLogicalSize(b->renderer_, kViewWidth, kViewHeight);
+    if (IMG_Init(IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG images may not load: ") + IMG_GetError());
+    b->drawer_ = std::make_unique<DrawListRenderer>(b->renderer_);
+    SdlBackend* raw = b.get();
+    b->audio_ = std::make_unique<SdlAudioDevice>([raw] { return raw->Now(); }, options.sound);
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlBackend::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) * counter_period_;
+}
+
+void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out);
+}
+
+void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+    InputEvent ev;
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // touches arrive as finger events
+            ev.kind = InputEvent::Kind::PointerMove;
+            ev.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            out.push_back(ev);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            const int button = EngineButton(e.button.button);
+            if (button < 0) return;
+            ev.kind =
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+            ev.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            ev.button = button;
+            out.push_back(ev);
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The renderer has already mapped finger positions onto the logical view, as shares of it.
+            ev.position = {e.tfinger.x * kViewWidth, e.tfinger.y * kViewHeight};
+            if (e.type == SDL_FINGERDOWN) {
+                if (finger_) return;
+                finger_ = e.tfinger.fingerId;
+                out.push_back(InputEvent{InputEvent::Kind::PointerMove, ev.position, 0, 0});
+                ev.kind = InputEvent::Kind::PointerDown;
+            } else {
+                if (!finger_ || *finger_ != e.tfinger.fingerId) return;
+                if (e.type == SDL_FINGERMOTION) {
+                    ev.kind = InputEvent::Kind::PointerMove;
+                } else {
+                    out.push_back(InputEvent{InputEvent::Kind::PointerMove, ev.position, 0, 0});
+                    ev.kind = InputEvent::Kind::PointerUp;
+                    finger_.reset();
+                }
+            }
+            out.push_back(ev);
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            const int key = EngineKey(e.key.keysym.sym);
+            if (key < 0) return;
+            ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+            ev.key = key;
+            out.push_back(ev);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ev.kind = InputEvent::Kind::FocusLost;
+                out.push_back(ev);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                ev.kind = InputEvent::Kind::FocusGained;
+                out.push_back(ev);
+            }
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.kind = InputEvent::Kind::FocusLost;
+            out.push_back(ev);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ev.kind = InputEvent::Kind::FocusGained;
+            out.push_back(ev);
+            return;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            ev.kind = InputEvent::Kind::Quit;
+            out.push_back(ev);
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlBackend::Present(const DrawList& list) {
+    last_ = list;
+    drawer_->Draw(list);
+    SDL_RenderPresent(renderer_);
+    Pace();
+}
+
+void SdlBackend::Pace() {
+    if (vsync_ || max_fps_ <= 0) return;
+    const double period = 1.0 / max_fps_;
+    const double now = Now();
+    if (frame_start_ >= 0) {
+        const double wait = frame_start_ + period - now;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    // Behind by more than a frame: start counting afresh rather than rushing to catch up.
+    frame_start_ = (frame_start_ >= 0 && Now() - frame_start_ < 2 * period) ? frame_start_ + period : Now();
+}
+
+bool SdlBackend::Screenshot(const std::string& png_path) {
+    // What was presented is gone on many renderers, so the last frame is drawn again and read back
+    // before it is shown, over the whole output rather than the letterboxed view alone.
+    drawer_->Draw(last_);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    int w = 0, h = 0;
+    bool ok = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+    SDL_Surface* surface = ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24) : nullptr;
+    ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
+                                         surface->pitch) == 0;
+    ok = ok && IMG_SavePNG(surface, png_path.c_str()) == 0;
+    if (!ok) Log::Warning(std::string("The screenshot was not written: ") + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    SDL_RenderSetLogicalSize(renderer_, kViewWidth, kViewHeight);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,77 @@
+#pragma once
+// The real window: a resizable SDL2 window that keeps the game's 16:9 view (1280 x 720 logical
+// pixels) letterboxed, an accelerated renderer (software when none is available, when asked, or with
+// HOLDLINE_SOFTWARE_RENDERER=1), SDL2_mixer sound, and mouse, touch, keyboard and focus events.
+//
+//   std::string error;
+//   auto backend = engine::sdl::SdlBackend::Create({}, error);
+//   engine::World world(*backend);
+//   while (!world.QuitRequested()) world.Step();
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/draw_list_renderer.h"
+#include "engine/backend/sdl/sdl_audio_device.h"
+#include "engine/system/backend.h"
+
+namespace engine::sdl {
+
+struct SdlOptions {
+    std::string title = "Hold the Line";
+    int window_width = 1280, window_height = 720;
+    bool software = false;  // the software renderer even when a faster one exists
+    bool sound = true;      // false: silent without trying the sound device
+    bool hidden = false;    // no window on screen (drawing still works)
+    int max_fps = 60;       // without vertical sync, frames are paced to this; 0 runs flat out
+};
+
+class SdlBackend : public Backend {
+  public:
+    static constexpr int kViewWidth = 1280, kViewHeight = 720;
+
+    // Null with `error` set when SDL or the window cannot start.
+    static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    double Now() override;
+    void PollEvents(std::vector<InputEvent>& out) override;
+    Vec2 ScreenSize() const override { return {kViewWidth, kViewHeight}; }
+    void Present(const DrawList& list) override;
+    AudioDevice& Audio() override { return *audio_; }
+    // The whole window as it shows the last frame, letterbox bars included.
+    bool Screenshot(const std::string& png_path) override;
+
+    // One SDL event as the game sees it (PollEvents feeds each event through this); public for tests.
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool software() const { return software_; }
+    const char* renderer_name() const { return renderer_name_.c_str(); }
+    DrawListRenderer& draw_list_renderer() { return *drawer_; }
+
+  private:
+    SdlBackend() = default;
+    void Pace();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    DrawList last_;
+    std::string renderer_name_;
+    bool software_ = false;
+    bool vsync_ = false;
+    int max_fps_ = 60;
+    double frame_start_ = -1;
+    uint64_t counter_start_ = 0;
+    double counter_period_ = 0;
+    std::optional<SDL_FingerID> finger_;  // the first finger down is the pointer
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,14 @@
+#include "app/holdline/demo/register_demo_types.h"
+
+#include "app/holdline/demo/animation_gallery.h"
+#include "app/holdline/demo/demo_scroll.h"
+#include "engine/core/type_registry.h"
+
+namespace holdline::demo {
+
+void RegisterDemoTypes() {
+    engine::TypeRegistry::Register<AnimationGallery>("AnimationGallery");
+    engine::TypeRegistry::Register<DemoScroll>("DemoScroll");
+}
+
+}  // namespace holdline::demo

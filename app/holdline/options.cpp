@@ -1,0 +1,106 @@
+#include "app/holdline/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace holdline {
+
+namespace {
+
+bool EndsWithPng(const std::string& s) {
+    if (s.size() < 5) return false;
+    std::string tail = s.substr(s.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".png";
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: holdline [options]\n"
+           "  --scene NAME          open content/scenes/NAME.json (default: main)\n"
+           "  --headless            run without a window or sound device, 1/60 s per frame\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE.png after the last frame, write what the window shows and exit\n"
+           "                        (without --frames: after the first frame)\n"
+           "  --data-dir DIR        keep the save file in DIR instead of the player's data folder\n"
+           "  --content-dir DIR     read scenes and assets from DIR\n"
+           "  --software            draw with the software renderer\n"
+           "                        (also HOLDLINE_SOFTWARE_RENDERER=1)\n"
+           "  --help                show this list\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inline_value;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inline_value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto flag = [&](bool& target) {
+            if (inline_value) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto value = [&](std::string& target) {
+            if (inline_value) {
+                target = *inline_value;
+            } else if (i + 1 < args.size()) {
+                target = args[++i];
+            } else {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            if (target.empty()) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        if (name == "--headless") {
+            if (!flag(out.headless)) return false;
+        } else if (name == "--software") {
+            if (!flag(out.software)) return false;
+        } else if (name == "--help" || name == "-h") {
+            if (!flag(out.help)) return false;
+        } else if (name == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (name == "--data-dir") {
+            if (!value(out.data_dir)) return false;
+        } else if (name == "--content-dir") {
+            if (!value(out.content_dir)) return false;
+        } else if (name == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+            if (!EndsWithPng(out.screenshot)) {
+                error = "--screenshot needs a file name ending in .png";
+                return false;
+            }
+        } else if (name == "--frames") {
+            std::string text;
+            if (!value(text)) return false;
+            long n = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size() || n < 1) {
+                error = "--frames needs a whole number of at least 1, not \"" + text + "\"";
+                return false;
+            }
+            out.frames = n;
+        } else {
+            error = "unknown option \"" + args[i] + "\" (see --help)";
+            return false;
+        }
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot needs the window; it cannot be used with --headless";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace holdline

@@ -1,0 +1,26 @@
+#pragma once
+// The game binary's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdline {
+
+struct Options {
+    bool headless = false;
+    bool software = false;
+    bool help = false;
+    std::string scene = "main";
+    std::optional<long> frames;  // stop after this many frames
+    std::string data_dir;        // empty: the platform's preference folder
+    std::string content_dir;     // empty: the built-in content folder
+    std::string screenshot;      // PNG written after the last frame
+};
+
+// Parses the arguments after the program name. On a problem returns false with a one-line `error`.
+// Both "--opt value" and "--opt=value" are understood.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+const char* UsageText();
+
+}  // namespace holdline

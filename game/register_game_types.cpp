@@ -1,0 +1,11 @@
+#include "game/register_game_types.h"
+
+#include "engine/core/type_registry.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    // One line per game component type, e.g. engine::TypeRegistry::Register<Wallet>("Wallet");
+}
+
+}  // namespace game

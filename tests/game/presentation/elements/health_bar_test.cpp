@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/system/content.h"
 #include "engine/system/log.h"
@@ -139,8 +142,18 @@ TEST_F(HealthBarTest, SizeIsFixedOnceBuiltAndTheDrawingShowsTheValue) {
 }
 
 TEST_F(HealthBarTest, EachZombieCopiesItsOwnBarDocument) {
+    // A content folder of the test's own, with the game's bar template and a one-bar document.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("holdline-bar-copy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "ui" / "resources");
+    std::filesystem::copy_file(Content::Dir() / "ui" / "resources" / "HealthBar.xml",
+                               dir / "ui" / "resources" / "HealthBar.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "ui" / "bar.xml") << "<UI><HudElement.HealthBar width=\"60\" height=\"8\"/></UI>";
+    Content::SetDir(dir);
+
     GameObject& tmpl = scene().CreateTemplate("ZombieHud");
-    tmpl.AddComponent<UIDocument>().source = "zombie-health.xml";
+    tmpl.AddComponent<UIDocument>().source = "bar.xml";
     ObjectRef a = scene().Instantiate(tmpl.ref());
     ObjectRef b = scene().Instantiate(tmpl.ref());
     auto* bar_a = a->GetComponent<UIDocument>()->rootVisualElement()->Q<HealthBar>();
@@ -151,6 +164,7 @@ TEST_F(HealthBarTest, EachZombieCopiesItsOwnBarDocument) {
     bar_a->value(0.3f);
     EXPECT_FLOAT_EQ(bar_b->value(), 1);
     EXPECT_FLOAT_EQ(bar_b->hpforeground->style.scale.x, 1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HealthBarTest, WithoutItsTemplateTheBarDrawsNothingAndDoesNotFail) {

@@ -1,11 +1,13 @@
 #include "game/register_game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/combat/register_combat_types.h"
 
 namespace game {
 
 void RegisterGameTypes() {
     // One line per game component type, e.g. engine::TypeRegistry::Register<Wallet>("Wallet");
+    RegisterCombatTypes();
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ class Player : public engine::Component {
     static inline std::vector<engine::Ref<Player>> PlayerCharacters;
     // Highest button number restored from the save so far.
     static inline int32_t saveButtonNamber = 0;
+
+    // This character's figure has fallen.
+    bool isDeath = false;
 };
 
 }  // namespace game

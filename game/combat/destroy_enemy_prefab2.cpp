@@ -1,0 +1,65 @@
+#include "game/combat/destroy_enemy_prefab2.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "game/combat/enemy_kill_counter.h"
+#include "game/combat/mobs_collision.h"
+#include "game/combat/next_level_flag.h"
+#include "game/combat/spawn_enemy2.h"
+#include "game/economy/gold_spawn_gold_prefab.h"
+#include "game/state/player.h"
+#include "game/state/ui_text_level.h"
+
+namespace game {
+
+namespace {
+constexpr int kMaxBatches = 100;
+constexpr float kDamagePerBatch = 100;
+constexpr int32_t kBehindOrder = 1;
+}  // namespace
+
+void DestroyEnemyPrefab2::Start() {
+    engine::Scene& scene = gameObject().scene();
+    _enemyKillCounter = scene.FindFirst<EnemyKillCounter>();
+    _nextLevelFlag = scene.FindFirst<NextLevelFlag>();
+    _spawnGoldPrefab = GetComponent<SpawnGoldPrefab>();
+    _collider = GetComponent<engine::BoxCollider2D>();
+    _sprite = GetComponent<engine::SpriteRenderer>();
+}
+
+void DestroyEnemyPrefab2::Update() {
+    const MobsCollision* health = GetComponent<MobsCollision>();
+    const bool dead = health && health->HP <= 0;
+    if (!dead && gameObject().position().x >= _borderPosX) return;
+    if (_outOfPlay) return;  // done once; nothing brings a zombie back into play
+    _outOfPlay = true;
+    if (engine::SpriteRenderer* sprite = _sprite.get()) sprite->sortingOrder = kBehindOrder;
+    if (engine::BoxCollider2D* collider = _collider.get()) collider->SetEnabled(false);
+    std::erase(SpawnEnemy2::EnemyOnScene, _enemy);
+}
+
+void DestroyEnemyPrefab2::postDestroy() {
+    StartRoutine(GoldSpawner());
+    EnemyKillCounter* counter = _enemyKillCounter.get();
+    if (!counter || levelNumber != UiTextLevel::_staticLevelNumber) return;
+    counter->_enemyKilled += 1;
+    NextLevelFlag* flag = _nextLevelFlag.get();
+    // Equality: kills past the goal do not raise the flag again.
+    if (flag && counter->_enemyKilled == flag->EndLevel()) flag->SetIsLevelEnd(true);
+}
+
+void DestroyEnemyPrefab2::DestroingObjectAfterAnimationDead() {
+    gameObject().scene().Destroy(gameObject().ref());
+}
+
+engine::Routine DestroyEnemyPrefab2::GoldSpawner() {
+    for (int i = 0; static_cast<float>(i) < Player::allCharactersDP / kDamagePerBatch && i < kMaxBatches;
+         ++i) {
+        co_await engine::WaitSeconds{0.01f};
+        if (SpawnGoldPrefab* gold = _spawnGoldPrefab.get()) gold->SpawningGold();
+    }
+    if (SpawnGoldPrefab* gold = _spawnGoldPrefab.get()) gold->SpawningGold();
+}
+
+}  // namespace game

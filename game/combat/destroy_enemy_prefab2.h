@@ -1,0 +1,53 @@
+#pragma once
+// The zombie's death bookkeeping: takes it out of play once it is dead or past the left border, drops
+// its gold, counts the kill and raises the level-end flag when the kill reaches the level goal.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/routine.h"
+#include "game/combat/enemy_kill_counter.h"
+#include "game/combat/next_level_flag.h"
+#include "game/economy/gold_spawn_gold_prefab.h"
+
+namespace game {
+
+class DestroyEnemyPrefab2 : public engine::Component {
+  public:
+    void Start() override;
+    // The out-of-play check.
+    void Update() override;
+
+    // The kill: gold, count, level end. The death routine calls it once.
+    void postDestroy();
+    // For an animation event at the end of the death clip.
+    void DestroingObjectAfterAnimationDead();
+    // The gold batches of one kill, one every 0.01 s.
+    engine::Routine GoldSpawner();
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("_borderPosX", _borderPosX);
+        v.Field("_enemy", _enemy);
+        v.Field("levelNumber", levelNumber);
+        v.Field("_enemyKillCounter", _enemyKillCounter);
+        v.Field("_nextLevelFlag", _nextLevelFlag);
+        v.Field("_spawnGoldPrefab", _spawnGoldPrefab);
+    }
+
+    float _borderPosX = -10;
+    engine::ObjectRef _enemy;
+    // The level the zombie was spawned in; only kills in that same level count.
+    int32_t levelNumber = 0;
+    engine::Ref<EnemyKillCounter> _enemyKillCounter;
+    engine::Ref<NextLevelFlag> _nextLevelFlag;
+    engine::Ref<SpawnGoldPrefab> _spawnGoldPrefab;
+
+  private:
+    engine::Ref<engine::BoxCollider2D> _collider;
+    engine::Ref<engine::SpriteRenderer> _sprite;
+    bool _outOfPlay = false;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/combat/save_file_check.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/scene.h"
+#include "game/economy/save_and_load.h"
+
+namespace game {
+
+bool SaveFileExists() {
+    std::filesystem::path file;
+    engine::Scene* scene = engine::Scene::Current();
+    if (const SaveAndLoad* access = scene ? scene->FindFirst<SaveAndLoad>() : nullptr)
+        file = access->SavePath();
+    else if (!SaveAndLoad::AppDataFolder.empty())
+        file = SaveAndLoad::AppDataFolder / SaveAndLoad::kFileName;
+    if (file.empty() || file.parent_path().empty()) return false;  // no data folder: nothing is saved
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
+
+}  // namespace game

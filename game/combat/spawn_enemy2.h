@@ -1,0 +1,58 @@
+#pragma once
+// The scene's spawner: once play has started it copies a zombie of the active level set on a repeating
+// timer, wires it to the wallet and to the running level, places it and lets it rise and walk.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/time/routine.h"
+#include "game/combat/levels.h"
+#include "game/combat/next_level_flag.h"
+#include "game/economy/wallet.h"
+
+namespace game {
+
+class SpawnEnemy2 : public engine::Component {
+  public:
+    // The zombies in play, oldest first. Entries may refer to zombies already destroyed: readers skip them.
+    static inline std::vector<engine::ObjectRef> EnemyOnScene;
+    // A character stands on the field, so spawning may begin.
+    static inline bool isStartSpawn = false;
+
+    // A new game starts spawning at once; a restored one waits for the level replay to schedule it.
+    void Start() override;
+
+    // Schedules the spawns of a new level with an interval drawn from the active set's bounds.
+    void StarterSpawnPrefabs();
+    // Cancels the timer once the level goal is reached.
+    void StopSpawn();
+    void StopSpawner();
+    // One spawn; the timer calls it by name.
+    engine::Routine SpawnerPrefabs();
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("_levels", _levels);
+        v.Field("_startDelay", _startDelay);
+        v.Field("_fromTime", _fromTime);
+        v.Field("_beforeTime", _beforeTime);
+        v.Field("_spawnPointsX", _spawnPointsX);
+        v.Field("_rangePosY", _rangePosY);
+        v.Field("_nextLevelFlag", _nextLevelFlag);
+        v.Field("_wallet", _wallet);
+    }
+
+    engine::Ref<Levels> _levels;
+    float _startDelay = 0;
+    float _fromTime = 1;
+    float _beforeTime = 1;
+    std::vector<int32_t> _spawnPointsX;
+    engine::Vec2 _rangePosY;
+    engine::Ref<NextLevelFlag> _nextLevelFlag;
+    engine::Ref<Wallet> _wallet;
+
+  private:
+    void StartTimer(float from, float before);
+};
+
+}  // namespace game

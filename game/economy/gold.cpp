@@ -1,0 +1,112 @@
+#include "game/economy/gold.h"
+
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/system/log.h"
+#include "engine/time/scheduler.h"
+#include "engine/time/world.h"
+#include "engine/tween/tween.h"
+#include "game/state/player.h"
+#include "game/state/repeat_background.h"
+
+namespace game {
+
+namespace {
+constexpr double kPayoutPauseMs = 100;
+constexpr int32_t kBaseGems = 10;
+}  // namespace
+
+GemAmount Gold::Payout(float allCharactersDP) {
+    // In doubles, group by group: the damage total of a late game is far beyond any machine count.
+    const double whole =
+        std::isfinite(allCharactersDP) ? std::trunc(static_cast<double>(allCharactersDP)) : 0;
+    if (whole < 0) return GemFromCount(static_cast<int32_t>(std::fmax(whole / 1000 + kBaseGems, 0)));
+    GemAmount amount;
+    for (double rest = std::floor(whole / 1000); rest >= 1; rest = std::floor(rest / 1000))
+        amount.push_back(static_cast<int32_t>(std::fmod(rest, 1000)));
+    GemAdd(amount, GemFromCount(kBaseGems));
+    return amount;
+}
+
+void Gold::Awake() {
+    StartRoutine(PickUpLater());
+}
+
+engine::Routine Gold::PickUpLater() {
+    co_await engine::WaitSeconds{1};
+    if (_IsTackedGold) Pick();
+}
+
+void Gold::Start() {
+    if (engine::GameObject* child = gameObject().GetChild(0).get())
+        if (auto* collider = child->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(false);
+    if (!_animatorGold) _animatorGold = GetComponent<engine::Animator>();
+}
+
+void Gold::Update() {
+    if (!RepeatBackground::isMove || _speedMoveGoldLeft == 0) return;
+    engine::GameObject& piece = gameObject();
+    engine::Vec3 p = piece.localPosition();
+    p.x -= _speedMoveGoldLeft * engine::Time::deltaTime();
+    piece.SetLocalPosition(p);
+}
+
+void Gold::FixedUpdate() {
+    if (!_IsTranslate) return;
+    _speedMoveGoldLeft = 0;
+    Fly();
+}
+
+void Gold::OnPointerEnter(const engine::PointerEvent&) {
+    if (_IsTackedGold) Pick();
+}
+
+void Gold::OnTriggerEnter(const engine::TriggerContact& contact) {
+    const engine::GameObject* other = contact.other.get();
+    if (other && (other->name() == "CheckTackedGold" || other->name() == "CheckTackedGoldAfterScreen"))
+        _IsTackedGold = true;
+}
+
+void Gold::Pick() {
+    _IsTranslate = true;
+    _IsTackedGold = false;
+}
+
+void Gold::AnimatingGoldPicked() {
+    if (engine::Animator* animator = _animatorGold.get()) animator->Play(kPickState);
+}
+
+void Gold::DisabledAnimator() {
+    engine::Log::Info("Animator disabled");
+    if (engine::Animator* animator = _animatorGold.get()) animator->SetEnabled(false);
+}
+
+void Gold::AutoPickedGold() {
+    if (!_IsTackedGold) return;
+    DisabledAnimator();
+    if (engine::GameObject* child = gameObject().GetChild(0).get())
+        child->SetRotation(gameObject().rotation());
+    Fly();
+}
+
+void Gold::Fly() {
+    _IsTranslate = false;
+    const engine::ObjectRef piece = gameObject().ref();
+    const engine::Ref<Wallet> wallet = _wallet;
+    engine::Tween::Sequence(piece)
+        .Append(engine::Tween::MoveTo(piece, kFlightTarget, kFlightSeconds))
+        .AppendCallback([piece, wallet] {
+            if (engine::Scheduler* scheduler = engine::Scheduler::Current())
+                scheduler->Start(PayOut(piece, wallet), engine::ComponentId{});
+        });
+}
+
+engine::Routine Gold::PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet) {
+    if (Wallet* target = wallet.get()) target->Receipts(Payout(Player::allCharactersDP));
+    co_await engine::WaitRealMs{kPayoutPauseMs};
+    if (engine::GameObject* object = piece.get()) object->scene().Destroy(piece);
+}
+
+}  // namespace game

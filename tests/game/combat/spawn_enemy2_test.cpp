@@ -1,0 +1,142 @@
+#include "game/combat/spawn_enemy2.h"
+
+#include <fstream>
+
+#include "engine/render/animator.h"
+#include "engine/time/scheduler.h"
+#include "game/economy/gold_spawn_gold_prefab.h"
+#include "game/state/load_screen.h"
+#include "game/state/player.h"
+#include "game/state/ui_text_level.h"
+#include "tests/game/combat/combat_fixture.h"
+
+namespace game {
+namespace {
+
+class SpawnEnemy2Test : public combat_testing::CombatTest {
+  protected:
+    SpawnEnemy2Test() {
+        Player::allCharactersDP = 100;
+        UiTextLevel::_staticLevelNumber = 3;
+    }
+    // The spawner with a first spawn after 1 s and then one every 2 s.
+    void LoadSpawner() {
+        LoadScene({{{"id", "spawner"},
+                    {"name", "Spawner"},
+                    {"components",
+                     {{{"type", "SpawnEnemy2"},
+                       {"id", "spawn"},
+                       {"fields",
+                        {{"_levels", "@levels"},
+                         {"_startDelay", 1.0},
+                         {"_fromTime", 2.0},
+                         {"_beforeTime", 2.0},
+                         {"_spawnPointsX", {5, 6}},
+                         {"_rangePosY", {-3.0, -2.0}},
+                         {"_nextLevelFlag", "@flag"},
+                         {"_wallet", "@wallet"}}}}}}}});
+        spawner = loaded.Get<SpawnEnemy2>("spawn");
+    }
+    void OpenStartFlags() {
+        LoadScreen::isStartSpawn = true;
+        SpawnEnemy2::isStartSpawn = true;
+    }
+    SpawnEnemy2* spawner = nullptr;
+};
+
+TEST_F(SpawnEnemy2Test, TimerCallsCreateNothingWhileTheStartFlagsAreOff) {
+    LoadSpawner();
+    const size_t objects = scene().ObjectCount();
+    SpawnEnemy2::isStartSpawn = true;  // the loading screen still holds play back
+    run->Seconds(3.2);
+    LoadScreen::isStartSpawn = true;
+    SpawnEnemy2::isStartSpawn = false;  // no character on the field yet
+    run->Seconds(2.0);
+    EXPECT_TRUE(SpawnEnemy2::EnemyOnScene.empty());
+    EXPECT_EQ(scene().ObjectCount(), objects);
+}
+
+TEST_F(SpawnEnemy2Test, ARisingZombieIsWiredPlacedAndWalksHalfASecondLater) {
+    LoadSpawner();
+    OpenStartFlags();
+    run->Seconds(1.05);
+    ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+    const engine::ObjectRef zombie = SpawnEnemy2::EnemyOnScene.front();
+    EXPECT_EQ(zombie->GetComponent<SpawnGoldPrefab>()->_wallet.get(), wallet);
+    EXPECT_EQ(zombie->GetComponent<DestroyEnemyPrefab2>()->levelNumber, 3);
+    const engine::Vec3 at = zombie->position();
+    EXPECT_TRUE(at.x == 5 || at.x == 6) << at.x;
+    EXPECT_GE(at.y, -3);
+    EXPECT_LE(at.y, -2);
+    EXPECT_FALSE(Move(zombie)._IsWalk);
+    run->Seconds(0.4);
+    EXPECT_FALSE(Move(zombie)._IsWalk);
+    run->Seconds(0.12);
+    EXPECT_TRUE(Move(zombie)._IsWalk);
+    run->Seconds(2.0);
+    EXPECT_EQ(SpawnEnemy2::EnemyOnScene.size(), 2u);  // one every 2 s
+}
+
+TEST_F(SpawnEnemy2Test, AZombieWithoutARiseStateStartsAtTenAndWalksAtOnce) {
+    LoadSpawner();
+    loaded.Object("zombie")->GetComponent<engine::Animator>()->controller = "gold";
+    OpenStartFlags();
+    run->Seconds(1.05);
+    ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+    const engine::ObjectRef zombie = SpawnEnemy2::EnemyOnScene.front();
+    EXPECT_TRUE(Move(zombie)._IsWalk);
+    run->Frame();
+    EXPECT_LT(zombie->position().x, 10);
+    EXPECT_GT(zombie->position().x, 9.5f);
+}
+
+TEST_F(SpawnEnemy2Test, ASpawnInItsRisePauseStillWalksAfterACancel) {
+    LoadSpawner();
+    OpenStartFlags();
+    run->Seconds(1.05);
+    ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+    spawner->StopSpawner();
+    run->Seconds(0.6);
+    EXPECT_TRUE(Move(SpawnEnemy2::EnemyOnScene.front())._IsWalk);
+    run->Seconds(4.0);
+    EXPECT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);  // nothing more until the next level starts it
+    spawner->StarterSpawnPrefabs();
+    run->Seconds(2.1);  // later timers start after _fromTime
+    EXPECT_EQ(SpawnEnemy2::EnemyOnScene.size(), 2u);
+}
+
+TEST_F(SpawnEnemy2Test, StopSpawnCancelsOnlyOnceTheLevelGoalIsReached) {
+    LoadSpawner();
+    run->Frame();
+    const engine::ComponentId id = spawner->id();
+    EXPECT_EQ(run->world().scheduler().PendingTimers(id), 1u);
+    spawner->StopSpawn();
+    EXPECT_EQ(run->world().scheduler().PendingTimers(id), 1u);
+    flag->SetIsLevelEnd(true);
+    spawner->StopSpawn();
+    EXPECT_EQ(run->world().scheduler().PendingTimers(id), 0u);
+}
+
+TEST_F(SpawnEnemy2Test, ARestoredGameWaitsForTheLevelReplayToStartSpawning) {
+    std::ofstream(dataDir / SaveAndLoad::kFileName) << "saved";
+    LoadSpawner();
+    run->Frame();
+    EXPECT_EQ(run->world().scheduler().PendingTimers(spawner->id()), 0u);
+    EXPECT_FLOAT_EQ(spawner->_startDelay, 2.0f);
+}
+
+TEST_F(SpawnEnemy2Test, ABossLevelSpawnsFromTheBossSet) {
+    LoadSpawner();
+    OpenStartFlags();
+    run->Frame();
+    spawner->StopSpawner();
+    for (int i = 0; i < 4; ++i) levels->ChangeState();
+    ASSERT_EQ(Levels::BossLevelNumber, 1);
+    spawner->StarterSpawnPrefabs();
+    run->Seconds(2.0);
+    ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+    EXPECT_TRUE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss);
+}
+
+}  // namespace
+}  // namespace game

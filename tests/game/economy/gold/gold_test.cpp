@@ -1,0 +1,144 @@
+#include "game/economy/gold.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/animator.h"
+#include "engine/system/log.h"
+#include "game/economy/gold_picking.h"
+#include "game/economy/gold_spawn_gold_prefab.h"
+#include "game/state/player.h"
+#include "game/state/repeat_background.h"
+#include "tests/game/combat/combat_fixture.h"
+
+namespace game {
+namespace {
+
+struct PayoutCase {
+    float damageTotal;
+    GemAmount gems;
+};
+class GoldPayoutTest : public ::testing::TestWithParam<PayoutCase> {};
+
+TEST_P(GoldPayoutTest, TruncatedDamageTotalInThousandsPlusTen) {
+    EXPECT_EQ(Gold::Payout(GetParam().damageTotal), GetParam().gems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoldPayoutTest,
+                         ::testing::Values(PayoutCase{0, {10}}, PayoutCase{999.9f, {10}},
+                                           PayoutCase{25000, {35}}, PayoutCase{25999.5f, {35}},
+                                           PayoutCase{3e9f, {10, 0, 3}}));
+
+TEST(GoldPayoutHugeTest, AHugeDamageTotalPaysInFullGroups) {
+    const GemAmount gems = Gold::Payout(1e30f);  // 1e27 gems and a little: ten groups
+    ASSERT_EQ(gems.size(), 10u);
+    EXPECT_EQ(gems.back(), 1);
+    for (int32_t g : gems) EXPECT_TRUE(g >= 0 && g < 1000) << g;
+}
+
+class GoldTest : public combat_testing::CombatTest {
+  protected:
+    GoldTest() {
+        LoadScene();
+        RepeatBackground::isMove = false;
+    }
+    engine::ObjectRef Piece(engine::Vec3 at = {0, -2, 0}) {
+        const engine::ObjectRef piece = scene().Instantiate(loaded.Object("gold"), at);
+        piece->GetComponent<Gold>()->_wallet = wallet;
+        return piece;
+    }
+    Gold& GoldOf(engine::ObjectRef piece) { return *piece->GetComponent<Gold>(); }
+    std::string Gems() const { return wallet->GemsToText(); }
+};
+
+TEST_F(GoldTest, AnUntouchedPiecePicksItselfUpAfterASecondFliesAndPays) {
+    const engine::ObjectRef piece = Piece();
+    run->Seconds(0.95);
+    EXPECT_EQ(Gems(), "0");
+    EXPECT_TRUE(GoldOf(piece).IsTackedGold());
+    run->Seconds(0.1);  // picked up; the flight starts on the next fixed step
+    EXPECT_FALSE(GoldOf(piece).IsTackedGold());
+    run->Seconds(0.2);
+    EXPECT_EQ(Gems(), "10");
+    const engine::Vec3 at = piece->position();
+    EXPECT_NEAR(at.x, 7.56f, 1e-3);
+    EXPECT_NEAR(at.y, 3.29f, 1e-3);
+    run->Seconds(0.12);
+    EXPECT_FALSE(piece);
+}
+
+TEST_F(GoldTest, APieceTouchedByThePointerFliesAtOnceAndPaysOnlyOnce) {
+    Player::allCharactersDP = 25000;
+    const engine::ObjectRef piece = Piece({-1, 0, 0});
+    run->Frame();
+    run->PointerMove(Screen({-1, 0, 0}));
+    EXPECT_FALSE(GoldOf(piece).IsTackedGold());
+    run->Seconds(0.3);
+    EXPECT_EQ(Gems(), "35");
+    run->Seconds(1.0);
+    EXPECT_EQ(Gems(), "35");
+}
+
+TEST_F(GoldTest, PiecesDriftLeftWithTheSceneryUntilTheirPickupStarts) {
+    RepeatBackground::isMove = true;
+    const engine::ObjectRef piece = Piece({0, -2, 0});
+    const float speed = GoldOf(piece)._speedMoveGoldLeft;
+    ASSERT_GT(speed, 0);
+    run->Seconds(0.5);
+    EXPECT_NEAR(piece->position().x, -speed * 0.5f, 0.05f);
+    run->Seconds(0.6);  // picked up at 1 s
+    EXPECT_FLOAT_EQ(GoldOf(piece)._speedMoveGoldLeft, 0);
+}
+
+TEST_F(GoldTest, AZoneMakesAPickedPieceTakeableAgain) {
+    const engine::ObjectRef piece = Piece({0, -2, 0});
+    run->Seconds(1.02);
+    ASSERT_FALSE(GoldOf(piece).IsTackedGold());
+    engine::GameObject& zone = scene().CreateObject("CheckTackedGold");
+    auto& box = zone.AddComponent<engine::BoxCollider2D>();
+    box.size = {40, 40};
+    box.isTrigger = true;
+    run->Frames(2);
+    EXPECT_TRUE(GoldOf(piece).IsTackedGold());
+}
+
+TEST_F(GoldTest, ABatchIsThreePiecesOrTenForABoss) {
+    const engine::ObjectRef zombie = Zombie("zombie", {2, -2, 0});
+    const engine::ObjectRef boss = Zombie("boss", {-2, -2, 0});
+    auto count = [&](engine::ObjectRef holder) {
+        size_t n = 0;
+        for (engine::ComponentId id : scene().ComponentsOfType(engine::TypeRegistry::Of<Gold>())) {
+            auto* g = scene().Get(id);
+            if (!g || g->gameObject().isTemplate()) continue;
+            const engine::Vec3 p = g->gameObject().position();
+            const engine::Vec3 h = holder->position();
+            if (p.x >= h.x - 2 && p.x <= h.x + 1 && p.y >= h.y - 0.5f && p.y <= h.y + 0.5f) ++n;
+        }
+        return n;
+    };
+    zombie->GetComponent<SpawnGoldPrefab>()->SpawningGold();
+    EXPECT_EQ(count(zombie), 3u);
+    boss->GetComponent<SpawnGoldPrefab>()->SpawningGold();
+    EXPECT_EQ(count(boss), 10u);
+}
+
+TEST_F(GoldTest, APressOnAPiecePlaysItsPickupAnimation) {
+    engine::GameObject& picker = scene().CreateObject("GoldPicking");
+    picker.AddComponent<GoldPicking>();
+    const engine::ObjectRef piece = Piece({3, 1, 0});
+    run->Frame();
+    run->PointerDown(Screen({3, 1, 0}));
+    EXPECT_EQ(piece->GetComponent<engine::Animator>()->currentState(), "GoldPicking");
+}
+
+TEST_F(GoldTest, AnAnimationEventPicksThePieceUpAtOnce) {
+    const engine::ObjectRef piece = Piece();
+    run->Frame();
+    GoldOf(piece).AutoPickedGold();
+    EXPECT_TRUE(engine::Log::Contains("Animator disabled"));
+    EXPECT_FALSE(piece->GetComponent<engine::Animator>()->enabled());
+    run->Seconds(0.25);
+    EXPECT_EQ(Gems(), "10");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,6 +1,7 @@
 #include "game/register_game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/presentation/register_presentation_elements.h"
 #include "game/combat/register_combat_types.h"
 
 namespace game {

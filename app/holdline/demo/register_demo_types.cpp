@@ -2,6 +2,7 @@
 
 #include "app/holdline/demo/animation_gallery.h"
 #include "app/holdline/demo/demo_scroll.h"
+#include "app/holdline/demo/ui_gallery.h"
 #include "engine/core/type_registry.h"
 
 namespace holdline::demo {
@@ -9,6 +10,7 @@ namespace holdline::demo {
 void RegisterDemoTypes() {
     engine::TypeRegistry::Register<AnimationGallery>("AnimationGallery");
     engine::TypeRegistry::Register<DemoScroll>("DemoScroll");
+    engine::TypeRegistry::Register<UIGallery>("UIGallery");
 }
 
 }  // namespace holdline::demo

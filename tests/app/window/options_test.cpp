@@ -1,0 +1,71 @@
+// The game binary's command line, parsed.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/holdline/options.h"
+
+namespace {
+
+using holdline::Options;
+using holdline::ParseOptions;
+
+TEST(HoldlineOptions, DefaultsOpenTheMainSceneInAWindowForever) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({}, o, error)) << error;
+    EXPECT_EQ(o.scene, "main");
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames.has_value());
+    EXPECT_TRUE(o.screenshot.empty());
+    EXPECT_TRUE(o.data_dir.empty());
+}
+
+TEST(HoldlineOptions, ReadsEveryOptionInBothSpellings) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--scene", "sprites", "--frames=30", "--screenshot", "out.PNG",
+                              "--data-dir=/tmp/d", "--content-dir", "/c", "--software"},
+                             o, error))
+        << error;
+    EXPECT_EQ(o.scene, "sprites");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.screenshot, "out.PNG");
+    EXPECT_EQ(o.data_dir, "/tmp/d");
+    EXPECT_EQ(o.content_dir, "/c");
+    EXPECT_TRUE(o.software);
+
+    ASSERT_TRUE(ParseOptions({"--headless", "--frames", "5", "--help"}, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.help);
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.scene, "main");  // each parse starts afresh
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+class HoldlineBadOptions : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(HoldlineBadOptions, AreRefusedWithOneLine) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(ParseOptions(GetParam().args, o, error));
+    EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HoldlineBadOptions,
+    ::testing::Values(BadLine{{"--fullscreen"}, "--fullscreen"}, BadLine{{"scene"}, "scene"},
+                      BadLine{{"--scene"}, "needs a value"}, BadLine{{"--scene="}, "needs a value"},
+                      BadLine{{"--frames", "0"}, "--frames"}, BadLine{{"--frames", "-3"}, "--frames"},
+                      BadLine{{"--frames", "12x"}, "12x"},
+                      BadLine{{"--frames", "99999999999999999999"}, "--frames"},
+                      BadLine{{"--screenshot", "out.jpg"}, ".png"}, BadLine{{"--headless=yes"}, "no value"},
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--headless"}));
+
+}  // namespace

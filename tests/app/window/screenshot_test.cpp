@@ -1,0 +1,108 @@
+// The game binary in a real window on a virtual display: each demo scene draws a full, varied frame
+// whose screenshot has the window's size and shows the scene's background where nothing is drawn.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/window/child_process.h"
+
+namespace {
+
+using window_testing::RunProcess;
+using window_testing::VirtualDisplay;
+
+struct SceneCase {
+    const char* scene;
+    int min_colours;
+    // A patch of the view that shows only the camera's background, and that colour; x < 0: none.
+    int patch_x, patch_y;
+    Uint8 r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& os, const SceneCase& c) {
+    return os << c.scene;
+}
+
+class ScreenshotTest : public ::testing::TestWithParam<SceneCase> {
+  protected:
+    static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(display_->ok()) << display_->error();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("holdline-shot-" + std::to_string(::getpid()) + "-" + GetParam().scene);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    static VirtualDisplay* display_;
+    std::filesystem::path dir_;
+};
+
+VirtualDisplay* ScreenshotTest::display_ = nullptr;
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 p = 0;
+    std::memcpy(&p, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    return p;
+}
+
+TEST_P(ScreenshotTest, DrawsTheSceneAtTheWindowsSize) {
+    const SceneCase& c = GetParam();
+    const std::string png = (dir_ / "out.png").string();
+    const auto run = RunProcess({HOLDLINE_BINARY, "--scene", c.scene, "--frames", "30", "--screenshot", png,
+                                 "--software", "--data-dir", (dir_ / "data").string()});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1280);
+    EXPECT_EQ(shot->h, 720);
+
+    std::set<Uint32> colours;
+    for (int y = 0; y < shot->h; y += 2)
+        for (int x = 0; x < shot->w; x += 2) colours.insert(PixelAt(shot, x, y));
+    EXPECT_GE(static_cast<int>(colours.size()), c.min_colours);
+
+    if (c.patch_x >= 0) {
+        for (int y = c.patch_y; y < c.patch_y + 8; ++y) {
+            for (int x = c.patch_x; x < c.patch_x + 8; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(PixelAt(shot, x, y), shot->format, &r, &g, &b);
+                ASSERT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{c.r, c.g, c.b}))
+                    << "at " << x << "," << y;
+            }
+        }
+    }
+    SDL_FreeSurface(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoScenes, ScreenshotTest,
+                         ::testing::Values(SceneCase{"ui-gallery", 500, 4, 710, 0x16, 0x1a, 0x2e},
+                                           SceneCase{"sprites", 500, 1200, 680, 0x1b, 0x21, 0x33},
+                                           SceneCase{"scenery", 500, -1, 0, 0, 0, 0},
+                                           SceneCase{"main", 500, -1, 0, 0, 0, 0}),
+                         [](const auto& scene_info) {
+                             std::string n = scene_info.param.scene;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+}  // namespace

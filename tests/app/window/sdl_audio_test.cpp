@@ -1,0 +1,83 @@
+// The SDL sound device without a sound card: voices keep their state and clips end after their
+// length on the clock, so the game behaves the same with and without sound.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/sdl_audio_device.h"
+#include "engine/backend/sdl/sdl_keys.h"
+#include "engine/input/input.h"
+#include "engine/setup/engine_setup.h"
+#include "engine/system/log.h"
+
+namespace {
+
+using engine::sdl::SdlAudioDevice;
+
+class SilentAudio : public ::testing::Test {
+  protected:
+    SilentAudio() {
+        engine::ResetEngineState();
+        engine::Log::StartCapture();
+    }
+    ~SilentAudio() override { engine::ResetEngineState(); }
+    double now_ = 0;
+    SdlAudioDevice device_{[this] { return now_; }, false};
+};
+
+TEST_F(SilentAudio, ClipsEndAfterTheirLengthAndLoopsUntilStopped) {
+    ASSERT_TRUE(device_.silent());
+    std::string path;
+    ASSERT_TRUE(SdlAudioDevice::ClipFile("shoot", path));
+    const double length = SdlAudioDevice::WavSeconds(path);
+    // 16-bit mono at 22050 Hz: the data bytes over 44100 a second.
+    EXPECT_NEAR(length, (std::filesystem::file_size(path) - 44) / 44100.0, 0.01);
+
+    const engine::VoiceId a = device_.CreateVoice(), b = device_.CreateVoice();
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    device_.Play(a, "shoot", false);
+    device_.Play(b, "music/background_music", true);
+    now_ = length * 0.9;
+    EXPECT_TRUE(device_.IsPlaying(a));
+    now_ = length + 0.01;
+    EXPECT_FALSE(device_.IsPlaying(a));
+    now_ = 600;
+    EXPECT_TRUE(device_.IsPlaying(b));
+    device_.Stop(b);
+    EXPECT_FALSE(device_.IsPlaying(b));
+}
+
+TEST_F(SilentAudio, UnknownClipsPlayNothingAndEndWhatPlayed) {
+    const engine::VoiceId v = device_.CreateVoice();
+    device_.Play(v, "walk", true);
+    device_.Play(v, "no_such_sound", true);
+    EXPECT_FALSE(device_.IsPlaying(v));
+    EXPECT_TRUE(engine::Log::Contains("No sound clip \"no_such_sound\"", engine::LogLevel::Warning));
+    std::string path;
+    EXPECT_FALSE(SdlAudioDevice::ClipFile("../../etc/passwd", path));
+    EXPECT_FALSE(SdlAudioDevice::ClipFile("", path));
+}
+
+TEST_F(SilentAudio, DestroyedVoicesAreSilentAndTheirIdsComeBack) {
+    const engine::VoiceId v = device_.CreateVoice();
+    device_.Play(v, "walk", true);
+    device_.DestroyVoice(v);
+    EXPECT_FALSE(device_.IsPlaying(v));
+    device_.Play(v, "walk", true);  // a stale id does nothing
+    EXPECT_FALSE(device_.IsPlaying(v));
+    const engine::VoiceId again = device_.CreateVoice();
+    EXPECT_EQ(again, v);
+    EXPECT_FALSE(device_.IsPlaying(again));  // a fresh voice, not the old clip
+}
+
+TEST(SdlKeys, MapToEngineKeyCodes) {
+    EXPECT_EQ(engine::sdl::EngineKey(SDLK_a), engine::Key::A);
+    EXPECT_EQ(engine::sdl::EngineKey(SDLK_s), engine::Key::S);
+    EXPECT_EQ(engine::sdl::EngineKey(SDLK_SPACE), engine::Key::Space);
+    EXPECT_EQ(engine::sdl::EngineKey(SDLK_ESCAPE), engine::Key::Escape);
+    EXPECT_EQ(engine::sdl::EngineKey(SDLK_LCTRL), engine::Key::LeftControl);
+    EXPECT_EQ(engine::sdl::EngineKey(SDLK_F1), -1);
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+// The SDL backend in a window on a virtual display: synthetic SDL events reach the game as pointer,
+// key and focus input (through the letterbox mapping), and the draw list comes out as pixels.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/setup/engine_setup.h"
+#include "engine/system/log.h"
+#include "engine/time/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_asset.h"
+#include "engine/ui/ui_document.h"
+#include "tests/app/window/child_process.h"
+
+namespace {
+
+using engine::sdl::SdlBackend;
+
+// A button 80 x 40 at (600, 300) in view pixels, over the whole screen.
+constexpr const char* kButtonDocument = R"(<UI>
+  <Button name="Go" text="Go" style="position: absolute; left: 600px; top: 300px; width: 80px; height: 40px"/>
+</UI>)";
+
+class FocusProbe : public engine::Component {
+  public:
+    std::vector<bool>* seen = nullptr;
+    void OnFocus(bool has_focus) override { seen->push_back(has_focus); }
+};
+
+class SdlWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { display_ = new window_testing::VirtualDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(display_->ok()) << display_->error();
+        engine::ResetEngineState();
+        engine::Log::StartCapture();
+        engine::RegisterEngineTypes();
+        engine::sdl::SdlOptions options;
+        options.software = true;
+        options.sound = false;
+        options.max_fps = 0;
+        std::string error;
+        backend_ = SdlBackend::Create(options, error);
+        ASSERT_NE(backend_, nullptr) << error;
+        world_ = std::make_unique<engine::World>(*backend_);
+        engine::AddStandardSystems(*world_);
+        world_->scene().MakeCurrent();
+        world_->Step();
+    }
+    void TearDown() override {
+        world_.reset();
+        backend_.reset();
+        engine::ResetEngineState();
+    }
+
+    // A document with the button; returns how many clicks it has seen so far.
+    void AddButton() {
+        engine::GameObject& o = world_->scene().CreateObject("HUD");
+        auto& doc = o.AddComponent<engine::ui::UIDocument>();
+        auto asset = engine::ui::UIAsset::FromString(kButtonDocument, "button test");
+        ASSERT_NE(asset, nullptr);
+        doc.LoadAsset(*asset);
+        engine::ui::Button* button = doc.rootVisualElement()->Q<engine::ui::Button>("Go");
+        ASSERT_NE(button, nullptr);
+        button->clicked.Add([this] { ++clicks_; });
+        world_->Step();  // laid out
+    }
+
+    void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(backend_->window());
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = SDL_GetWindowID(backend_->window());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // Press and release one frame apart, as a player's click.
+    void Click(int x, int y) {
+        PushMouse(SDL_MOUSEMOTION, x, y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        world_->Step();
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        world_->Step();
+    }
+    void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.pressure = 1;
+        e.tfinger.windowID = SDL_GetWindowID(backend_->window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushSimple(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void PushWindowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(backend_->window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void PushKey(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.windowID = SDL_GetWindowID(backend_->window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    // Resizes the window and waits for the display server to report it (the size arrives as an event).
+    void ResizeWindow(int w, int h) {
+        SDL_SetWindowSize(backend_->window(), w, h);
+        int ow = 0, oh = 0;
+        for (int tries = 0; tries < 200 && (ow != w || oh != h); ++tries) {
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+            world_->Step();
+            SDL_GetRendererOutputSize(backend_->renderer(), &ow, &oh);
+        }
+        ASSERT_EQ(ow, w);
+        ASSERT_EQ(oh, h);
+    }
+
+    // The window as the last frame shows it, through the backend's own screenshot.
+    SDL_Surface* Shot() {
+        const std::string png = (std::filesystem::temp_directory_path() /
+                                 ("holdline-backend-" + std::to_string(::getpid()) + ".png"))
+                                    .string();
+        EXPECT_TRUE(backend_->Screenshot(png));
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        std::filesystem::remove(png);
+        if (!loaded) return nullptr;
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(loaded);
+        return rgb;
+    }
+    static std::array<int, 3> Rgb(SDL_Surface* s, int x, int y) {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
+        return {p[0], p[1], p[2]};
+    }
+
+    static window_testing::VirtualDisplay* display_;
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<engine::World> world_;
+    int clicks_ = 0;
+};
+
+window_testing::VirtualDisplay* SdlWindowTest::display_ = nullptr;
+
+TEST_F(SdlWindowTest, MouseClickOnAButtonRunsItsHandler) {
+    AddButton();
+    Click(595, 320);  // just beside and above the button: nothing
+    Click(640, 296);
+    Click(300, 100);
+    EXPECT_EQ(clicks_, 0);
+    Click(640, 320);
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_EQ(engine::Input::mousePosition().x, 640);
+    EXPECT_EQ(engine::Input::mousePosition().y, 320);
+}
+
+TEST_F(SdlWindowTest, ClicksInALetterboxedWindowLandInTheView) {
+    AddButton();
+    // 4:3: the 16:9 view keeps the full width and gets bars of 120 pixels above and below.
+    ResizeWindow(1280, 960);
+    Click(640, 320);  // in window pixels this is above the button
+    EXPECT_EQ(clicks_, 0);
+    Click(640, 320 + 120);
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_NEAR(engine::Input::mousePosition().y, 320, 1);
+}
+
+TEST_F(SdlWindowTest, TheFirstFingerIsThePointerAndOthersAreIgnored) {
+    AddButton();
+    PushFinger(SDL_FINGERDOWN, 7, 640 / 1280.0f, 320 / 720.0f);
+    PushFinger(SDL_FINGERDOWN, 8, 100 / 1280.0f, 100 / 720.0f);  // a second finger elsewhere
+    world_->Step();
+    PushFinger(SDL_FINGERUP, 8, 100 / 1280.0f, 100 / 720.0f);
+    world_->Step();
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    PushFinger(SDL_FINGERUP, 7, 640 / 1280.0f, 320 / 720.0f);
+    world_->Step();
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowLosesFocusBeforeTheGameEnds) {
+    std::vector<bool> seen;
+    world_->scene().CreateObject("probe").AddComponent<FocusProbe>().seen = &seen;
+    world_->Step();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    world_->Step();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    world_->Step();
+    PushSimple(SDL_APP_WILLENTERBACKGROUND);
+    world_->Step();
+    PushSimple(SDL_APP_DIDENTERFOREGROUND);
+    world_->Step();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
+    EXPECT_FALSE(world_->QuitRequested());
+
+    PushSimple(SDL_QUIT);
+    world_->Step();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_TRUE(world_->QuitRequested());
+}
+
+TEST_F(SdlWindowTest, KeysReachTheGameByEngineKeyCode) {
+    PushKey(SDL_KEYDOWN, SDLK_a);
+    PushKey(SDL_KEYDOWN, SDLK_LCTRL);
+    world_->Step();
+    EXPECT_TRUE(engine::Input::GetKey(engine::Key::A));
+    EXPECT_TRUE(engine::Input::GetButton("Fire1"));
+    PushKey(SDL_KEYUP, SDLK_a);
+    PushKey(SDL_KEYUP, SDLK_LCTRL);
+    world_->Step();
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::A));
+    EXPECT_FALSE(engine::Input::GetButton("Fire1"));
+}
+
+TEST_F(SdlWindowTest, DrawsRectsBordersSpritesAndTextWhereTheListSays) {
+    engine::DrawList list;
+    list.clear = engine::Color::FromRgba8(10, 20, 30);
+    engine::DrawCommand rect;
+    rect.kind = engine::DrawCommand::Kind::Rect;
+    rect.dst = {100, 100, 50, 50};
+    rect.color = engine::Color::FromRgba8(200, 0, 0);
+    list.commands.push_back(rect);
+
+    engine::DrawCommand border;
+    border.kind = engine::DrawCommand::Kind::Border;
+    border.dst = {300, 100, 100, 100};
+    for (float& w : border.border) w = 10;
+    border.border_colors[0] = engine::Color::FromRgba8(255, 255, 0);
+    border.border_colors[1] = engine::Color::FromRgba8(0, 255, 0);
+    border.border_colors[2] = engine::Color::FromRgba8(0, 0, 255);
+    border.border_colors[3] = engine::Color::FromRgba8(255, 0, 255);
+    list.commands.push_back(border);
+
+    // A white-ish frame tinted pure red: no green or blue can come through.
+    engine::DrawCommand sprite;
+    sprite.kind = engine::DrawCommand::Kind::Sprite;
+    sprite.sprite = "ui/frame";
+    sprite.dst = {500, 100, 300, 100};
+    sprite.sliced = true;
+    sprite.slice[0] = sprite.slice[1] = sprite.slice[2] = sprite.slice[3] = 16;
+    sprite.color = engine::Color::FromRgba8(255, 0, 0);
+    list.commands.push_back(sprite);
+
+    engine::DrawCommand text;
+    text.kind = engine::DrawCommand::Kind::Text;
+    text.text = "HOLD";
+    text.font_size = 40;
+    text.align = 1;
+    text.dst = {100, 400, 600, 60};
+    text.color = engine::Color::FromRgba8(255, 255, 255);
+    list.commands.push_back(text);
+
+    // Clipped away entirely.
+    engine::DrawCommand hidden = rect;
+    hidden.dst = {100, 600, 50, 50};
+    hidden.clip = {0, 0, 10, 10};
+    list.commands.push_back(hidden);
+
+    backend_->Present(list);
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    const std::array<int, 3> background{10, 20, 30};
+    EXPECT_EQ(Rgb(s, 5, 5), background);
+    EXPECT_EQ(Rgb(s, 125, 125), (std::array<int, 3>{200, 0, 0}));
+    EXPECT_EQ(Rgb(s, 350, 104), (std::array<int, 3>{255, 255, 0}));
+    EXPECT_EQ(Rgb(s, 395, 150), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(Rgb(s, 350, 195), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(Rgb(s, 304, 150), (std::array<int, 3>{255, 0, 255}));
+    EXPECT_EQ(Rgb(s, 350, 150), background);  // a border leaves its inside alone
+    EXPECT_EQ(Rgb(s, 125, 625), background);
+
+    // The tinted frame: some red pixels, never green or blue ones, and its corners kept their size
+    // while the box stretched.
+    int red = 0, other = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 500; x < 800; ++x) {
+            const auto p = Rgb(s, x, y);
+            if (p == background) continue;
+            if (p[1] > background[1] || p[2] > background[2])
+                ++other;  // the tint let green or blue through
+            else if (p[0] > 40)
+                ++red;
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_EQ(other, 0);
+    // Across the middle of the left edge, the border is as thick as in the 64-pixel image (16 at most),
+    // not stretched by 300 / 64.
+    int edge = 0;
+    for (int x = 500; x < 580; ++x) edge += Rgb(s, x, 150) != background;
+    EXPECT_GT(edge, 2);
+    EXPECT_LE(edge, 16);
+
+    // Right-aligned text lies in the right part of its box, and only there.
+    int left_half = 0, right_part = 0;
+    for (int y = 400; y < 460; ++y)
+        for (int x = 100; x < 700; ++x) {
+            const auto p = Rgb(s, x, y);
+            if (p[0] > 128 && p[1] > 128 && p[2] > 128) (x < 400 ? left_half : right_part)++;
+        }
+    EXPECT_EQ(left_half, 0);
+    EXPECT_GT(right_part, 100);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
+    ResizeWindow(1280, 960);
+    engine::DrawList list;
+    list.clear = engine::Color::FromRgba8(40, 80, 120);
+    backend_->Present(list);
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1280);
+    EXPECT_EQ(s->h, 960);
+    EXPECT_EQ(Rgb(s, 640, 60), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(Rgb(s, 640, 900), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(Rgb(s, 640, 480), (std::array<int, 3>{40, 80, 120}));
+    EXPECT_EQ(Rgb(s, 2, 125), (std::array<int, 3>{40, 80, 120}));
+    SDL_FreeSurface(s);
+}
+
+}  // namespace

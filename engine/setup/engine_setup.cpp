@@ -12,8 +12,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_system.h"
 #include "engine/system/content.h"
+#include "engine/system/data_folder.h"
 #include "engine/system/log.h"
+#include "engine/system/main_thread.h"
+#include "engine/system/preferences.h"
 #include "engine/system/random.h"
+#include "engine/system/wall_clock.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_asset.h"
@@ -47,6 +51,10 @@ void ResetEngineState() {
     AssetCatalog::ResetForTests();
     AnimationController::ResetCacheForTests();
     ui::UIAsset::ResetForTests();
+    MainThread::ResetForTests();
+    Preferences::ResetForTests();
+    DataFolder::ResetForTests();
+    WallClock::ResetForTests();
 }
 
 }  // namespace engine

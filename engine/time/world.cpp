@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/render/camera.h"
+#include "engine/system/main_thread.h"
 
 namespace engine {
 namespace {
@@ -136,6 +137,7 @@ void World::Step() {
     for (auto& s : systems_) s->Animate(*this, static_cast<float>(delta_time_));
     scene_->RunLateUpdate();
     scheduler_->RunRealTimePhase();
+    MainThread::Drain();
 
     // 11. destruction
     scene_->FlushDestroyed();

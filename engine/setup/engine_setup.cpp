@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_system.h"
+#include "engine/system/analytics.h"
 #include "engine/system/content.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/log.h"
@@ -51,6 +52,7 @@ void ResetEngineState() {
     AssetCatalog::ResetForTests();
     AnimationController::ResetCacheForTests();
     ui::UIAsset::ResetForTests();
+    Analytics::ResetForTests();  // joins its workers before the queue they post to is emptied
     MainThread::ResetForTests();
     Preferences::ResetForTests();
     DataFolder::ResetForTests();

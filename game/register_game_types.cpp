@@ -3,11 +3,13 @@
 #include "engine/core/type_registry.h"
 #include "game/combat/register_combat_types.h"
 #include "game/presentation/register_presentation_elements.h"
+#include "game/state/register_types.h"
 
 namespace game {
 
 void RegisterGameTypes() {
-    // One line per game component type, e.g. engine::TypeRegistry::Register<Wallet>("Wallet");
+    // One line per subsystem; each registers its component types by name.
+    RegisterStateTypes();
     RegisterCombatTypes();
     RegisterPresentationElements();
 }

@@ -1,0 +1,209 @@
+// The window's cost. BM_Frame*: one whole frame (game step, drawing in software, presenting) with 200
+// animated sprites over the scenery and a HUD document, at 1280 x 720; target under 8 ms. BM_StartUp:
+// the game binary from launch until it has drawn its first frame and closed again (an upper bound of
+// start-up to first frame; target under 150 ms). BM_Resident: the binary's peak resident memory over
+// two seconds of the sprites scene (target under 64 MB).
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/setup/engine_setup.h"
+#include "engine/system/log.h"
+#include "engine/system/random.h"
+#include "engine/time/world.h"
+#include "engine/ui/text_element.h"
+#include "engine/ui/ui_document.h"
+#include "game/register_game_types.h"
+
+extern char** environ;
+
+namespace {
+
+// Xvfb for the run when there is no display.
+struct Display {
+    pid_t pid = -1;
+    Display() {
+        if (std::getenv("DISPLAY")) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                              "1280x720x24", "-nolisten",  "tcp",      nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~Display() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+Display& TheDisplay() {
+    static Display display;
+    return display;
+}
+
+void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
+    TheDisplay();
+    engine::ResetEngineState();
+    engine::Log::SetPrinting(false);
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+    engine::Random::Seed(7);
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        engine::World world(*backend);
+        engine::AddStandardSystems(world);
+        world.scene().MakeCurrent();
+        const auto loaded = engine::SceneLoader::LoadNamed(world.scene(), "main");
+        if (!loaded.ok) {
+            state.SkipWithError(loaded.error.c_str());
+            return;
+        }
+        // 200 figures spread over the view, each walking, running or shooting on its own clock.
+        const char* tables[] = {"zombie", "zombie2", "boss", "human_0", "human_1", "gold"};
+        const char* states[] = {"Zombie_Walk",       "Zombie_Attack", "Zombie_Walk",
+                                "Human_RunAndShoot", "Human_Shoot",   "Gold_Idle"};
+        for (int i = 0; i < 200; ++i) {
+            const int k = i % 6;
+            engine::GameObject& o = world.scene().CreateObject("figure");
+            o.SetLocalPosition({engine::Random::Range(-8.5f, 8.5f), engine::Random::Range(-4.5f, 1.5f), 0});
+            auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+            sprite.sortingOrder = i;
+            sprite.size = k == 2 ? engine::Vec2{2.6f, 2.3f} : engine::Vec2{};
+            auto& animator = o.AddComponent<engine::Animator>();
+            animator.controller = tables[k];
+            animator.speed = engine::Random::Range(0.7f, 1.3f);
+            animator.Play(states[k]);
+        }
+        engine::GameObject& hud = world.scene().CreateObject("HUD");
+        auto& doc = hud.AddComponent<engine::ui::UIDocument>();
+        doc.source = hud_file;
+        doc.sortingOrder = 10;
+        engine::ui::Label* counter = doc.rootVisualElement()->Q<engine::ui::Label>("Text_EnemyKill");
+        for (int i = 0; i < 10; ++i) world.Step();  // every image and string loaded once
+
+        long frame = 0;
+        for (auto _ : state) {
+            if (changing_text && counter) counter->text = std::to_string(++frame % 50) + "/50";
+            world.Step();
+        }
+        state.SetLabel(std::string("renderer ") + backend->renderer_name() + ", " +
+                       std::to_string(backend->draw_list_renderer().CachedTextures()) + " images");
+    }
+    engine::ResetEngineState();
+}
+
+void BM_FrameWithHud(benchmark::State& state) {
+    Frame(state, "play_screen.xml", true);
+}
+void BM_FrameWithFullScreenUi(benchmark::State& state) {
+    Frame(state, "ui-gallery.xml", false);
+}
+
+struct Child {
+    int exit_code = -1;
+    double seconds = 0;
+    long max_rss_kb = 0;
+};
+
+Child RunGame(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string binary = HOLDLINE_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    Child child;
+    pid_t pid;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) child.exit_code = WEXITSTATUS(status);
+        child.max_rss_kb = usage.ru_maxrss;
+    }
+    child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+std::string DataDir() {
+    return "/tmp/holdline-bench-" + std::to_string(getpid());
+}
+
+void BM_StartUp(benchmark::State& state) {
+    TheDisplay();
+    for (auto _ : state) {
+        const Child c = RunGame({"--scene", "main", "--frames", "1", "--software", "--data-dir", DataDir()});
+        if (c.exit_code != 0) {
+            state.SkipWithError("holdline failed");
+            return;
+        }
+        state.SetIterationTime(c.seconds);
+    }
+}
+
+void BM_Resident(benchmark::State& state) {
+    TheDisplay();
+    long rss = 0;
+    for (auto _ : state) {
+        const Child c =
+            RunGame({"--scene", "sprites", "--frames", "120", "--software", "--data-dir", DataDir()});
+        if (c.exit_code != 0) {
+            state.SkipWithError("holdline failed");
+            return;
+        }
+        rss = c.max_rss_kb;
+        state.SetIterationTime(c.seconds);
+    }
+    state.counters["peak_resident_MB"] = static_cast<double>(rss) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameWithFullScreenUi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_Resident)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -1,0 +1,32 @@
+#include "app/holdline/demo/demo_combat_start.h"
+
+#include "game/state/load_screen.h"
+#include "game/state/player.h"
+#include "game/state/repeat_background.h"
+#include "game/state/tuch_damage_character.h"
+#include "game/state/ui_text_level.h"
+
+namespace holdline::demo {
+
+void DemoCombatStart::Awake() {
+    game::LoadScreen::isStartSpawn = true;
+    game::SpawnEnemy2::isStartSpawn = true;
+    game::TuchDamageCharacter::DPS = tapDamage;
+    game::Player::allCharactersDP = damageTotal;
+    game::RepeatBackground::isMove = false;
+    game::UiTextLevel::_staticLevelNumber = 1;
+}
+
+void DemoCombatStart::Update() {
+    game::NextLevelFlag* flag = _nextLevelFlag.get();
+    if (!flag || !flag->IsLevelEnd()) return;
+    flag->SetIsLevelEnd(false);
+    game::UiTextLevel::_staticLevelNumber += 1;
+    if (game::Levels* levels = _levels.get()) levels->ChangeState();
+    if (game::SpawnEnemy2* spawner = _spawner.get()) {
+        spawner->StopSpawner();
+        spawner->StarterSpawnPrefabs();
+    }
+}
+
+}  // namespace holdline::demo

@@ -2,6 +2,7 @@
 // Exit status: 0 done, 1 the window, the scene or the screenshot failed, 2 a bad command line.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/system/content.h"
+#include "engine/system/data_folder.h"
 #include "engine/time/world.h"
 #include "game/economy/save_and_load.h"
 #include "game/register_game_types.h"
@@ -76,18 +78,24 @@ int main(int argc, char** argv) {
         return Fail(2,
                     "no scene \"" + options.scene + "\" in " + (engine::Content::Dir() / "scenes").string());
 
+    // The data folder: --data-dir, else HOLDLINE_DATA_DIR, else the platform's preference folder.
     std::filesystem::path data_dir;
+    const char* env_dir = std::getenv("HOLDLINE_DATA_DIR");
     if (!options.data_dir.empty()) {
         std::error_code ec;
         data_dir = std::filesystem::absolute(options.data_dir, ec);
         std::filesystem::create_directories(data_dir, ec);
         if (!std::filesystem::is_directory(data_dir, ec))
             return Fail(1, "cannot use the data folder \"" + options.data_dir + "\"");
+        unsetenv("HOLDLINE_DATA_DIR");  // the command line says where, over the environment
+    } else if (env_dir && *env_dir) {
+        data_dir = env_dir;
     } else {
         data_dir = engine::sdl::PreferenceFolder();
         if (data_dir.empty()) return Fail(1, "the platform gives no data folder; use --data-dir DIR");
     }
-    game::SaveAndLoad::AppDataFolder = data_dir;
+    engine::DataFolder::SetDir(data_dir);
+    game::SaveAndLoad::AppDataFolder = engine::DataFolder::Dir();
 
     std::unique_ptr<HeadlessGameBackend> headless;
     std::unique_ptr<engine::sdl::SdlBackend> window;

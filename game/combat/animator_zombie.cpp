@@ -6,6 +6,7 @@
 #include "game/combat/destroy_enemy_prefab2.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/move_prefabs2.h"
+#include "game/combat/sibling.h"
 #include "game/state/repeat_background.h"
 
 namespace game {
@@ -74,7 +75,7 @@ engine::Routine AnimatorZombie::Attack(engine::Ref<AnimatorZombie> self) {
 }
 
 void AnimatorZombie::AnimatingDead() {
-    MobsCollision* health = GetComponent<MobsCollision>();
+    MobsCollision* health = Sibling(*this, _health);
     if (!health || health->HP > 0) return;
     engine::GameObject& zombie = gameObject();
     engine::Tween::KillAll(zombie.ref());

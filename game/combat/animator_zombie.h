@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/animator.h"
 #include "engine/time/routine.h"
+#include "game/combat/mobs_collision.h"
 
 namespace game {
 
@@ -42,6 +43,8 @@ class AnimatorZombie : public engine::Component {
     engine::Animator* Controller() const;
     static engine::Routine Attack(engine::Ref<AnimatorZombie> self);
     engine::Routine Death();
+
+    engine::Ref<MobsCollision> _health;
 };
 
 }  // namespace game

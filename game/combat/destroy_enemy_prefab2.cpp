@@ -6,6 +6,7 @@
 #include "game/combat/enemy_kill_counter.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/next_level_flag.h"
+#include "game/combat/sibling.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/state/player.h"
@@ -29,7 +30,7 @@ void DestroyEnemyPrefab2::Start() {
 }
 
 void DestroyEnemyPrefab2::Update() {
-    const MobsCollision* health = GetComponent<MobsCollision>();
+    const MobsCollision* health = Sibling(*this, _health);
     const bool dead = health && health->HP <= 0;
     if (!dead && gameObject().position().x >= _borderPosX) return;
     if (_outOfPlay) return;  // done once; nothing brings a zombie back into play

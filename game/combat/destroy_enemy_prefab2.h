@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/routine.h"
 #include "game/combat/enemy_kill_counter.h"
+#include "game/combat/mobs_collision.h"
 #include "game/combat/next_level_flag.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 
@@ -47,6 +48,7 @@ class DestroyEnemyPrefab2 : public engine::Component {
   private:
     engine::Ref<engine::BoxCollider2D> _collider;
     engine::Ref<engine::SpriteRenderer> _sprite;
+    engine::Ref<MobsCollision> _health;
     bool _outOfPlay = false;
 };
 

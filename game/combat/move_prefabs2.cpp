@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/mobs_collision.h"
+#include "game/combat/sibling.h"
 #include "game/state/list_characters.h"
 
 namespace game {
@@ -15,8 +16,8 @@ constexpr float kBossPace = 2.0f;
 constexpr float kPace = 0.5f;
 }  // namespace
 
-MobsCollision* MovePrefabs2::Health() const {
-    return GetComponent<MobsCollision>();
+MobsCollision* MovePrefabs2::Health() {
+    return Sibling(*this, _health);
 }
 
 void MovePrefabs2::FixedUpdate() {

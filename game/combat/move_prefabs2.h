@@ -3,10 +3,10 @@
 // 2 world units a second, a boss 0.5.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/combat/mobs_collision.h"
 
 namespace game {
-
-class MobsCollision;
 
 class MovePrefabs2 : public engine::Component {
   public:
@@ -24,7 +24,8 @@ class MovePrefabs2 : public engine::Component {
     bool _IsWalk = false;
 
   private:
-    MobsCollision* Health() const;
+    MobsCollision* Health();
+    engine::Ref<MobsCollision> _health;
 };
 
 }  // namespace game

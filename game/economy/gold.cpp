@@ -31,12 +31,9 @@ GemAmount Gold::Payout(float allCharactersDP) {
 }
 
 void Gold::Awake() {
-    StartRoutine(PickUpLater());
-}
-
-engine::Routine Gold::PickUpLater() {
-    co_await engine::WaitSeconds{1};
-    if (_IsTackedGold) Pick();
+    // The one-second pick-up is a deadline rather than a waiting routine: thousands of pieces may be
+    // on the field at once, and each waiting routine is a cost whenever any piece goes.
+    _pickUpAt = engine::Time::time() + kSelfPickSeconds;
 }
 
 void Gold::Start() {
@@ -46,6 +43,10 @@ void Gold::Start() {
 }
 
 void Gold::Update() {
+    if (_pickUpAt >= 0 && engine::Time::time() + 1e-9 >= _pickUpAt) {
+        _pickUpAt = -1;
+        if (_IsTackedGold) Pick();
+    }
     if (!RepeatBackground::isMove || _speedMoveGoldLeft == 0) return;
     engine::GameObject& piece = gameObject();
     engine::Vec3 p = piece.localPosition();

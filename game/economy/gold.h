@@ -15,6 +15,7 @@ class Gold : public engine::Component {
   public:
     static constexpr engine::Vec3 kFlightTarget{7.56f, 3.29f, 0};
     static constexpr float kFlightSeconds = 0.2f;
+    static constexpr double kSelfPickSeconds = 1;
     static constexpr const char* kPickState = "GoldPicking";
 
     // Gems one piece pays: trunc(damage total) / 1000 + 10.
@@ -51,10 +52,10 @@ class Gold : public engine::Component {
     void Pick();
     void Fly();
     static engine::Routine PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet);
-    engine::Routine PickUpLater();
 
     bool _IsTranslate = false;
     bool _IsTackedGold = true;
+    double _pickUpAt = -1;  // game time of the pick-up by itself; -1 once done
 };
 
 }  // namespace game

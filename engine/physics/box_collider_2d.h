@@ -2,6 +2,7 @@
 // An axis-aligned box at its object's world position plus an offset. A trigger box reports contacts
 // (OnTriggerEnter) to both objects; any box, trigger or not, receives the pointer. The object's layer
 // decides which queries see it.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -44,7 +45,11 @@ class BoxCollider2D : public Component {
     void OnDisable() final { serial_ = 0; }
 
     Aabb WorldBounds() const;
-    Aabb WorldBounds(Vec3 object_position) const;
+    Aabb WorldBounds(Vec3 object_position) const {
+        const Vec2 centre{object_position.x + offset.x, object_position.y + offset.y};
+        const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+        return {centre - half, centre + half};
+    }
     bool InLayers(uint32_t mask) const;
 
     // Changes each time the collider starts taking part (is enabled on an active object); 0 while it

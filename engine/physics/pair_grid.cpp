@@ -8,14 +8,19 @@ namespace engine {
 namespace {
 // A box covering more cells than this is compared with every box instead.
 constexpr int64_t kMaxCellsPerBox = 16;
-constexpr double kCellLimit = 1 << 30;
+// The cell side is this many times the median box side: a typical box covers one to four cells.
+constexpr float kCellPerMedian = 2;
+// The median comes from at most this many boxes, spread over the list.
+constexpr size_t kSample = 64;
+// Cell coordinates stay within this, so that sums and differences of them cannot overflow.
+constexpr float kCellLimit = 1 << 29;
 
+// A sum is finite only if every term is (and the terms are not absurdly large).
 bool Finite(const Aabb& b) {
-    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) &&
-           std::isfinite(b.max.y);
+    return std::isfinite(b.min.x + b.min.y + b.max.x + b.max.y);
 }
 
-uint64_t Pack(int32_t x, int32_t y) {
+uint64_t Key(int32_t x, int32_t y) {
     return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
 }
 
@@ -23,41 +28,55 @@ uint64_t Mix(uint64_t k) {
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdull;
     k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ull;
+    k ^= k >> 33;
     return k;
 }
 }  // namespace
 
-bool PairGrid::CellRange(const Aabb& b, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const {
-    auto cell = [this](float v) {
-        return static_cast<int32_t>(std::clamp(std::floor(double(v) / cell_), -kCellLimit, kCellLimit));
-    };
-    x0 = cell(b.min.x);
-    y0 = cell(b.min.y);
-    x1 = cell(b.max.x);
-    y1 = cell(b.max.y);
-    return int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) <= kMaxCellsPerBox;
+int32_t PairGrid::CellOf(float v) const {
+    const float c = std::clamp(v * inv_cell_, -kCellLimit, kCellLimit);
+    const auto i = static_cast<int32_t>(c);
+    return i - (c < static_cast<float>(i));  // floor
 }
 
-uint64_t PairGrid::CellKey(float x, float y) const {
-    auto cell = [this](float v) {
-        return static_cast<int32_t>(std::clamp(std::floor(double(v) / cell_), -kCellLimit, kCellLimit));
-    };
-    return Pack(cell(x), cell(y));
-}
-
-uint32_t PairGrid::SlotOf(uint64_t key) {
-    const auto mask = static_cast<uint32_t>(table_.size() - 1);
-    auto i = static_cast<uint32_t>(Mix(key)) & mask;
-    while (true) {
-        Slot& s = table_[i];
-        if (s.stamp != stamp_) {
-            s = Slot{key, stamp_, 0, 0, 0};
-            used_.push_back(i);
+uint32_t PairGrid::HashedSlotOf(int32_t x, int32_t y) {
+    const uint64_t key = Key(x, y);
+    const auto mask = static_cast<uint32_t>(keys_.size() - 1);
+    for (auto i = static_cast<uint32_t>(Mix(key)) & mask;; i = (i + 1) & mask) {
+        if (!occupied_[i]) {
+            occupied_[i] = 1;
+            keys_[i] = key;
             return i;
         }
-        if (s.key == key) return i;
-        i = (i + 1) & mask;
+        if (keys_[i] == key) return i;
     }
+}
+
+void PairGrid::CellOfSlot(size_t slot, int32_t& x, int32_t& y) const {
+    if (hashed_) {
+        x = int32_t(uint32_t(keys_[slot] >> 32));
+        y = int32_t(uint32_t(keys_[slot]));
+    } else {
+        x = grid_x_ + int32_t(slot % grid_w_);
+        y = grid_y_ + int32_t(slot / grid_w_);
+    }
+}
+
+inline void PairGrid::Test(const Entry& p, const Entry& q, size_t slot,
+                           std::vector<std::pair<uint32_t, uint32_t>>& out) const {
+    // Most pairs fail, and at random: the comparisons combine without branching.
+    const bool hit = (p.bounds.min.x <= q.bounds.max.x) & (q.bounds.min.x <= p.bounds.max.x) &
+                     (p.bounds.min.y <= q.bounds.max.y) & (q.bounds.min.y <= p.bounds.max.y);
+    if (!hit) return;
+    // The overlap's lower-left corner; floor is monotonic, so its cell is the higher of the two
+    // boxes' first cells, and each pair is reported by one cell only.
+    int32_t cx, cy;
+    CellOfSlot(slot, cx, cy);
+    if (CellOf(std::max(p.bounds.min.x, q.bounds.min.x)) != cx ||
+        CellOf(std::max(p.bounds.min.y, q.bounds.min.y)) != cy)
+        return;
+    out.emplace_back(std::min(p.box, q.box), std::max(p.box, q.box));
 }
 
 void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& out) {
@@ -65,90 +84,93 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
     const auto n = static_cast<uint32_t>(boxes.size());
     if (n < 2) return;
 
-    // The cell side: twice the median box side, so that a typical box covers one to four cells.
+    // The cell side, from the median side of a sample of the boxes.
+    sample_.clear();
+    const size_t stride = std::max<size_t>(1, n / kSample);
+    for (size_t i = 0; i < n; i += stride)
+        if (const Aabb& b = boxes[i].bounds; Finite(b))
+            sample_.push_back(std::max(b.max.x - b.min.x, b.max.y - b.min.y));
+    if (!sample_.empty()) {
+        std::nth_element(sample_.begin(), sample_.begin() + sample_.size() / 2, sample_.end());
+        cell_ = kCellPerMedian * sample_[sample_.size() / 2];
+    }
+    if (!(cell_ > 1e-4f) || !std::isfinite(cell_)) cell_ = 1;
+    inv_cell_ = 1 / cell_;
+
+    // The cells of each box, and the area they span.
     skip_.assign(n, 0);
-    sides_.clear();
+    large_.clear();
+    cells_.resize(n);
+    size_t entries = 0;
+    int32_t gx0 = INT32_MAX, gy0 = INT32_MAX, gx1 = INT32_MIN, gy1 = INT32_MIN;
     for (uint32_t i = 0; i < n; ++i) {
         const Aabb& b = boxes[i].bounds;
         if (!Finite(b)) {
             skip_[i] = 1;
             continue;
         }
-        sides_.push_back(std::max(b.max.x - b.min.x, b.max.y - b.min.y));
-    }
-    if (sides_.size() < 2) return;
-    std::nth_element(sides_.begin(), sides_.begin() + sides_.size() / 2, sides_.end());
-    cell_ = 2 * sides_[sides_.size() / 2];
-    if (!(cell_ > 1e-4f)) cell_ = 1;
-
-    // Size the table for the cells to come; stamps spare clearing it.
-    large_.clear();
-    size_t entries = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        if (skip_[i]) continue;
-        int32_t x0, y0, x1, y1;
-        if (!CellRange(boxes[i].bounds, x0, y0, x1, y1)) {
+        Cells& c = cells_[i];
+        c = {CellOf(b.min.x), CellOf(b.min.y), CellOf(b.max.x), CellOf(b.max.y)};
+        const int64_t covered = int64_t(c.x1 - c.x0 + 1) * int64_t(c.y1 - c.y0 + 1);
+        if (covered > kMaxCellsPerBox) {
             skip_[i] = 2;
             large_.push_back(i);
             continue;
         }
-        entries += size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1);
+        entries += size_t(covered);
+        gx0 = std::min(gx0, c.x0);
+        gy0 = std::min(gy0, c.y0);
+        gx1 = std::max(gx1, c.x1);
+        gy1 = std::max(gy1, c.y1);
     }
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, entries * 2));
-    if (table_.size() < capacity) {
-        table_.assign(capacity, Slot{});
-        stamp_ = 0;
-    }
-    if (++stamp_ == 0) {  // wrapped: every old stamp could look current
-        std::fill(table_.begin(), table_.end(), Slot{});
-        stamp_ = 1;
-    }
-    used_.clear();
-    entry_slot_.clear();
-    entry_box_.clear();
 
+    size_t slots = 0;
+    if (entries > 0) {
+        const int64_t area = int64_t(gx1 - gx0 + 1) * int64_t(gy1 - gy0 + 1);
+        hashed_ = area > std::max<int64_t>(1024, 4 * int64_t(entries));
+        if (hashed_) {
+            slots = std::bit_ceil(std::max<size_t>(16, entries * 2));
+            keys_.resize(slots);
+            occupied_.assign(slots, 0);
+        } else {
+            slots = size_t(area);
+            grid_x_ = gx0;
+            grid_y_ = gy0;
+            grid_w_ = uint32_t(gx1 - gx0 + 1);
+        }
+    }
+
+    // Thread each box into the lists of the cells it covers.
+    triggers_.assign(slots, kNone);
+    solids_.assign(slots, kNone);
+    entries_.resize(entries);
+    uint32_t e = 0;
     for (uint32_t i = 0; i < n; ++i) {
         if (skip_[i]) continue;
-        int32_t x0, y0, x1, y1;
-        CellRange(boxes[i].bounds, x0, y0, x1, y1);
-        for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) {
-                const uint32_t s = SlotOf(Pack(x, y));
-                ++table_[s].count;
-                entry_slot_.push_back(s);
-                entry_box_.push_back(i);
+        const Cells& c = cells_[i];
+        const Aabb& b = boxes[i].bounds;
+        std::vector<uint32_t>& heads = boxes[i].trigger ? triggers_ : solids_;
+        for (int32_t y = c.y0; y <= c.y1; ++y)
+            for (int32_t x = c.x0; x <= c.x1; ++x) {
+                uint32_t& head = heads[SlotOf(x, y)];
+                entries_[e] = {b, i, head};
+                head = e++;
             }
     }
-    uint32_t start = 0;
-    for (uint32_t s : used_) {
-        table_[s].start = start;
-        start += table_[s].count;
-    }
-    items_.resize(start);
-    for (size_t e = 0; e < entry_slot_.size(); ++e) {
-        Slot& s = table_[entry_slot_[e]];
-        items_[s.start + s.fill++] = entry_box_[e];
-    }
+
+    // In each cell: every trigger with the triggers after it and with every solid box.
+    for (size_t s = 0; s < slots; ++s)
+        for (uint32_t a = triggers_[s]; a != kNone; a = entries_[a].next) {
+            const Entry& p = entries_[a];
+            for (uint32_t b = p.next; b != kNone; b = entries_[b].next) Test(p, entries_[b], s, out);
+            for (uint32_t b = solids_[s]; b != kNone; b = entries_[b].next) Test(p, entries_[b], s, out);
+        }
 
     auto consider = [&](uint32_t i, uint32_t j) {
         const Box& a = boxes[i];
         const Box& b = boxes[j];
         return (a.trigger || b.trigger) && a.bounds.Overlaps(b.bounds);
     };
-    for (uint32_t s : used_) {
-        const Slot& slot = table_[s];
-        if (slot.count < 2) continue;
-        const uint32_t* cell = items_.data() + slot.start;
-        for (uint32_t a = 0; a < slot.count; ++a)
-            for (uint32_t b = a + 1; b < slot.count; ++b) {
-                const uint32_t i = cell[a], j = cell[b];
-                if (!consider(i, j)) continue;
-                const Aabb& p = boxes[i].bounds;
-                const Aabb& q = boxes[j].bounds;
-                if (CellKey(std::max(p.min.x, q.min.x), std::max(p.min.y, q.min.y)) != slot.key) continue;
-                out.emplace_back(std::min(i, j), std::max(i, j));
-            }
-    }
     for (uint32_t i : large_)
         for (uint32_t j = 0; j < n; ++j) {
             if (j == i || skip_[j] == 1 || (skip_[j] == 2 && j < i)) continue;

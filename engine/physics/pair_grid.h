@@ -1,9 +1,10 @@
 #pragma once
 // Finds the overlapping pairs among many boxes in time that grows with their number, not its square:
-// a uniform grid, hashed, whose cell side follows the typical box. Each box goes into the cells it
-// covers; only boxes sharing a cell are compared, and a pair is reported in one cell only (the one
-// holding the lower-left corner of their overlap). Boxes far larger than the cell are compared with
-// every box instead of filling many cells.
+// a uniform grid whose cell side follows the typical box. Each box goes into the cells it covers; only
+// boxes sharing a cell are compared, and a pair is reported in one cell only (the one holding the
+// lower-left corner of their overlap). Boxes far larger than a cell are compared with every box
+// instead of filling many cells. The grid is a plain array over the occupied area when that area is
+// small next to the number of boxes (the usual case: one screen of play), else a hash of the cells.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,29 +25,45 @@ class PairGrid {
     void FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& out);
 
     float cellSize() const { return cell_; }
+    bool usedHash() const { return hashed_; }
 
   private:
-    struct Slot {
-        uint64_t key = 0;
-        uint32_t stamp = 0;  // a slot is in use only when it carries the current stamp
-        uint32_t count = 0;
-        uint32_t start = 0;
-        uint32_t fill = 0;
+    struct Cells {
+        int32_t x0, y0, x1, y1;
     };
-    uint32_t SlotOf(uint64_t key);
-    bool CellRange(const Aabb& b, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const;
-    uint64_t CellKey(float x, float y) const;
+    // A box as a cell holds it. Each cell keeps two lists threaded through the entries, one of its
+    // triggers and one of its other boxes, so that pairs of two solid boxes are never looked at.
+    struct Entry {
+        Aabb bounds;
+        uint32_t box;
+        uint32_t next;  // the next entry of the same list
+    };
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-    float cell_ = 1;
-    uint32_t stamp_ = 0;
-    std::vector<Slot> table_;
-    std::vector<uint32_t> used_;        // slots in use this call, in the order first met
-    std::vector<uint32_t> entry_slot_;  // per covered cell, in box order
-    std::vector<uint32_t> entry_box_;
-    std::vector<uint32_t> items_;  // box indices grouped by cell
+    int32_t CellOf(float v) const;
+    uint32_t SlotOf(int32_t x, int32_t y) {
+        return hashed_ ? HashedSlotOf(x, y) : uint32_t(y - grid_y_) * grid_w_ + uint32_t(x - grid_x_);
+    }
+    uint32_t HashedSlotOf(int32_t x, int32_t y);
+    void CellOfSlot(size_t slot, int32_t& x, int32_t& y) const;
+    // Reports p and q if they overlap and `slot` holds the lower-left corner of their overlap.
+    void Test(const Entry& p, const Entry& q, size_t slot,
+              std::vector<std::pair<uint32_t, uint32_t>>& out) const;
+
+    float cell_ = 1, inv_cell_ = 1;
+    bool hashed_ = false;
+    int32_t grid_x_ = 0, grid_y_ = 0;  // dense: the lowest cell; slots run row by row
+    uint32_t grid_w_ = 0;
+
+    std::vector<Cells> cells_;     // per box
+    std::vector<uint8_t> skip_;    // per box: 1 not finite, 2 large
     std::vector<uint32_t> large_;  // boxes compared with everything
-    std::vector<uint8_t> skip_;    // per box: not finite, or large
-    std::vector<float> sides_;
+    std::vector<float> sample_;
+    std::vector<uint64_t> keys_;      // hashed: the cell in each slot
+    std::vector<uint8_t> occupied_;   // hashed: whether the slot holds a cell
+    std::vector<uint32_t> triggers_;  // per slot: the first entry of its trigger list
+    std::vector<uint32_t> solids_;    // per slot: the first entry of its list of other boxes
+    std::vector<Entry> entries_;
 };
 
 }  // namespace engine

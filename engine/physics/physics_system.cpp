@@ -1,8 +1,6 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
-#include <iterator>
-#include <tuple>
 
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
@@ -46,35 +44,51 @@ PhysicsSystem::Tracked PhysicsSystem::Track(const BoxCollider2D* collider) const
 
 void PhysicsSystem::AfterFixedStep(World& world) {
     Scene& scene = world.scene();
-    boxes_.clear();
-    box_owner_.clear();
-    box_object_.clear();
-    for (ComponentId id : scene.ComponentsOfType(TypeRegistry::Of<BoxCollider2D>())) {
-        auto* c = static_cast<BoxCollider2D*>(scene.Get(id));
+    // Every collider and its object sit apart in memory: ask for them a few colliders ahead, so that
+    // the loop does not wait on each in turn.
+    const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<BoxCollider2D>());
+    constexpr size_t kAhead = 8;
+    boxes_.resize(ids.size());
+    box_owner_.resize(ids.size());
+    box_object_.resize(ids.size());
+    size_t live = 0;
+    for (size_t k = 0; k < ids.size(); ++k) {
+        if (k + 3 * kAhead < ids.size())
+            if (Component* far = scene.Get(ids[k + 3 * kAhead])) __builtin_prefetch(far);
+        if (k + kAhead < ids.size())
+            if (Component* near = scene.Get(ids[k + kAhead]))
+                if (GameObject* o = scene.Get(near->object().id())) {
+                    __builtin_prefetch(o);  // its id; the next line holds its activity and position
+                    __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+                }
+        auto* c = static_cast<BoxCollider2D*>(scene.Get(ids[k]));
         if (!c || c->serial() == 0) continue;
         GameObject* o = scene.Get(c->object().id());
         if (!o || !o->activeInHierarchy()) continue;
-        boxes_.push_back({c->WorldBounds(o->position()), c->isTrigger});
-        box_owner_.push_back({id, c->serial()});
-        box_object_.push_back(o->id());
+        PairGrid::Box& box = boxes_[live];
+        box.bounds = c->WorldBounds(o->position());
+        box.trigger = c->isTrigger;
+        box_owner_[live] = {ids[k], c->serial()};
+        box_object_[live] = o->id();
+        ++live;
     }
+    boxes_.resize(live);
+    box_owner_.resize(live);
+    box_object_.resize(live);
     grid_.FindPairs(boxes_, pairs_);
 
-    found_.clear();
+    // A contact is new unless the same two colliders, in the same lives, touched at the last step.
+    current_.Clear(pairs_.size());
+    fresh_.clear();
     for (auto [i, j] : pairs_) {
         if (box_object_[i] == box_object_[j]) continue;  // an object does not touch itself
         Tracked a = box_owner_[i], b = box_owner_[j];
         if (b.serial < a.serial) std::swap(a, b);
-        found_.push_back({a, b});
+        const ContactSet::Key key{a.serial, b.serial};
+        current_.Insert(key);
+        if (!previous_.Contains(key)) fresh_.push_back({a, b});
     }
-    auto before = [](const Contact& x, const Contact& y) {
-        return std::tie(x.a.serial, x.b.serial) < std::tie(y.a.serial, y.b.serial);
-    };
-    std::sort(found_.begin(), found_.end(), before);
-    fresh_.clear();
-    std::set_difference(found_.begin(), found_.end(), contacts_.begin(), contacts_.end(),
-                        std::back_inserter(fresh_), before);
-    contacts_.swap(found_);
+    previous_.swap(current_);
 
     // Hooks may switch colliders off as they hear: test both ends before each side hears.
     for (const Contact& k : fresh_) {

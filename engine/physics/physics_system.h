@@ -18,6 +18,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
+#include "engine/physics/contact_set.h"
 #include "engine/physics/pair_grid.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class PhysicsSystem : public System {
     void AfterFixedStep(World& world) override;
     void EndFrame(World& world) override;
 
-    size_t ContactCount() const { return contacts_.size(); }
+    size_t ContactCount() const { return previous_.size(); }
     bool IsPressing() const { return static_cast<bool>(pressed_.id); }
     bool IsDragging() const { return dragging_; }
 
@@ -58,7 +59,8 @@ class PhysicsSystem : public System {
     void UpdateHover(World& world, const PointerEvent& event, Tracked hit);
     void Release(World& world, const PointerEvent& event, Tracked hit);
 
-    std::vector<Contact> contacts_, found_, fresh_;  // sorted by serials
+    ContactSet previous_, current_;  // the contacts of the last step, and of this one as it is found
+    std::vector<Contact> fresh_;
     std::vector<PairGrid::Box> boxes_;
     std::vector<Tracked> box_owner_;
     std::vector<ObjectId> box_object_;

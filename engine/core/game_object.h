@@ -42,7 +42,7 @@ public:
 
     Vec3 localPosition() const { return local_position_; }
     void SetLocalPosition(Vec3 p) { local_position_ = p; }
-    Vec3 position() const;  // world
+    Vec3 position() const { return parent_ ? PositionUnderParent() : local_position_; }  // world
     void SetPosition(Vec3 world);
     float rotation() const { return rotation_; }  // degrees about z; kept for the game, not drawn
     void SetRotation(float degrees) { rotation_ = degrees; }
@@ -69,6 +69,8 @@ public:
 
 private:
     friend class Scene;
+    Vec3 PositionUnderParent() const;  // position() of a child
+
     Scene* scene_;
     ObjectId id_;
     std::string name_;

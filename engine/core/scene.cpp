@@ -35,7 +35,7 @@ void GameObject::SetActive(bool active) {
     scene_->OnActivationChanged(*this);
 }
 
-Vec3 GameObject::position() const {
+Vec3 GameObject::PositionUnderParent() const {
     Vec3 p = local_position_;
     for (GameObject* o = scene_->Get(parent_); o; o = scene_->Get(o->parent_)) p = p + o->local_position_;
     return p;
@@ -102,18 +102,6 @@ Scene* Scene::Current() { return g_current; }
 void Scene::MakeCurrent() {
     if (g_current != this) previous_current_ = g_current;
     g_current = this;
-}
-
-GameObject* Scene::Get(ObjectId id) const {
-    if (id.index == 0 || id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& s = objects_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
-}
-
-Component* Scene::Get(ComponentId id) const {
-    if (id.index == 0 || id.index >= components_.size()) return nullptr;
-    const ComponentSlot& s = components_[id.index];
-    return s.generation == id.generation ? s.component.get() : nullptr;
 }
 
 ObjectId Scene::NewObjectSlot(std::string name) {
@@ -484,7 +472,10 @@ void Scene::RunPendingStarts() {
 void Scene::RunHook(std::vector<ComponentId>& list, void (Component::*hook)()) {
     // Components added during the pass wait for the next one.
     const size_t count = list.size();
+    constexpr size_t kAhead = 8;  // components lie apart in memory: ask for the next ones early
     for (size_t i = 0; i < count && i < list.size(); ++i) {
+        if (i + kAhead < list.size())
+            if (Component* next = Get(list[i + kAhead])) __builtin_prefetch(next);
         Component* c = Get(list[i]);
         if (!c || !c->started_ || !c->running_ || c->destroyed_) continue;
         (c->*hook)();

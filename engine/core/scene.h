@@ -112,6 +112,20 @@ private:
     Scene* previous_current_ = nullptr;
 };
 
+// --- hot lookups, inline: every system resolves handles many times a frame ---
+
+inline GameObject* Scene::Get(ObjectId id) const {
+    if (id.index == 0 || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+inline Component* Scene::Get(ComponentId id) const {
+    if (id.index == 0 || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.generation == id.generation ? s.component.get() : nullptr;
+}
+
 // --- template definitions ---
 
 template <class T>

@@ -38,6 +38,7 @@ struct Layout {
     float spread;  // boxes lie in [-spread, spread]^2
     float min_side, max_side;
     double trigger_share;
+    bool hashed;  // which form of the grid this layout should get
 };
 
 class PairGridLayouts : public testing::TestWithParam<Layout> {};
@@ -65,15 +66,16 @@ TEST_P(PairGridLayouts, FindsExactlyTheOverlappingPairsWithATrigger) {
         EXPECT_EQ(found, EveryPair(boxes)) << l.name << " round " << round;
         EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "each pair once";
     }
+    EXPECT_EQ(grid.usedHash(), l.hashed) << l.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PairGridLayouts,
-                         testing::Values(Layout{"sparse", 300, 100, 0.5f, 2, 0.5},
-                                         Layout{"crowded", 300, 5, 0.5f, 2, 0.5},
-                                         Layout{"mixed sizes", 200, 30, 0.01f, 12, 0.3},
-                                         Layout{"triggers only", 200, 10, 1, 1, 1.0},
-                                         Layout{"no triggers", 200, 10, 1, 1, 0.0},
-                                         Layout{"far from the origin", 200, 1e6f, 1e3f, 1e5f, 0.5}),
+                         testing::Values(Layout{"sparse", 300, 100, 0.5f, 2, 0.5, true},
+                                         Layout{"crowded", 300, 5, 0.5f, 2, 0.5, false},
+                                         Layout{"mixed sizes", 200, 30, 0.01f, 12, 0.3, false},
+                                         Layout{"triggers only", 200, 10, 1, 1, 1.0, false},
+                                         Layout{"no triggers", 200, 10, 1, 1, 0.0, false},
+                                         Layout{"far from the origin", 200, 1e6f, 1e3f, 1e5f, 0.5, false}),
                          [](const testing::TestParamInfo<Layout>& p) {
                              std::string n = p.param.name;
                              std::replace(n.begin(), n.end(), ' ', '_');

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -10,10 +11,20 @@ ObjectRef RaycastHit2D::object() const {
     return c ? c->object() : ObjectRef();
 }
 
+namespace {
+// What the player sees in front: the higher sorting order of the object's sprite (0 without one).
+int SortingOrderOf(const GameObject& o) {
+    const SpriteRenderer* sprite = o.GetComponent<SpriteRenderer>();
+    return sprite && sprite->enabled() ? sprite->sortingOrder : 0;
+}
+}  // namespace
+
 BoxCollider2D* Physics2D::FrontMost(const Scene& scene, Vec2 world, uint32_t layer_mask) {
     BoxCollider2D* best = nullptr;
     float best_z = 0;
-    // In creation order, so that on equal depth the later collider takes the place.
+    int best_order = 0;
+    // Drawn in front first (sorting order), then nearer (smaller z); in creation order, so that on
+    // equal footing the later collider takes the place.
     for (ComponentId id : scene.ComponentsOfType(TypeRegistry::Of<BoxCollider2D>())) {
         auto* c = static_cast<BoxCollider2D*>(scene.Get(id));
         if (!c || c->serial() == 0 || !c->enabled() || c->IsDestroyed()) continue;
@@ -21,9 +32,11 @@ BoxCollider2D* Physics2D::FrontMost(const Scene& scene, Vec2 world, uint32_t lay
         if (!o || !o->activeInHierarchy() || !(LayerBit(o->layer()) & layer_mask)) continue;
         const Vec3 p = o->position();
         if (!c->WorldBounds(p).Contains(world)) continue;
-        if (!best || p.z <= best_z) {
+        const int order = SortingOrderOf(*o);
+        if (!best || order > best_order || (order == best_order && p.z <= best_z)) {
             best = c;
             best_z = p.z;
+            best_order = order;
         }
     }
     return best;

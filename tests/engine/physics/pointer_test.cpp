@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace {
@@ -111,6 +112,16 @@ TEST_F(PointerTest, TheFrontMostColliderTakesThePress) {
     run->Click(Screen({2.4f, 1, 0}));  // past `later`, still on figure, behind and front
     EXPECT_EQ(front.heard->Count("Click"), 1) << "front is nearer than figure and behind";
     EXPECT_EQ(figure.heard->Count("Down"), 0);
+}
+
+TEST_F(PointerTest, ASpriteDrawnInFrontWinsOverDepth) {
+    // A piece lying on a board cell: same spot, the cell nearer and newer, the piece drawn on top.
+    figure.object->AddComponent<SpriteRenderer>().sortingOrder = 2;
+    Body cell = Make("cell", {2, 1, -1});
+    cell.object->AddComponent<SpriteRenderer>().sortingOrder = 1;
+    run->Click(Screen({2, 1, 0}));
+    EXPECT_EQ(figure.heard->Count("Click"), 1);
+    EXPECT_EQ(cell.heard->Count("Down"), 0);
 }
 
 TEST_F(PointerTest, OnlyPressesOnAColliderAreTaken) {

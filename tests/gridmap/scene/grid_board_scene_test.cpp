@@ -129,9 +129,8 @@ TEST_F(GridBoardScene, PiecesOnTheBoardCanBeUnpickedAndDraggedAgain) {
     ASSERT_EQ(CoveredBy("bar"), (Cells{{0, 0}, {1, 0}}));
     // A placed piece and the cell under it stand at the same depth; the piece is drawn on top.
     const engine::Ref<engine::BoxCollider2D> hit = engine::Physics2D::OverlapPoint(At("bar"));
-    if (!hit || hit->object() != loaded.Object("bar"))
-        GTEST_SKIP()
-            << "the engine's pointer does not yet reach the collider drawn on top of an equally deep one";
+    ASSERT_TRUE(hit);
+    ASSERT_EQ(hit->object(), loaded.Object("bar"));
 
     Click(At("bar"));
     EXPECT_TRUE(MarkerShown("bar"));

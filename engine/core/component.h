@@ -47,6 +47,9 @@ public:
     virtual void OnEndDrag(const PointerEvent&) {}
     virtual void OnTriggerEnter(const TriggerContact&) {}  // a new contact with a trigger collider
 
+    // After a scene file has set the fields, before anything wakes (templates too): check authored values.
+    virtual void OnValidate() {}
+
     // The field list: name every field the scene sets or tests inspect.
     virtual void Fields(FieldVisitor&) {}
 

@@ -268,6 +268,7 @@ public:
                 if (!info || !info->create)
                     throw LoadError("object '" + name + "': unknown component type '" + type + "'");
                 Component& comp = scene_.AddComponent(g, *info);
+                created_.push_back(comp.id());
                 for (auto it = c.begin(); it != c.end(); ++it) {
                     const std::string& key = it.key();
                     if (key == "id") Register(result_.component_ids, it->get<std::string>(), comp.id(), "component");
@@ -289,6 +290,8 @@ public:
             p.component->Fields(reader);
             reader.Finish();
         }
+        for (ComponentId id : created_)
+            if (Component* c = scene_.Get(id)) c->OnValidate();
         for (auto& [id, on] : enabled_)
             if (Component* c = scene_.Get(id)) c->SetEnabled(on);
         for (auto& [id, on] : wanted_active_)
@@ -328,6 +331,7 @@ private:
     Scene& scene_;
     SceneLoadResult& result_;
     std::vector<Pending> pending_;
+    std::vector<ComponentId> created_;
     std::vector<std::pair<ComponentId, bool>> enabled_;
     std::vector<std::pair<ObjectId, bool>> wanted_active_;
     std::unordered_map<ObjectId, bool> root_active_;

@@ -15,7 +15,7 @@ float CellBehaviour::SideSize() const {
     return sprite ? sprite->size.x : 0.0f;
 }
 
-void CellBehaviour::OnValidate() const {
+void CellBehaviour::OnValidate() {
     const engine::SpriteRenderer* sprite = _spriteRenderer.get();
     if (sprite && sprite->size.x != sprite->size.y) engine::Log::Warning("Cell should be square");
 }

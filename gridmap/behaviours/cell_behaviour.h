@@ -22,7 +22,7 @@ class CellBehaviour final : public engine::Component {
     void OnPointerClick(const engine::PointerEvent& event) override;
     void Fields(engine::FieldVisitor& v) override { v.Field("_spriteRenderer", _spriteRenderer); }
     // Warns when the sprite is not drawn square, which the board's layout assumes.
-    void OnValidate() const;
+    void OnValidate() override;
 
     CellEvent& Clicked() { return _clicked; }
     // The drawn width of the cell's sprite.

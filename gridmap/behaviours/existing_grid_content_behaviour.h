@@ -12,7 +12,7 @@ class ExistingGridContentBehaviour final : public engine::Component {
     void Awake() override;
     void Fields(engine::FieldVisitor& v) override;
     // Fills empty references from the scene; run when a scene is loaded.
-    void OnValidate();
+    void OnValidate() override;
 
   private:
     engine::Ref<GridContentBehaviour> _gridContent;

@@ -45,7 +45,6 @@ void GridBehaviour::Build() {
                            " needs a cell template, a container and a left-top point");
         return;
     }
-    prefab->OnValidate();
     const float side = prefab->SideSize();
     InitLeftTopPoint(_grid->Width(), _grid->Height(), side);
     _gridCellFactory = std::make_unique<GridCellFactory>(_grid, _leftTopPoint, _cellPrefab, _container);

@@ -15,7 +15,7 @@ class GridContentLocator final : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Fields(engine::FieldVisitor& v) override;
-    void OnValidate();
+    void OnValidate() override;
 
   private:
     void OnContentDraggingBegun(IGridContentBehaviour& gridContent);

@@ -12,7 +12,7 @@ class GridContentPicker final : public engine::Component, public IGridContentPic
     void OnEnable() override;
     void OnDisable() override;
     void Fields(engine::FieldVisitor& v) override;
-    void OnValidate();
+    void OnValidate() override;
 
     IGridContentBehaviour* PickedContent() const override { return _pickedContent.get(); }
 

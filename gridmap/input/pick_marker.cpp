@@ -14,7 +14,7 @@ void PickMarker::Fields(engine::FieldVisitor& v) {
     v.Field("_padding", _padding);
 }
 
-void PickMarker::OnValidate() const {
+void PickMarker::OnValidate() {
     const engine::SpriteRenderer* sprite = _spriteRenderer.get();
     if (sprite && sprite->drawMode != engine::SpriteDrawMode::Sliced)
         engine::Log::Warning(std::string("drawMode of PickMarker's renderer ") + "in " + gameObject().name() +

@@ -15,10 +15,9 @@ class PickMarker final : public engine::Component {
     static constexpr float PivotCoordinateProportion = 0.5f;
     static constexpr int SizeMeasuresFromZeroBonus = 1;
 
-    void Awake() override { OnValidate(); }
     void Fields(engine::FieldVisitor& v) override;
     // Warns when the frame is not drawn sliced, which would stretch its border.
-    void OnValidate() const;
+    void OnValidate() override;
 
     // Sizes and places the frame; a shape without cells has no frame, so the marker stays hidden.
     void Init(std::span<const GridMap::Model::GridCoordinates> shape);

@@ -51,9 +51,31 @@ struct Loaded : Component {
     }
 };
 
-struct SceneLoaderTest : testing_support::EngineTest {
-    SceneLoaderTest() { TypeRegistry::Register<Loaded>("Loaded"); }
+// Records the moments a loaded component hears, in order.
+struct Validated : Component {
+    float side = 0;
+    std::vector<std::string> heard;
+    void OnValidate() override { heard.push_back("OnValidate side=" + std::to_string(static_cast<int>(side))); }
+    void Awake() override { heard.push_back("Awake"); }
+    void Fields(FieldVisitor& v) override { v.Field("side", side); }
 };
+
+struct SceneLoaderTest : testing_support::EngineTest {
+    SceneLoaderTest() {
+        TypeRegistry::Register<Loaded>("Loaded");
+        TypeRegistry::Register<Validated>("Validated");
+    }
+};
+
+TEST_F(SceneLoaderTest, ValidationRunsOnceFieldsAreSetBeforeAnythingWakesTemplatesIncluded) {
+    const json doc = json::parse(R"({
+      "templates": [{"id": "cell", "components": [{"type": "Validated", "fields": {"side": 2}}]}],
+      "objects": [{"id": "board", "components": [{"type": "Validated", "fields": {"side": 3}}]}]})");
+    SceneLoadResult r = SceneLoader::LoadJson(scene(), doc);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.Get<Validated>("cell")->heard, (std::vector<std::string>{"OnValidate side=2"}));
+    EXPECT_EQ(r.Get<Validated>("board")->heard, (std::vector<std::string>{"OnValidate side=3", "Awake"}));
+}
 
 TEST_F(SceneLoaderTest, SetsFieldsByNameResolvesReferencesAndWakesAfterwards) {
     const json doc = json::parse(R"({

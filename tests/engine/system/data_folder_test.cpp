@@ -54,7 +54,7 @@ TEST_F(DataDirTest, NamesThatLeaveTheFolderAreRefused) {
         EXPECT_FALSE(DataFolder::Exists(name));
     }
     EXPECT_FALSE(DataFolder::Path(std::string_view("a\0b", 3)).has_value());
-    EXPECT_FALSE(std::filesystem::exists(root.parent_path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(root / "x"));  // where "../x" from the data folder would land
     EXPECT_FALSE(std::filesystem::exists(dir));  // nothing was created for a refused name
 }
 

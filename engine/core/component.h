@@ -79,6 +79,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Scheduler;
     ComponentId id_;
     ObjectId object_;
     const TypeInfo* type_ = nullptr;
@@ -87,6 +88,7 @@ private:
     bool started_ = false;
     bool running_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyed_ = false;
+    uint32_t waiting_routines_ = 0;  // frame and second waits parked for this owner
 };
 
 template <class T>

@@ -211,7 +211,9 @@ void Scene::Sleep(GameObject& object) {
     for (ComponentId id : ids)
         if (Component* c = Get(id)) {
             DisableComponent(*c);
-            c->StopAllRoutines();  // an inactive object runs no routines, as when it is destroyed
+            // An inactive object runs no routines. A destroyed one needs no stop: its waits are dropped
+            // when they come due and find their owner gone.
+            if (!object.destroy_requested_) c->StopAllRoutines();
         }
 }
 

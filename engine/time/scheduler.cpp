@@ -44,8 +44,18 @@ void NextFrame::await_suspend(Routine::Handle h) const { g_scheduler->ParkFrame(
 void WaitSeconds::await_suspend(Routine::Handle h) const { g_scheduler->ParkSeconds(h, seconds); }
 void WaitRealMs::await_suspend(Routine::Handle h) const { g_scheduler->ParkReal(h, milliseconds); }
 
-void Scheduler::ParkFrame(Routine::Handle h) { frame_waits_.push_back({h, 0, frame_}); }
-void Scheduler::ParkSeconds(Routine::Handle h, double seconds) { second_waits_.push_back({h, time_ + seconds, frame_}); }
+void Scheduler::CountWait(Routine::Handle h, int delta) {
+    if (Component* c = scene_.Get(h.promise().owner)) c->waiting_routines_ += static_cast<uint32_t>(delta);
+}
+
+void Scheduler::ParkFrame(Routine::Handle h) {
+    CountWait(h, +1);
+    frame_waits_.push_back({h, 0, frame_});
+}
+void Scheduler::ParkSeconds(Routine::Handle h, double seconds) {
+    CountWait(h, +1);
+    second_waits_.push_back({h, time_ + seconds, frame_});
+}
 void Scheduler::ParkReal(Routine::Handle h, double ms) { real_waits_.push_back({h, realtime_ + ms / 1000.0, frame_}); }
 void Scheduler::Finished(Routine::Handle) {}
 
@@ -68,6 +78,8 @@ bool Scheduler::OwnerGone(const Routine::Handle& h) const {
 void Scheduler::Kill(Routine::Handle h) { h.promise().root.destroy(); }
 
 void Scheduler::StopAll(ComponentId owner) {
+    const Component* c = scene_.Get(owner);
+    if (!c || c->waiting_routines_ == 0) return;  // the common case costs no scan
     // Real-time waits are left alone: their continuation runs whatever became of the owner.
     for (auto* list : {&frame_waits_, &second_waits_})
         for (Waiting& w : *list)
@@ -81,6 +93,7 @@ void Scheduler::RunList(std::vector<Waiting>& list, bool (*due)(const Waiting&, 
     for (Waiting& w : list) (due(w, *this) ? ready : keep).push_back(w);
     list.swap(keep);
     for (Waiting& w : ready) {
+        if (owned_waits) CountWait(w.resume, -1);
         const bool cancelled = w.resume.promise().root.promise().cancelled;
         if (cancelled || (owned_waits && OwnerGone(w.resume))) {
             Kill(w.resume);

@@ -65,6 +65,7 @@ private:
         bool cancelled = false;
     };
     bool OwnerGone(const Routine::Handle& h) const;
+    void CountWait(Routine::Handle h, int delta);
     void Kill(Routine::Handle h);
     void Resume(Routine::Handle h);
     void RunList(std::vector<Waiting>& list, bool (*due)(const Waiting&, const Scheduler&), bool owned_waits);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,15 @@ class HeadlessGameBackend : public engine::HeadlessBackend {
   private:
     bool quit_sent_ = false;
 };
+
+void ReportPeakMemory() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) std::fprintf(stderr, "holdline: peak resident%s", line + 6);
+    std::fclose(f);
+}
 
 }  // namespace
 
@@ -123,14 +133,22 @@ int main(int argc, char** argv) {
 
         // A screenshot alone means one frame.
         const long frames = options.frames ? *options.frames : (options.screenshot.empty() ? -1 : 1);
+        // For measurements (bench/window): a line on standard error once the first frame shows, and the
+        // peak resident memory at the end.
+        const bool report_first_frame = std::getenv("HOLDLINE_MEASURE") != nullptr;
         for (long frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested(); ++frame) {
             if (headless) headless->Advance(1.0 / 60.0);
             world.Step();
+            if (frame == 0 && report_first_frame) {
+                std::fputs("holdline: first frame\n", stderr);
+                std::fflush(stderr);
+            }
         }
         if (!options.screenshot.empty() && !world.QuitRequested() && !window->Screenshot(options.screenshot))
             status = Fail(1, "cannot write the screenshot \"" + options.screenshot + "\"");
         // Stopping after the last frame ends the game like closing it does: it loses focus and saves.
         if (world.HasFocus()) world.scene().BroadcastFocus(false);
+        if (report_first_frame) ReportPeakMemory();
     }
     return status;
 }

@@ -1,12 +1,11 @@
 // The window's cost. BM_Frame*: one whole frame (game step, drawing in software, presenting) with 200
 // animated sprites over the scenery and a HUD document, at 1280 x 720; target under 8 ms. BM_StartUp:
-// the game binary from launch until it has drawn its first frame and closed again (an upper bound of
-// start-up to first frame; target under 150 ms). BM_Resident: the binary's peak resident memory over
-// two seconds of the sprites scene (target under 64 MB).
+// the game binary from launch until it reports its first frame shown (target under 150 ms). The binary
+// reports that, and its peak memory, when HOLDLINE_MEASURE is set. BM_Resident: the
+// binary's peak resident memory over two seconds of the sprites scene (target under 64 MB).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/holdline/demo/register_demo_types.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -78,6 +78,7 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     engine::Log::SetPrinting(false);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    holdline::demo::RegisterDemoTypes();
     engine::Random::Seed(7);
     engine::sdl::SdlOptions options;
     options.software = true;
@@ -141,7 +142,8 @@ void BM_FrameWithFullScreenUi(benchmark::State& state) {
 
 struct Child {
     int exit_code = -1;
-    double seconds = 0;
+    double seconds = 0;               // launch to exit
+    double first_frame_seconds = -1;  // launch to its report of the first frame shown
     long max_rss_kb = 0;
 };
 
@@ -152,20 +154,40 @@ Child RunGame(const std::vector<std::string>& args) {
     std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
+    int fds[2];
+    Child child;
+    if (pipe(fds) != 0) return child;
+    setenv("HOLDLINE_MEASURE", "1", 1);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    Child child;
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
     pid_t pid;
     const auto start = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) child.exit_code = WEXITSTATUS(status);
-        child.max_rss_kb = usage.ru_maxrss;
-    }
-    child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned) {
+        std::string line;
+        char c;
+        while (read(fds[0], &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line == "holdline: first frame" && child.first_frame_seconds < 0)
+                child.first_frame_seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // The child's own figure: what wait4 reports would count the benchmark's memory too.
+            if (line.rfind("holdline: peak resident", 0) == 0)
+                child.max_rss_kb = std::atol(line.c_str() + 23);
+            line.clear();
+        }
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) child.exit_code = WEXITSTATUS(status);
+    }
+    close(fds[0]);
+    child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return child;
 }
 
@@ -177,11 +199,11 @@ void BM_StartUp(benchmark::State& state) {
     TheDisplay();
     for (auto _ : state) {
         const Child c = RunGame({"--scene", "main", "--frames", "1", "--software", "--data-dir", DataDir()});
-        if (c.exit_code != 0) {
+        if (c.exit_code != 0 || c.first_frame_seconds < 0) {
             state.SkipWithError("holdline failed");
             return;
         }
-        state.SetIterationTime(c.seconds);
+        state.SetIterationTime(c.first_frame_seconds);
     }
 }
 
@@ -193,6 +215,10 @@ void BM_Resident(benchmark::State& state) {
             RunGame({"--scene", "sprites", "--frames", "120", "--software", "--data-dir", DataDir()});
         if (c.exit_code != 0) {
             state.SkipWithError("holdline failed");
+            return;
+        }
+        if (c.max_rss_kb <= 0) {
+            state.SkipWithError("holdline did not report its memory");
             return;
         }
         rss = c.max_rss_kb;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/draw_list.h"
 
@@ -24,7 +25,7 @@ class DrawListRenderer {
     void Draw(const DrawList& list);
 
     // Images loaded and strings cached now, for the benchmark and tests.
-    size_t CachedTextures() const { return textures_.size(); }
+    size_t CachedTextures() const { return textures_.size() + sized_.size(); }  // images and sized copies
     size_t CachedStrings() const { return strings_.size(); }
 
   private:
@@ -37,7 +38,33 @@ class DrawListRenderer {
         uint64_t last_used = 0;
     };
 
+    struct Source {
+        SDL_Surface* surface = nullptr;
+        size_t bytes = 0;
+        uint64_t last_used = 0;
+    };
+
+    // Accelerated renderers: one texture per image, scaled as it is drawn.
     const Texture* SpriteTexture(const std::string& id);
+    // Software renderer: the decoded image, and copies of (part of) it at the sizes drawn.
+    SDL_Surface* SourceImage(const std::string& id);
+    void AddSource(const std::string& id, SDL_Surface* image);
+    // A sprite's PNG decoded to ARGB; DecodeFile is safe on any thread.
+    static SDL_Surface* Decode(const std::string& id);
+    static SDL_Surface* DecodeFile(const std::string& file);
+    void Prefetch(const DrawList& list);
+    struct Sized {
+        SDL_Surface* surface = nullptr;
+        size_t bytes = 0;
+        uint64_t last_used = 0;
+        bool opaque = false;
+    };
+    Sized* SizedImage(const std::string& id, const SDL_Rect& src, int w, int h, bool flip, bool tinted);
+    // Software renderer: ready to copy onto the window's surface (in window pixels) in draw order.
+    bool BeginDirect();
+    bool ImageSize(const std::string& id, int& w, int& h);
+    void Blit(const std::string& id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
+              const Color& color);
     const Texture* StringTexture(const std::string& text, int size);
     TTF_Font* Font(int size);
     void DrawSprite(const DrawCommand& c);
@@ -50,6 +77,16 @@ class DrawListRenderer {
     bool font_missing_ = false;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, Texture> textures_;  // null texture: image missing, warned once
+    bool software_ = false;
+    std::unordered_map<std::string, Source> sources_;
+    size_t source_bytes_ = 0;
+    std::unordered_map<std::string, std::pair<int, int>> image_sizes_;
+    std::unordered_set<std::string> missing_;
+    std::unordered_map<std::string, Sized> sized_;  // key: id, source rect, size, flip, tinted
+    SDL_Surface* target_ = nullptr;                 // the window's surface during a frame
+    float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
+    bool direct_clip_valid_ = false;
+    size_t sized_bytes_ = 0;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, CachedString> strings_;  // key: size, '\n', text
     Rect clip_;

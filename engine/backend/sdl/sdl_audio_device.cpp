@@ -20,8 +20,12 @@ uint32_t ReadLe32(const unsigned char* p) {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device) : clock_(std::move(clock)) {
-    if (!try_device) return;
+SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device)
+    : clock_(std::move(clock)), try_device_(try_device) {}
+
+void SdlAudioDevice::OpenDevice() {
+    if (!try_device_ || tried_) return;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No sound device, playing silently: ") + SDL_GetError());
         return;
@@ -32,7 +36,14 @@ SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device) :
         return;
     }
     open_ = true;
-    channels_ = Mix_AllocateChannels(16);
+    channels_ = Mix_AllocateChannels(std::max<int>(16, static_cast<int>(voices_.size())));
+    // What started before the device was there (the first frame's music) starts now.
+    for (VoiceId id = 1; id < voices_.size(); ++id) {
+        Voice& v = voices_[id];
+        if (!v.alive || v.clip.empty() || !(v.loop || clock_() < v.ends)) continue;
+        Clip* c = Load(v.clip);
+        if (c && c->chunk) Mix_PlayChannel(static_cast<int>(id) - 1, c->chunk, v.loop ? -1 : 0);
+    }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -147,16 +158,19 @@ double SdlAudioDevice::WavSeconds(const std::string& path) {
 
 SdlAudioDevice::Clip* SdlAudioDevice::Load(const std::string& clip) {
     Clip& c = clips_[clip];
-    if (!c.loaded) {
-        c.loaded = true;
-        std::string path;
-        if (ClipFile(clip, path)) {
-            c.seconds = WavSeconds(path);
-            if (open_) c.chunk = Mix_LoadWAV(path.c_str());
-        }
-        if (c.seconds < 0 && !c.chunk) Log::Warning("No sound clip \"" + clip + "\"");
+    if (!c.read) {
+        c.read = true;
+        if (ClipFile(clip, c.path)) c.seconds = WavSeconds(c.path);
+        if (c.seconds < 0) Log::Warning("No sound clip \"" + clip + "\"");
     }
-    if (c.seconds < 0 && !c.chunk) return nullptr;
+    if (c.seconds < 0) return nullptr;
+    if (open_ && !c.chunk && !c.decode_failed) {
+        c.chunk = Mix_LoadWAV(c.path.c_str());
+        if (!c.chunk) {
+            c.decode_failed = true;
+            Log::Warning("Sound clip \"" + clip + "\" does not play: " + Mix_GetError());
+        }
+    }
     return &c;
 }
 

@@ -16,8 +16,12 @@ namespace engine::sdl {
 
 class SdlAudioDevice : public AudioDevice {
   public:
-    // `clock` gives real seconds; the silent device uses it to end clips after their length.
+    // `clock` gives real seconds; the silent device uses it to end clips after their length. The sound
+    // device is opened by OpenDevice (the backend does so after the first frame, as opening it can take
+    // a tenth of a second); until then, and for good when there is none or `try_device` is false, the
+    // device is silent.
     explicit SdlAudioDevice(std::function<double()> clock, bool try_device = true);
+    void OpenDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -43,15 +47,19 @@ class SdlAudioDevice : public AudioDevice {
         double ends = 0;  // silent device: when a non-looping clip is over
     };
     struct Clip {
+        std::string path;
         Mix_Chunk* chunk = nullptr;
-        double seconds = -1;
-        bool loaded = false;
+        double seconds = -1;  // negative: no readable clip
+        bool read = false;
+        bool decode_failed = false;
     };
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     Clip* Load(const std::string& clip);
 
     std::function<double()> clock_;
+    bool try_device_ = true;
+    bool tried_ = false;
     bool open_ = false;
     int channels_ = 0;
     std::vector<Voice> voices_{Voice{}};  // voice 0 is never handed out; voice v plays on channel v - 1

@@ -49,6 +49,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     b->counter_period_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     b->max_fps_ = options.max_fps;
 
+    const bool software = options.software || SoftwareAskedByEnvironment();
+    // Otherwise SDL may present a software window through an OpenGL texture, which loads a GL driver
+    // (tens of megabytes and a slow start) just to copy pixels.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -57,7 +61,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    const bool software = options.software || SoftwareAskedByEnvironment();
     if (!software) {
         b->renderer_ =
             SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -188,6 +191,8 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
 
 void SdlBackend::Present(const DrawList& list) {
     last_ = list;
+    // The sound device opens once the first frame shows, so that the window does not wait for it.
+    if (frames_presented_++ == 1) audio_->OpenDevice();
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_);
     Pace();

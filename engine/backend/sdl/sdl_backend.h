@@ -69,6 +69,7 @@ class SdlBackend : public Backend {
     bool vsync_ = false;
     int max_fps_ = 60;
     double frame_start_ = -1;
+    uint64_t frames_presented_ = 0;
     uint64_t counter_start_ = 0;
     double counter_period_ = 0;
     std::optional<SDL_FingerID> finger_;  // the first finger down is the pointer

@@ -81,3 +81,41 @@ TEST(SdlKeys, MapToEngineKeyCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// SDL's dummy sound driver: a device that plays into nothing, so that opening works without a card.
+class DeferredAudio : public ::testing::Test {
+  protected:
+    DeferredAudio() {
+        engine::ResetEngineState();
+        engine::Log::StartCapture();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DeferredAudio() override {
+        unsetenv("SDL_AUDIODRIVER");
+        engine::ResetEngineState();
+    }
+    double now_ = 0;
+};
+
+TEST_F(DeferredAudio, WhatStartedBeforeTheDeviceOpenedPlaysOnceItIs) {
+    SdlAudioDevice device([this] { return now_; }, true);
+    EXPECT_TRUE(device.silent());  // nothing is opened until asked
+    const engine::VoiceId music = device.CreateVoice(), shot = device.CreateVoice(),
+                          walk = device.CreateVoice();
+    device.Play(music, "music/background_music", true);
+    device.Play(shot, "shoot", false);
+    device.Play(walk, "walk", false);
+    now_ = 0.1;  // the shot (about 0.38 s) still sounds; the walk is stopped
+    device.Stop(walk);
+    device.OpenDevice();
+    ASSERT_FALSE(device.silent()) << "the dummy driver did not open";
+    EXPECT_TRUE(device.IsPlaying(music));
+    EXPECT_TRUE(device.IsPlaying(shot));
+    EXPECT_FALSE(device.IsPlaying(walk));
+    device.Stop(music);
+    EXPECT_FALSE(device.IsPlaying(music));
+}
+
+}  // namespace

@@ -290,6 +290,14 @@ TEST_F(SdlWindowTest, DrawsRectsBordersSpritesAndTextWhereTheListSays) {
     text.color = engine::Color::FromRgba8(255, 255, 255);
     list.commands.push_back(text);
 
+    // A sprite cut to its top-left quarter.
+    engine::DrawCommand clipped;
+    clipped.kind = engine::DrawCommand::Kind::Sprite;
+    clipped.sprite = "ui/panel";
+    clipped.dst = {900, 500, 96, 96};
+    clipped.clip = {900, 500, 48, 48};
+    list.commands.push_back(clipped);
+
     // Clipped away entirely.
     engine::DrawCommand hidden = rect;
     hidden.dst = {100, 600, 50, 50};
@@ -308,6 +316,8 @@ TEST_F(SdlWindowTest, DrawsRectsBordersSpritesAndTextWhereTheListSays) {
     EXPECT_EQ(Rgb(s, 304, 150), (std::array<int, 3>{255, 0, 255}));
     EXPECT_EQ(Rgb(s, 350, 150), background);  // a border leaves its inside alone
     EXPECT_EQ(Rgb(s, 125, 625), background);
+    EXPECT_NE(Rgb(s, 930, 530), background);
+    EXPECT_EQ(Rgb(s, 970, 570), background);
 
     // The tinted frame: some red pixels, never green or blue ones, and its corners kept their size
     // while the box stretched.
@@ -346,6 +356,12 @@ TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
     ResizeWindow(1280, 960);
     engine::DrawList list;
     list.clear = engine::Color::FromRgba8(40, 80, 120);
+    // A sprite in the view's top-left corner, half of it pushed up into the bar, where it is cut.
+    engine::DrawCommand panel;
+    panel.kind = engine::DrawCommand::Kind::Sprite;
+    panel.sprite = "ui/panel";
+    panel.dst = {200, -48, 96, 96};
+    list.commands.push_back(panel);
     backend_->Present(list);
     SDL_Surface* s = Shot();
     ASSERT_NE(s, nullptr);
@@ -355,6 +371,9 @@ TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
     EXPECT_EQ(Rgb(s, 640, 900), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(Rgb(s, 640, 480), (std::array<int, 3>{40, 80, 120}));
     EXPECT_EQ(Rgb(s, 2, 125), (std::array<int, 3>{40, 80, 120}));
+    EXPECT_EQ(Rgb(s, 248, 110), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_NE(Rgb(s, 248, 130), (std::array<int, 3>{40, 80, 120}));
+    EXPECT_NE(Rgb(s, 248, 130), (std::array<int, 3>{0, 0, 0}));
     SDL_FreeSurface(s);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/time/world.h"
 #include "game/economy/save_and_load.h"
 #include "game/register_game_types.h"
+#include "gridmap/behaviours/grid_map_types.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    GridMap::RegisterTypes();
     holdline::demo::RegisterDemoTypes();
 
     if (!engine::SceneLoader::Exists(options.scene))

@@ -199,7 +199,9 @@ void SdlBackend::Present(const DrawList& list) {
 }
 
 void SdlBackend::Pace() {
-    if (vsync_ || max_fps_ <= 0) return;
+    // Paced even when the renderer claims vertical sync: virtual displays (and some drivers) claim it
+    // and return at once, which would spin the loop as fast as it can go.
+    if (max_fps_ <= 0) return;
     const double period = 1.0 / max_fps_;
     const double now = Now();
     if (frame_start_ >= 0) {

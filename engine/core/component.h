@@ -62,7 +62,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    // Enabled, not destroyed, on an object active in the hierarchy. Kept up to date by the scene, so
+    // that systems testing many components never look at their objects.
+    bool isActiveAndEnabled() const { return active_and_enabled_; }
 
     template <class T>
     T* GetComponent() const;
@@ -88,6 +90,7 @@ private:
     bool started_ = false;
     bool running_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyed_ = false;
+    bool active_and_enabled_ = false;
     uint32_t waiting_routines_ = 0;  // frame and second waits parked for this owner
 };
 

@@ -71,20 +71,21 @@ private:
     friend class Scene;
     Vec3 PositionUnderParent() const;  // position() of a child
 
+    // What the per-frame systems read comes first, within one cache line; names and lists after.
     Scene* scene_;
     ObjectId id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    ObjectId parent_;
+    Vec3 local_position_;
     int layer_ = 0;
+    float rotation_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;
     bool is_template_ = false;
     bool destroy_requested_ = false;
-    Vec3 local_position_;
-    float rotation_ = 0;
-    ObjectId parent_;
-    std::vector<ObjectId> children_;
     std::vector<ComponentId> components_;
+    std::vector<ObjectId> children_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace engine

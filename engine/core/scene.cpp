@@ -66,15 +66,10 @@ GameObject& Component::gameObject() const {
     return *o;
 }
 
-bool Component::isActiveAndEnabled() const {
-    if (!enabled_ || destroyed_ || !g_current) return false;
-    GameObject* o = g_current->Get(object_);
-    return o && o->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (!on) active_and_enabled_ = false;
     if (g_current) g_current->OnComponentEnabledChanged(*this);
 }
 
@@ -159,6 +154,8 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, con
     c.object_ = object.id();
     c.id_ = NewComponentSlot(std::move(component));
     c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+    c.active_and_enabled_ = c.enabled_ && object.active_in_hierarchy_;
+    c.waiting_routines_ = 0;
     object.components_.push_back(c.id_);
     by_type_[&type].push_back(c.id_);
     if (type.hooks & kHookUpdate) update_list_.push_back(c.id_);
@@ -222,6 +219,8 @@ void Scene::RefreshHierarchy(GameObject& object, bool parent_active, std::vector
     const bool now = !object.is_template_ && parent_active && object.active_self_;
     if (now != object.active_in_hierarchy_) {
         object.active_in_hierarchy_ = now;
+        for (ComponentId id : object.components_)
+            if (Component* c = Get(id)) c->active_and_enabled_ = now && c->enabled_ && !c->destroyed_;
         (now ? woke : slept).push_back(&object);
     }
     for (ObjectId child : object.children_)
@@ -240,6 +239,7 @@ void Scene::OnActivationChanged(GameObject& object) {
 void Scene::OnComponentEnabledChanged(Component& c) {
     GameObject* o = Get(c.object_);
     if (!o || c.destroyed_) return;
+    c.active_and_enabled_ = c.enabled_ && o->active_in_hierarchy_;
     if (c.enabled_ && o->active_in_hierarchy_) {
         if (!c.awoken_) {
             c.awoken_ = true;
@@ -303,6 +303,8 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, std::uno
         c.object_ = id;
         c.id_ = NewComponentSlot(std::move(copy));
         c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+        c.active_and_enabled_ = false;  // the copy's object is not active until its hierarchy is refreshed
+        c.waiting_routines_ = 0;        // the source's waits stay the source's
         o.components_.push_back(c.id_);
         components[cid] = c.id_;
         by_type_[c.type_].push_back(c.id_);
@@ -385,6 +387,7 @@ void Scene::FlushDestroyed() {
             if (!c || c->destroyed_) continue;
             DisableComponent(*c);
             c->destroyed_ = true;
+            c->active_and_enabled_ = false;
             if (c->awoken_) c->OnDestroy();
             if (GameObject* o = Get(c->object_)) std::erase(o->components_, id);
             ComponentSlot& s = components_[id.index];
@@ -405,6 +408,7 @@ void Scene::FlushDestroyed() {
                 for (ComponentId cid : o->components_)
                     if (Component* c = Get(cid); c && !c->destroyed_) {
                         c->destroyed_ = true;
+                        c->active_and_enabled_ = false;
                         if (c->awoken_) c->OnDestroy();  // never-woken components have nothing to undo
                     }
             root = Get(id);

@@ -23,7 +23,6 @@ struct Meta {
 struct CatalogState {
     bool loaded = false;
     std::filesystem::path dir;
-    uint32_t generation = 1;
     std::map<std::string, Meta, std::less<>> meta;
     // Looked-up sprites; a null entry remembers an id that names no image.
     std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites;
@@ -77,9 +76,7 @@ Meta ReadMeta(const std::string& id, const nlohmann::json& j) {
 }
 
 void Load(CatalogState& st) {
-    const uint32_t generation = st.generation + 1;
     st = CatalogState{};
-    st.generation = generation;
     st.loaded = true;
     st.dir = Content::Dir();
     std::filesystem::path file;
@@ -98,11 +95,10 @@ void Load(CatalogState& st) {
 
 void AssetCatalog::Refresh() {
     CatalogState& st = State();
-    if (!st.loaded || st.dir != Content::Dir()) Load(st);
-}
-
-uint32_t AssetCatalog::Generation() {
-    return State().generation;
+    if (!st.loaded || st.dir != Content::Dir()) {
+        Load(st);
+        ++generation_;
+    }
 }
 
 const SpriteAsset* AssetCatalog::Sprite(std::string_view id) {
@@ -151,9 +147,8 @@ bool AssetCatalog::ReadPngSize(const std::filesystem::path& file, int& width, in
 }
 
 void AssetCatalog::ResetForTests() {
-    const uint32_t generation = State().generation + 1;
     State() = CatalogState{};
-    State().generation = generation;
+    ++generation_;
 }
 
 }  // namespace engine

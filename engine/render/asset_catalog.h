@@ -32,10 +32,13 @@ class AssetCatalog {
     // Rereads the catalogue when the content folder has changed since it was read.
     static void Refresh();
     // Changes whenever the catalogue is reread, so that cached entries can tell they are stale.
-    static uint32_t Generation();
+    static uint32_t Generation() { return generation_; }
     // Width and height from a PNG's header; false when the file is missing or not a PNG.
     static bool ReadPngSize(const std::filesystem::path& file, int& width, int& height);
     static void ResetForTests();
+
+  private:
+    static inline uint32_t generation_ = 1;  // read for every sprite drawn: no function-local static
 };
 
 }  // namespace engine

@@ -4,13 +4,10 @@
 
 namespace engine {
 
-const SpriteAsset* SpriteRenderer::Asset() const {
-    if (sprite.empty()) return nullptr;
-    if (asset_generation_ != AssetCatalog::Generation() || asset_id_ != sprite) {
-        asset_ = AssetCatalog::Sprite(sprite);  // may reread the catalogue: take the generation after
-        asset_id_ = sprite;
-        asset_generation_ = AssetCatalog::Generation();
-    }
+const SpriteAsset* SpriteRenderer::Resolve() const {
+    asset_ = sprite.empty() ? nullptr : AssetCatalog::Sprite(sprite);  // may reread the catalogue
+    missing_ = asset_ ? std::string() : sprite;
+    asset_generation_ = AssetCatalog::Generation();  // so take the generation after
     return asset_;
 }
 

@@ -7,10 +7,9 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
+#include "engine/render/asset_catalog.h"
 
 namespace engine {
-
-struct SpriteAsset;
 
 enum class SpriteDrawMode { Simple, Sliced };
 
@@ -22,13 +21,19 @@ struct EnumNames<SpriteDrawMode> {
 };
 
 class SpriteRenderer : public Component {
+  private:
+    // The catalogue entry of `sprite`, kept until the id or the catalogue changes, so that drawing
+    // looks nothing up by name. First, next to what the sprite system reads of every sprite.
+    mutable const SpriteAsset* asset_ = nullptr;
+    mutable uint32_t asset_generation_ = 0;
+
   public:
-    std::string sprite;  // id: the path below content/assets/sprites/ without ".png"; empty draws nothing
-    Color color;
     int32_t sortingOrder = 0;  // higher draws on top
     Vec2 size;                 // world units; a zero side takes the image's own size / ppu
-    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     bool flipX = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    std::string sprite;  // id: the path below content/assets/sprites/ without ".png"; empty draws nothing
+    Color color;
 
     void Fields(FieldVisitor& v) override {
         v.Field("sprite", sprite);
@@ -42,13 +47,17 @@ class SpriteRenderer : public Component {
     // The drawn size in world units; zero on a side that has no size set when the image is unknown.
     Vec2 DrawnSize() const;
     // The catalogue entry of `sprite`, or null when it names no image.
-    const SpriteAsset* Asset() const;
+    const SpriteAsset* Asset() const { return Asset(AssetCatalog::Generation()); }
+    // The same, for a caller that has read the catalogue's generation once for many sprites.
+    const SpriteAsset* Asset(uint32_t catalog_generation) const {
+        if (asset_generation_ == catalog_generation && (asset_ ? asset_->id == sprite : missing_ == sprite))
+            return asset_;
+        return Resolve();
+    }
 
   private:
-    // Kept until the id or the catalogue changes, so that drawing looks nothing up by name.
-    mutable const SpriteAsset* asset_ = nullptr;
-    mutable std::string asset_id_;
-    mutable uint32_t asset_generation_ = 0;
+    const SpriteAsset* Resolve() const;
+    mutable std::string missing_;  // the id last found to name no image (a null asset_)
 };
 
 }  // namespace engine

@@ -21,18 +21,24 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     const Vec2 origin = camera->WorldToScreenPoint(Vec3{}, screen);  // where world (0, 0) lands
 
     items_.clear();
+    const uint32_t generation = AssetCatalog::Generation();
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
+    constexpr size_t kAhead = 8;  // ask for the sprites a few ahead, so that the loop does not wait on each
     for (size_t i = 0; i < ids.size(); ++i) {
+        if (i + kAhead < ids.size())
+            if (const Component* next = scene.Get(ids[i + kAhead])) __builtin_prefetch(next);
         const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
-        if (!sr || sr->sprite.empty() || !sr->isActiveAndEnabled()) continue;
-        const SpriteAsset* asset = sr->Asset();
+        if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
+        const SpriteAsset* asset = sr->Asset(generation);
         if (!asset) continue;  // warned about once by the catalogue
+        const GameObject* o = scene.Get(sr->object().id());
+        if (!o) continue;
         Vec2 size = sr->size;  // as DrawnSize, without a second look at the catalogue
         if (size.x <= 0) size.x = asset->width / asset->ppu;
         if (size.y <= 0) size.y = asset->height / asset->ppu;
         Vec2 pivot = asset->pivot;
         if (sr->flipX) pivot.x = 1 - pivot.x;  // mirrored about the object's position, like the image
-        const Vec3 p = sr->gameObject().position();
+        const Vec3 p = o->position();
         const float left = p.x - pivot.x * size.x;
         const float top = p.y + (1 - pivot.y) * size.y;
         const Rect dst{origin.x + left * unit, origin.y - top * unit, size.x * unit, size.y * unit};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/scene.h"
 #include "tests/support/engine_test.h"
 
@@ -26,6 +30,17 @@ struct Holder : Component {
         v.Field("own_target", own_target);
         v.Field("outside_target", outside_target);
         v.Field("list", list);
+    }
+};
+
+// Notes what isActiveAndEnabled says inside its own hooks.
+struct Probe : Component {
+    std::vector<std::string>* seen = nullptr;
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void Note(const std::string& hook) {
+        if (seen) seen->push_back(hook + (isActiveAndEnabled() ? " on" : " off"));
     }
 };
 
@@ -98,6 +113,61 @@ TEST_F(SceneTest, ParentsTranslateChildrenAndActivationFollowsTheHierarchy) {
     EXPECT_FALSE(child.activeInHierarchy());
     parent.SetActive(true);
     EXPECT_TRUE(child.activeInHierarchy());
+}
+
+TEST_F(SceneTest, ActiveAndEnabledFollowsTheHierarchyTheComponentCopiesAndDestruction) {
+    GameObject& root = scene().CreateObject("root");
+    GameObject& mid = scene().CreateObject("mid", root.ref());
+    GameObject& leaf = scene().CreateObject("leaf", mid.ref());
+    Probe& probe = leaf.AddComponent<Probe>();
+    GameObject& elsewhere = scene().CreateObject("elsewhere");
+    elsewhere.SetActive(false);
+    EXPECT_TRUE(probe.isActiveAndEnabled());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"grandparent off", [&] { root.SetActive(false); }, false},
+        {"own object off too", [&] { leaf.SetActive(false); }, false},
+        {"grandparent on, own still off", [&] { root.SetActive(true); }, false},
+        {"own object on", [&] { leaf.SetActive(true); }, true},
+        {"disabled", [&] { probe.SetEnabled(false); }, false},
+        {"enabled", [&] { probe.SetEnabled(true); }, true},
+        {"moved under an inactive parent", [&] { mid.SetParent(elsewhere.ref()); }, false},
+        {"that parent on", [&] { elsewhere.SetActive(true); }, true},
+        {"moved back", [&] { mid.SetParent(root.ref()); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(probe.isActiveAndEnabled(), c.expected) << c.what;
+    }
+
+    GameObject& tmpl = scene().CreateTemplate("tmpl");
+    Probe& in_template = tmpl.AddComponent<Probe>();
+    EXPECT_FALSE(in_template.isActiveAndEnabled());
+    ObjectRef copy = scene().Instantiate(tmpl.ref());
+    EXPECT_TRUE(copy->GetComponent<Probe>()->isActiveAndEnabled());
+    EXPECT_FALSE(in_template.isActiveAndEnabled());
+    in_template.SetEnabled(false);
+    ObjectRef off_copy = scene().Instantiate(tmpl.ref());
+    EXPECT_FALSE(off_copy->GetComponent<Probe>()->isActiveAndEnabled());
+
+    // Hooks see the state they are about: switching off is seen as off, except on the way out,
+    // where the component is still live until it is destroyed.
+    std::vector<std::string> seen;
+    probe.seen = &seen;
+    probe.SetEnabled(false);
+    probe.SetEnabled(true);
+    mid.SetActive(false);
+    mid.SetActive(true);
+    scene().Destroy(root.ref());
+    EXPECT_TRUE(probe.isActiveAndEnabled());  // until the end of the frame
+    run->Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"disable off", "enable on", "disable off", "enable on", "disable on",
+                                              "destroy off"}));
 }
 
 TEST_F(SceneTest, FindFirstSkipsInactiveObjectsAndTemplates) {

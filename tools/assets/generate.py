@@ -73,7 +73,7 @@ def job_ui(_):
     sprites.update([_save("ui/hand", ui.hand(), {"pivot": [_r(ui.HAND_PIVOT[0]), _r(ui.HAND_PIVOT[1])]})])
     sprites.update([_save("ui/gem", ui.gem(), {})])
     sprites.update([_save("ui/button", ui.button(), {"slice": [20, 20, 20, 20]})])
-    sprites.update([_save("ui/panel", ui.panel(), {"slice": [24, 24, 24, 24]})])
+    sprites.update([_save("ui/panel", ui.panel(), {"slice": [24, 24, 24, 28]})])
     return sprites, {}
 
 

@@ -61,7 +61,9 @@ def panel():
     c.fill(_rounded_rect(1, 1, s - 1, s - 1, 16), OUTLINE)
     c.fill(_rounded_rect(3, 3, s - 3, s - 3, 14), (70, 84, 150))
     c.fill(_rounded_rect(7, 7, s - 7, s - 7, 11), (22, 28, 60))
-    c.fill(_rounded_rect(7, 7, s - 7, 24, 11), (34, 42, 84))
+    # Header band: rounded at the top only, with a straight lower edge inside the top slice.
+    c.fill(_rounded_rect(7, 7, s - 7, 40, 11), (34, 42, 84))
+    c.fill(_rounded_rect(7, 22, s - 7, 40, 0), (22, 28, 60))
     return c
 
 

@@ -66,6 +66,13 @@ struct Fight {
               {{"prefab", "combat/pointing_hand"}}}},
             {"objects",
              {{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}},
+              // Zombies (layer 8) and gold (layer 9) need not touch each other, as in the combat scene.
+              {{"name", "Physics Layers"},
+               {"components",
+                {{{"type", "PhysicsLayerSettings"},
+                  {"fields",
+                   {{"ignoredPairs",
+                     {{{"a", 8}, {"b", 8}}, {{"a", 8}, {"b", 9}}, {{"a", 9}, {"b", 9}}}}}}}}}},
               {{"id", "hud"},
                {"name", "PlayScreen"},
                {"components", {{{"type", "UIDocument"}, {"fields", {{"source", "play_screen.xml"}}}}}}},

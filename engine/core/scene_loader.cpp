@@ -258,7 +258,7 @@ public:
                 g.SetLocalPosition({p[0], p[1], p.size() > 2 ? p[2] : 0.0f});
             } else if (key == "rotation") g.SetRotation(it->get<float>());
             else if (key == "active") wanted_active_.push_back({g.id(), it->get<bool>()});
-            else if (key != "name" && key != "components" && key != "children")
+            else if (key != "name" && key != "components" && key != "children" && key != "comment")
                 throw LoadError("object '" + name + "': unknown key '" + key + "'");
         }
         if (auto cs = o.find("components"); cs != o.end()) {
@@ -273,7 +273,7 @@ public:
                     const std::string& key = it.key();
                     if (key == "id") Register(result_.component_ids, it->get<std::string>(), comp.id(), "component");
                     else if (key == "enabled") enabled_.push_back({comp.id(), it->get<bool>()});
-                    else if (key != "type" && key != "fields")
+                    else if (key != "type" && key != "fields" && key != "comment")
                         throw LoadError("component " + type + " on '" + name + "': unknown key '" + key + "'");
                 }
                 if (auto f = c.find("fields"); f != c.end()) pending_.push_back({&comp, &*f, type + " on '" + name + "'"});

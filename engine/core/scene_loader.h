@@ -13,6 +13,7 @@
 // 0..1 or "#rrggbb" / "#rrggbbaa"; enums by number or by name; lists as arrays; records as objects;
 // references as "@id" naming an object, or a component by its own id, or an object whose first
 // component of the field's type is meant; null for none. Unknown types, fields and ids are errors.
+// A "comment" key is allowed at the top, on objects and on components, and ignored.
 // Templates are never live; every component's OnValidate runs once all fields of the file are set, and
 // objects wake after that.
 #include <filesystem>

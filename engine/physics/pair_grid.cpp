@@ -67,7 +67,8 @@ inline void PairGrid::Test(const Entry& p, const Entry& q, size_t slot,
                            std::vector<std::pair<uint32_t, uint32_t>>& out) const {
     // Most pairs fail, and at random: the comparisons combine without branching.
     const bool hit = (p.bounds.min.x <= q.bounds.max.x) & (q.bounds.min.x <= p.bounds.max.x) &
-                     (p.bounds.min.y <= q.bounds.max.y) & (q.bounds.min.y <= p.bounds.max.y);
+                     (p.bounds.min.y <= q.bounds.max.y) & (q.bounds.min.y <= p.bounds.max.y) &
+                     ((p.touches & q.layer_bit) != 0) & ((q.touches & p.layer_bit) != 0);
     if (!hit) return;
     // The overlap's lower-left corner; floor is monotonic, so its cell is the higher of the two
     // boxes' first cells, and each pair is reported by one cell only.
@@ -153,7 +154,7 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         for (int32_t y = c.y0; y <= c.y1; ++y)
             for (int32_t x = c.x0; x <= c.x1; ++x) {
                 uint32_t& head = heads[SlotOf(x, y)];
-                entries_[e] = {b, i, head};
+                entries_[e] = {b, i, head, boxes[i].layer_bit, boxes[i].touches};
                 head = e++;
             }
     }
@@ -169,7 +170,8 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
     auto consider = [&](uint32_t i, uint32_t j) {
         const Box& a = boxes[i];
         const Box& b = boxes[j];
-        return (a.trigger || b.trigger) && a.bounds.Overlaps(b.bounds);
+        return (a.trigger || b.trigger) && (a.touches & b.layer_bit) && (b.touches & a.layer_bit) &&
+               a.bounds.Overlaps(b.bounds);
     };
     for (uint32_t i : large_)
         for (uint32_t j = 0; j < n; ++j) {

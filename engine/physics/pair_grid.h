@@ -18,6 +18,8 @@ class PairGrid {
     struct Box {
         Aabb bounds;
         bool trigger = false;  // pairs without a trigger are not wanted
+        uint32_t layer_bit = 1;        // the box's layer, as a bit
+        uint32_t touches = ~0u;        // the layers it may touch; both sides must agree
     };
 
     // Finds every overlapping pair (i < j) in which at least one box is a trigger. Boxes with
@@ -37,6 +39,8 @@ class PairGrid {
         Aabb bounds;
         uint32_t box;
         uint32_t next;  // the next entry of the same list
+        uint32_t layer_bit;
+        uint32_t touches;
     };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
 

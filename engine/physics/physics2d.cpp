@@ -42,6 +42,41 @@ BoxCollider2D* Physics2D::FrontMost(const Scene& scene, Vec2 world, uint32_t lay
     return best;
 }
 
+namespace {
+uint32_t g_collides[32];
+bool g_collides_ready = false;
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+void EnsureMatrix() {
+    if (g_collides_ready) return;
+    for (uint32_t& row : g_collides) row = kAllLayers;
+    g_collides_ready = true;
+}
+}  // namespace
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b)) return;
+    EnsureMatrix();
+    if (ignore) {
+        g_collides[a] &= ~LayerBit(b);
+        g_collides[b] &= ~LayerBit(a);
+    } else {
+        g_collides[a] |= LayerBit(b);
+        g_collides[b] |= LayerBit(a);
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    return ValidLayer(a) && ValidLayer(b) && !(CollisionMask(a) & LayerBit(b));
+}
+
+uint32_t Physics2D::CollisionMask(int layer) {
+    if (!ValidLayer(layer)) return 0;
+    EnsureMatrix();
+    return g_collides[layer];
+}
+
+void Physics2D::ResetLayerCollisions() { g_collides_ready = false; }
+
 Ref<BoxCollider2D> Physics2D::OverlapPoint(Vec2 world, uint32_t layer_mask) {
     Scene* scene = Scene::Current();
     return Ref<BoxCollider2D>(scene ? FrontMost(*scene, world, layer_mask) : nullptr);

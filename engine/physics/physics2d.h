@@ -5,7 +5,10 @@
 //
 // The world is seen side-on through an orthographic camera, so a ray from the camera through the
 // pointer meets exactly the colliders under that point, at any depth. Of several, the front-most
-// wins: the smallest world z, and among equal z the collider made last.
+// wins: the higher sprite sorting order, then the smallest world z, then the collider made last.
+//
+// Which layers touch each other is a matrix, all pairs on at start: a crowd of zombies on one layer
+// need not look at each other, for instance.
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -31,6 +34,13 @@ struct Physics2D {
 
     // The same search in a given scene; null when nothing is there.
     static BoxCollider2D* FrontMost(const Scene& scene, Vec2 world, uint32_t layer_mask);
+
+    // Contacts between colliders of layers a and b (0..31) are ignored, or no longer ignored.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+    // The layers a collider of `layer` touches, as a mask.
+    static uint32_t CollisionMask(int layer);
+    static void ResetLayerCollisions();  // all pairs touch again
 };
 
 }  // namespace engine

@@ -68,6 +68,8 @@ void PhysicsSystem::AfterFixedStep(World& world) {
         PairGrid::Box& box = boxes_[live];
         box.bounds = c->WorldBounds(o->position());
         box.trigger = c->isTrigger;
+        box.layer_bit = LayerBit(o->layer());
+        box.touches = Physics2D::CollisionMask(o->layer());
         box_owner_[live] = {ids[k], c->serial()};
         box_object_[live] = o->id();
         ++live;

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics_layer_settings.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/animation_controller.h"
 #include "engine/render/animator.h"
@@ -33,6 +35,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Animator>("Animator");
     TypeRegistry::Register<AudioSource>("AudioSource");
     TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
+    TypeRegistry::Register<PhysicsLayerSettings>("PhysicsLayerSettings");
     TypeRegistry::Register<ui::UIDocument>("UIDocument");
 }
 
@@ -47,6 +50,7 @@ void AddStandardSystems(World& world) {
 
 void ResetEngineState() {
     Log::ResetForTests();
+    Physics2D::ResetLayerCollisions();
     Random::ResetForTests();
     Content::ResetForTests();
     AssetCatalog::ResetForTests();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_loader.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_system.h"
+#include "engine/setup/engine_setup.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace {
@@ -201,6 +203,46 @@ TEST_F(TriggerTest, CollidersComeFromSceneFiles) {
     Steps();
     ASSERT_EQ(heard.Count("TriggerEnter"), 1) << "gold reaches 1.5 with its offset; the target starts at 1.4";
     EXPECT_EQ(heard.contacts[0].other->name(), "Gold");
+}
+
+}  // namespace
+
+namespace {
+using namespace engine;
+
+class LayerMatrixTest : public physics_testing::PhysicsTest {};
+
+TEST_F(LayerMatrixTest, IgnoredLayerPairsMakeNoContactOthersStillDo) {
+    // A crowd of zombies (layer 8) touching each other and a figure (layer 0).
+    Body z1 = Make("zombie 1", {0, 0, 0}, /*trigger=*/true);
+    Body z2 = Make("zombie 2", {0.3f, 0, 0}, /*trigger=*/true);
+    Body figure = Make("figure", {-0.4f, 0, 0});
+    z1.object->SetLayer(8);
+    z2.object->SetLayer(8);
+    Physics2D::IgnoreLayerCollision(8, 8);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 8));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 0));
+    Steps();
+    EXPECT_EQ(z2.heard->Count("TriggerEnter"), 1) << "only the figure";
+    EXPECT_EQ(figure.heard->Count("TriggerEnter"), 2) << "both zombies";
+    EXPECT_EQ(z1.heard->Count("TriggerEnter"), 1);
+
+    Physics2D::IgnoreLayerCollision(8, 8, false);
+    Steps();
+    EXPECT_EQ(z1.heard->Count("TriggerEnter"), 2) << "the zombies meet once the pair is allowed again";
+}
+
+TEST_F(LayerMatrixTest, ASceneSetsTheMatrixAndEngineResetRestoresIt) {
+    const auto doc = nlohmann::json::parse(
+        R"({"objects": [{"components": [{"type": "PhysicsLayerSettings",
+            "fields": {"ignoredPairs": [{"a": 8, "b": 9}, {"a": 40, "b": 1}]}}]}]})");
+    SceneLoadResult r = SceneLoader::LoadJson(scene(), doc);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 8));
+    EXPECT_TRUE(Log::Contains("PhysicsLayerSettings: layers run from 0 to 31, not 40 and 1", LogLevel::Warning));
+    ResetEngineState();
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 8));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The scene's say on which layers touch: each listed pair of layers is ignored from the moment this
+// component wakes, for the rest of the run (the matrix is process-wide, like the layers themselves).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+struct LayerPair {
+    int32_t a = 0;
+    int32_t b = 0;
+    void Fields(FieldVisitor& v) {
+        v.Field("a", a);
+        v.Field("b", b);
+    }
+};
+
+class PhysicsLayerSettings : public Component {
+public:
+    std::vector<LayerPair> ignoredPairs;
+
+    void Awake() override;
+    void Fields(FieldVisitor& v) override { v.Field("ignoredPairs", ignoredPairs); }
+};
+
+}  // namespace engine

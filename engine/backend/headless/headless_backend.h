@@ -14,20 +14,22 @@ public:
     double Now() override { return now_; }
     void PollEvents(std::vector<InputEvent>& out) override;
     Vec2 ScreenSize() const override { return screen_; }
-    void Present(const DrawList& list) override { last_ = list; }
+    // Keeps a view of the world's list, which lives until the next frame begins: no copy per frame.
+    void Present(const DrawList& list) override { last_ = &list; }
     AudioDevice& Audio() override { return audio_; }
 
     void Advance(double seconds) { now_ += seconds; }
     void Push(const InputEvent& e) { queue_.push_back(e); }
     void SetScreenSize(Vec2 size) { screen_ = size; }
-    const DrawList& LastFrame() const { return last_; }
+    const DrawList& LastFrame() const { return last_ ? *last_ : empty_; }
     RecordingAudioDevice& recording() { return audio_; }
 
 private:
     double now_ = 0;
     Vec2 screen_;
     std::deque<InputEvent> queue_;
-    DrawList last_;
+    const DrawList* last_ = nullptr;
+    DrawList empty_;
     RecordingAudioDevice audio_;
 };
 

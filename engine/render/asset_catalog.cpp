@@ -121,7 +121,7 @@ const SpriteAsset* AssetCatalog::Sprite(std::string_view id) {
             asset->has_slice = m->second.has_slice;
             std::copy(m->second.slice, m->second.slice + 4, asset->slice);
         }
-    } else {
+    } else if (!id.empty()) {  // no id is a renderer showing nothing yet, not a missing image
         Log::Warning("Sprite not found: " + std::string(id));
     }
     return st.sprites.emplace(std::string(id), std::move(asset)).first->second.get();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/fields.h"
 #include "engine/core/handle.h"
 #include "engine/core/pointer_event.h"
@@ -18,7 +19,7 @@ class Scene;
 class Routine;
 struct TypeInfo;
 
-class Component {
+class Component : public Pooled {
 public:
     Component() = default;
     Component(const Component&) = default;

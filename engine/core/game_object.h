@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -16,7 +17,7 @@ namespace engine {
 
 class Scene;
 
-class GameObject {
+class GameObject : public Pooled {
 public:
     GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
     GameObject(const GameObject&) = delete;

@@ -166,8 +166,8 @@ TEST_F(SceneTest, ActiveAndEnabledFollowsTheHierarchyTheComponentCopiesAndDestru
     scene().Destroy(root.ref());
     EXPECT_TRUE(probe.isActiveAndEnabled());  // until the end of the frame
     run->Frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"disable off", "enable on", "disable off", "enable on", "disable on",
-                                              "destroy off"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"disable off", "enable on", "disable off", "enable on",
+                                              "disable on", "destroy off"}));
 }
 
 TEST_F(SceneTest, FindFirstSkipsInactiveObjectsAndTemplates) {

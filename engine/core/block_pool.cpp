@@ -1,0 +1,85 @@
+#include "engine/core/block_pool.h"
+
+#include <mutex>
+
+namespace engine::detail {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooling = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooling = false;
+#else
+constexpr bool kPooling = true;
+#endif
+#else
+constexpr bool kPooling = true;
+#endif
+
+constexpr std::size_t kGrain = 16;      // block sizes are multiples of this, and so are their addresses
+constexpr std::size_t kLargest = 1024;  // larger things are rare: they take the heap
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::align_val_t kChunkAlign{64};
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct SizeClass {
+    FreeBlock* free = nullptr;  // blocks given back, the latest first
+    char* next = nullptr;       // the unused rest of the newest chunk
+    char* end = nullptr;
+};
+
+struct Pools {
+    std::mutex mutex;  // scenes are built on the main thread, but nothing forbids another
+    SizeClass classes[kLargest / kGrain];
+};
+
+Pools& GetPools() {
+    // Never destroyed: objects of a scene that outlives the statics still give their blocks back.
+    static Pools* pools = new Pools;
+    return *pools;
+}
+
+bool Pooled(std::size_t size) {
+    return kPooling && size != 0 && size <= kLargest;
+}
+
+}  // namespace
+
+void* PoolAllocate(std::size_t size) {
+    if (!Pooled(size)) return ::operator new(size);
+    const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
+    Pools& pools = GetPools();
+    std::lock_guard lock(pools.mutex);
+    SizeClass& c = pools.classes[rounded / kGrain - 1];
+    if (FreeBlock* b = c.free) {
+        c.free = b->next;
+        return b;
+    }
+    if (c.next == nullptr || std::size_t(c.end - c.next) < rounded) {
+        // A new chunk; the tail of the old one (less than a block) is left unused.
+        c.next = static_cast<char*>(::operator new(kChunk, kChunkAlign));
+        c.end = c.next + kChunk / rounded * rounded;
+    }
+    void* block = c.next;
+    c.next += rounded;
+    return block;
+}
+
+void PoolFree(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (!Pooled(size)) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
+    Pools& pools = GetPools();
+    std::lock_guard lock(pools.mutex);
+    SizeClass& c = pools.classes[rounded / kGrain - 1];
+    c.free = new (block) FreeBlock{c.free};
+}
+
+}  // namespace engine::detail

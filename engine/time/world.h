@@ -13,7 +13,8 @@
 //   7. routines waiting for a frame or for game seconds, then timers that are due
 //   8. systems animate: tweens, sprite animation, UI transitions
 //   9. LateUpdate of every component
-//  10. continuations of real-millisecond waits that are due
+//  10. continuations of real-millisecond waits that are due, then work posted to the main thread
+//      from other threads (MainThread::Post)
 //  11. end-of-frame destruction, then each system's EndFrame
 //  12. drawing: each system adds to the draw list, the backend presents it
 #include <memory>

@@ -44,7 +44,12 @@ public:
     Vec3 localPosition() const { return local_position_; }
     void SetLocalPosition(Vec3 p) { local_position_ = p; }
     Vec3 position() const { return parent_ ? PositionUnderParent() : local_position_; }  // world
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        if (parent_)
+            SetPositionUnderParent(world);
+        else
+            local_position_ = world;
+    }
     float rotation() const { return rotation_; }  // degrees about z; kept for the game, not drawn
     void SetRotation(float degrees) { rotation_ = degrees; }
 
@@ -71,6 +76,7 @@ public:
 private:
     friend class Scene;
     Vec3 PositionUnderParent() const;  // position() of a child
+    void SetPositionUnderParent(Vec3 world);
 
     // What the per-frame systems read comes first, within one cache line; names and lists after.
     Scene* scene_;

@@ -41,7 +41,7 @@ Vec3 GameObject::PositionUnderParent() const {
     return p;
 }
 
-void GameObject::SetPosition(Vec3 world) {
+void GameObject::SetPositionUnderParent(Vec3 world) {
     GameObject* p = scene_->Get(parent_);
     local_position_ = p ? world - p->position() : world;
 }

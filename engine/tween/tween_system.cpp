@@ -268,25 +268,38 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
 }
 
 void TweenSystem::Animate(World&, float dt) {
-    std::vector<TweenId> pass;
-    pass.swap(running_);
-    std::vector<TweenId> keep;
-    keep.reserve(pass.size());
-    for (TweenId id : pass) {
+    pass_.clear();
+    pass_.swap(running_);
+    keep_.clear();
+    keep_.reserve(pass_.size());
+    Scene* scene = Scene::Current();
+    for (TweenId id : pass_) {
         if (!Valid(id) || slots_[id.index].parent != 0) continue;  // gone, or now a step of a sequence
+        // The common case, a move under way that does not end this frame, runs no callbacks and
+        // so takes a short path.
+        if (Record& r = slots_[id.index]; r.kind == Kind::Move && r.started && scene) {
+            const float elapsed = r.elapsed + dt;
+            if (elapsed < r.duration - kEndTolerance)
+                if (GameObject* o = scene->Get(r.object)) {
+                    r.elapsed = elapsed;
+                    o->SetPosition(Lerp(r.from_position, r.to_position, Evaluate(r.ease, elapsed / r.duration)));
+                    keep_.push_back(id);
+                    continue;
+                }
+        }
         float leftover = 0;
         const Status s = Advance(id.index, dt, leftover);
         if (!Valid(id)) continue;  // killed by one of its own callbacks
         if (s == Status::Running)
-            keep.push_back(id);
+            keep_.push_back(id);
         else if (s == Status::Finished)
             Finish(id.index);
         else
             Free(id.index);
     }
     // Tweens made by callbacks during this pass start with the next frame.
-    keep.insert(keep.end(), running_.begin(), running_.end());
-    running_.swap(keep);
+    keep_.insert(keep_.end(), running_.begin(), running_.end());
+    running_.swap(keep_);
 }
 
 }  // namespace engine

@@ -45,17 +45,18 @@ class TweenSystem : public System {
         float seconds = 0;
     };
     struct Record {
+        // What a running move reads every frame comes first, within one cache line.
         uint32_t generation = 1;
         bool alive = false;
-        Kind kind = Kind::Move;
-        ObjectId object;       // what it moves, whose sprite it fades, or who owns the sequence
-        ComponentId renderer;  // Fade
-        Vec3 from_position, to_position;
-        Color from_color, to_color;
-        float duration = 0, elapsed = 0;
-        Ease ease = Ease::Linear;
         bool started = false;
+        Kind kind = Kind::Move;
+        Ease ease = Ease::Linear;
         uint32_t parent = 0;  // slot of the sequence that runs it
+        ObjectId object;      // what it moves, whose sprite it fades, or who owns the sequence
+        float duration = 0, elapsed = 0;
+        Vec3 from_position, to_position;
+        ComponentId renderer;  // Fade
+        Color from_color, to_color;
         std::vector<Step> steps;
         size_t step = 0;
         float step_elapsed = 0;
@@ -74,6 +75,7 @@ class TweenSystem : public System {
     std::vector<Record> slots_{Record{}};  // slot 0 is never used
     std::vector<uint32_t> free_;
     std::vector<TweenId> running_;  // top-level tweens and sequences, in the order made
+    std::vector<TweenId> pass_, keep_;  // Animate's lists, kept to reuse their storage
     std::unordered_map<ObjectId, std::vector<TweenId>> by_object_;
 };
 

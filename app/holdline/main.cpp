@@ -17,8 +17,10 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/scene_loader.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/analytics.h"
 #include "engine/system/content.h"
 #include "engine/system/data_folder.h"
+#include "engine/system/preferences.h"
 #include "engine/time/world.h"
 #include "game/economy/save_and_load.h"
 #include "game/register_game_types.h"
@@ -150,6 +152,8 @@ int main(int argc, char** argv) {
             status = Fail(1, "cannot write the screenshot \"" + options.screenshot + "\"");
         // Stopping after the last frame ends the game like closing it does: it loses focus and saves.
         if (world.HasFocus()) world.scene().BroadcastFocus(false);
+        engine::Preferences::Save();
+        engine::Analytics::WaitForChecks();  // no worker outlives the game
         if (report_first_frame) ReportPeakMemory();
     }
     return status;

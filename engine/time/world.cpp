@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/render/camera.h"
+#include "engine/system/preferences.h"
 #include "engine/system/main_thread.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ void World::HandleEvent(const InputEvent& e) {
             if (has_focus_) {
                 has_focus_ = false;
                 scene_->BroadcastFocus(false);
+                Preferences::Save();  // only writes when something changed
             }
             break;
         case InputEvent::Kind::FocusGained:
@@ -91,6 +93,7 @@ void World::HandleEvent(const InputEvent& e) {
                 has_focus_ = false;
                 scene_->BroadcastFocus(false);
             }
+            Preferences::Save();
             quit_requested_ = true;
             break;
     }

@@ -3,7 +3,8 @@
 //
 // The frame, in this order (World::Step is the one place that runs it):
 //   1. input and pointer events: each pointer event goes to the systems in the order added (the UI
-//      first, then physics) until one takes it; focus changes reach every component (OnFocus)
+//      first, then physics) until one takes it; focus changes reach every component (OnFocus), and
+//      losing focus writes changed preferences
 //   2. held pointer: systems hear it once per frame while a button is down
 //   3. Start of components that became active since the last frame
 //   4. fixed steps of 0.02 s of game time from an accumulator, at most kMaxFixedSteps a frame:

@@ -127,3 +127,19 @@ TEST_F(PreferencesTest, KeysThatAreNotUtf8DoNotBreakSaving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreferencesTest, LosingFocusWritesChangedPreferencesAndOnlyThen) {
+    const auto file = dir / engine::Preferences::kFileName;
+    run->Focus(false);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed: nothing written";
+    run->Focus(true);
+    engine::Preferences::SetFloat("DPS", 12.5f);
+    run->Focus(false);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    engine::Preferences::ResetForTests();  // as after a restart
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("DPS"), 12.5f);
+}
+
+}  // namespace

@@ -54,9 +54,15 @@ void Scheduler::ParkFrame(Routine::Handle h) {
 }
 void Scheduler::ParkSeconds(Routine::Handle h, double seconds) {
     CountWait(h, +1);
-    second_waits_.push_back({h, time_ + seconds, frame_});
+    const double due = time_ + seconds;
+    second_waits_.push_back({h, due, frame_});
+    if (!(due >= second_earliest_)) second_earliest_ = due;  // NaN too: look at the list next time
 }
-void Scheduler::ParkReal(Routine::Handle h, double ms) { real_waits_.push_back({h, realtime_ + ms / 1000.0, frame_}); }
+void Scheduler::ParkReal(Routine::Handle h, double ms) {
+    const double due = realtime_ + ms / 1000.0;
+    real_waits_.push_back({h, due, frame_});
+    if (!(due >= real_earliest_)) real_earliest_ = due;
+}
 void Scheduler::Finished(Routine::Handle) {}
 
 void Scheduler::Start(Routine routine, ComponentId owner) {
@@ -86,12 +92,25 @@ void Scheduler::StopAll(ComponentId owner) {
             if (w.resume.promise().owner == owner) w.resume.promise().root.promise().cancelled = true;
 }
 
-void Scheduler::RunList(std::vector<Waiting>& list, bool (*due)(const Waiting&, const Scheduler&), bool owned_waits) {
+void Scheduler::RunList(std::vector<Waiting>& list, bool (*due)(const Waiting&, const Scheduler&),
+                        bool owned_waits, double* earliest, double now) {
+    if (list.empty() || (earliest && *earliest > now + 1e-9)) return;
     // Resumed routines may park again; they land in the lists anew and wait for a later pass.
-    std::vector<Waiting> ready;
-    std::vector<Waiting> keep;
-    for (Waiting& w : list) (due(w, *this) ? ready : keep).push_back(w);
-    list.swap(keep);
+    ready_.clear();
+    double next = kNever;
+    size_t kept = 0;
+    for (Waiting& w : list) {
+        if (due(w, *this)) {
+            ready_.push_back(w);
+        } else {
+            if (!(w.due >= next)) next = w.due;
+            list[kept++] = w;
+        }
+    }
+    list.resize(kept);
+    if (earliest) *earliest = next;
+    // Walk a list of our own, so that nothing a routine does can disturb it.
+    std::vector<Waiting> ready = std::move(ready_);
     for (Waiting& w : ready) {
         if (owned_waits) CountWait(w.resume, -1);
         const bool cancelled = w.resume.promise().root.promise().cancelled;
@@ -101,11 +120,15 @@ void Scheduler::RunList(std::vector<Waiting>& list, bool (*due)(const Waiting&, 
         }
         w.resume.resume();
     }
+    ready.clear();
+    ready_ = std::move(ready);  // give the storage back for the next pass
 }
 
 void Scheduler::RunRoutinePhase() {
-    RunList(frame_waits_, [](const Waiting& w, const Scheduler& s) { return w.frame < s.frame_; }, true);
-    RunList(second_waits_, [](const Waiting& w, const Scheduler& s) { return w.due <= s.time_ + 1e-9; }, true);
+    const auto frame_due = [](const Waiting& w, const Scheduler& s) { return w.frame < s.frame_; };
+    const auto second_due = [](const Waiting& w, const Scheduler& s) { return w.due <= s.time_ + 1e-9; };
+    RunList(frame_waits_, frame_due, true, nullptr, time_);
+    RunList(second_waits_, second_due, true, &second_earliest_, time_);
 
     // Timers, in the order they are due. A timer whose owner is gone is dropped.
     for (size_t i = 0; i < timers_.size(); ++i) {
@@ -139,7 +162,8 @@ void Scheduler::RunRoutinePhase() {
 }
 
 void Scheduler::RunRealTimePhase() {
-    RunList(real_waits_, [](const Waiting& w, const Scheduler& s) { return w.due <= s.realtime_ + 1e-9; }, false);
+    const auto real_due = [](const Waiting& w, const Scheduler& s) { return w.due <= s.realtime_ + 1e-9; };
+    RunList(real_waits_, real_due, false, &real_earliest_, realtime_);
 }
 
 void Scheduler::AdvanceFrame(double game_dt, double real_now) {

@@ -50,6 +50,7 @@ public:
     void Finished(Routine::Handle root);
 
 private:
+    static constexpr double kNever = 1e300;
     struct Waiting {
         Routine::Handle resume;
         double due = 0;
@@ -68,12 +69,17 @@ private:
     void CountWait(Routine::Handle h, int delta);
     void Kill(Routine::Handle h);
     void Resume(Routine::Handle h);
-    void RunList(std::vector<Waiting>& list, bool (*due)(const Waiting&, const Scheduler&), bool owned_waits);
+    // Resumes the waits that are due, in the order they were parked. `earliest` is the soonest time
+    // any of them is due (null for frame waits): while it lies ahead, the list is not even looked at.
+    void RunList(std::vector<Waiting>& list, bool (*due)(const Waiting&, const Scheduler&), bool owned_waits,
+                 double* earliest, double now);
 
     Scene& scene_;
     double time_ = 0, realtime_ = 0;
     uint64_t frame_ = 0;
     std::vector<Waiting> frame_waits_, second_waits_, real_waits_;
+    double second_earliest_ = kNever, real_earliest_ = kNever;
+    std::vector<Waiting> ready_;  // RunList's, kept to reuse its storage
     std::vector<Timer> timers_;
     uint64_t next_timer_ = 0;
     Scheduler* previous_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -115,6 +116,16 @@ struct Waiter : Component {
         ++after_seconds;
     }
     Routine Inner() { co_await WaitSeconds(0.5f); }
+    Routine Note(std::vector<std::string>* log, std::string name, float s) {
+        co_await WaitSeconds(s);
+        log->push_back(name);
+    }
+    Routine Relay(std::vector<std::string>* log) {
+        co_await WaitSeconds(0.3f);
+        log->push_back("relay");
+        co_await WaitSeconds(0.1f);  // parked while a longer wait is still pending
+        log->push_back("relay again");
+    }
 };
 
 struct RoutineTest : testing_support::EngineTest {
@@ -151,6 +162,26 @@ TEST_F(RoutineTest, SecondsWaitResumesOnTimeAndNestedRoutinesResumeTheirCaller) 
     EXPECT_EQ(waiter->after_seconds, 1);
     run->Seconds(0.2);
     EXPECT_EQ(waiter->after_seconds, 2);
+}
+
+TEST_F(RoutineTest, WaitsParkedInAnyOrderEachResumeWhenDue) {
+    std::vector<std::string> log;
+    waiter->StartRoutine(waiter->Note(&log, "long", 2.0f));
+    waiter->StartRoutine(waiter->Relay(&log));
+    run->Seconds(0.2, 0.01);
+    waiter->StartRoutine(waiter->Note(&log, "short", 0.05f));  // due before everything already waiting
+    const std::vector<std::pair<double, std::vector<std::string>>> expected = {
+        {0.04, {}},
+        {0.02, {"short"}},
+        {0.06, {"short", "relay"}},
+        {0.1, {"short", "relay", "relay again"}},
+        {1.5, {"short", "relay", "relay again"}},
+        {0.1, {"short", "relay", "relay again", "long"}},
+    };
+    for (const auto& [seconds, after] : expected) {
+        run->Seconds(seconds, 0.01);
+        EXPECT_EQ(log, after) << "at " << Time::time();
+    }
 }
 
 TEST_F(RoutineTest, StopAllRoutinesEndsWaitingOnes) {

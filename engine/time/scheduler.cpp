@@ -25,7 +25,6 @@ Scheduler* Scheduler::Current() { return g_scheduler; }
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (h.promise().continuation) return h.promise().continuation;  // the awaiting routine goes on
     // A finished outermost routine frees itself; nothing else holds it.
-    if (g_scheduler) g_scheduler->Finished(h);
     h.destroy();
     return std::noop_coroutine();
 }
@@ -63,7 +62,6 @@ void Scheduler::ParkReal(Routine::Handle h, double ms) {
     real_waits_.push_back({h, due, frame_});
     if (!(due >= real_earliest_)) real_earliest_ = due;
 }
-void Scheduler::Finished(Routine::Handle) {}
 
 void Scheduler::Start(Routine routine, ComponentId owner) {
     Routine::Handle h = routine.Release();

@@ -47,7 +47,6 @@ public:
     void ParkFrame(Routine::Handle h);
     void ParkSeconds(Routine::Handle h, double seconds);
     void ParkReal(Routine::Handle h, double milliseconds);
-    void Finished(Routine::Handle root);
 
 private:
     static constexpr double kNever = 1e300;

@@ -45,7 +45,8 @@ void MobsCollision::Awake() {
     engine::Scene& scene = self.scene();
     const bool character = IsCharacter();
     if (!character) {
-        if (!SaveFileExists() && isTeacher && Hand)
+        // The hint flag first: asking the file system for every zombie that spawns is not free.
+        if (isTeacher && Hand && !SaveFileExists())
             HandObject = scene.Instantiate(Hand, std::nullopt, self.ref());
         isNoDamage = true;
         if (engine::ui::UIDocument* bar = hud.get()) {

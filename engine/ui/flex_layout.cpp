@@ -1,6 +1,8 @@
 #include "engine/ui/flex_layout.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "engine/ui/visual_element.h"
@@ -36,7 +38,90 @@ struct Item {
     Align align = Align::Stretch;
 };
 
+// One list reused by every LayoutChildren call: a call is done with its items before it lays out its
+// children, so nested calls can take the list over.
+std::vector<Item>& ScratchItems() {
+    thread_local std::vector<Item> items;
+    return items;
+}
+
+uint64_t last_pass = 0;  // numbers every pass that lays boxes out
+
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+
+bool SameBits(const Rect& a, const Rect& b) {
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.w) == Bits(b.w) &&
+           Bits(a.h) == Bits(b.h);
+}
+
 }  // namespace
+
+void FlexLayout::ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out) {
+    static_assert(std::is_same_v<VisualElement::LayoutInputs, std::array<uint32_t, 35>>);
+    const Style& s = e.style;
+    size_t i = 0;
+    auto put = [&](uint32_t v) { out[i++] = v; };
+    auto length = [&](Length l) {
+        put(Bits(l.value));
+        put(static_cast<uint32_t>(l.unit));
+    };
+    auto sides = [&](const Sides<float>& v) {
+        put(Bits(v.top));
+        put(Bits(v.right));
+        put(Bits(v.bottom));
+        put(Bits(v.left));
+    };
+    put(static_cast<uint32_t>(s.display));
+    put(static_cast<uint32_t>(s.position));
+    length(s.left);
+    length(s.top);
+    length(s.right);
+    length(s.bottom);
+    length(s.width);
+    length(s.height);
+    put(Bits(s.flexGrow));
+    put(Bits(s.flexShrink));
+    put(static_cast<uint32_t>(s.flexDirection));
+    put(static_cast<uint32_t>(s.alignItems));
+    put(static_cast<uint32_t>(s.alignSelf));
+    put(static_cast<uint32_t>(s.justifyContent));
+    sides(s.margin);
+    sides(s.padding);
+    sides(s.borderWidth);
+    const Vec2 content = e.MeasureContent();
+    put(Bits(content.x));
+    put(Bits(content.y));
+    put(e.children_version_);
+}
+
+void FlexLayout::Stamp(VisualElement& e, uint64_t pass) {
+    e.layout_pass_ = pass;
+    ReadInputs(e, e.laid_out_inputs_);
+}
+
+bool FlexLayout::Unchanged(const VisualElement& root, const Rect& area) {
+    if (root.root_pass_ == 0 || root.layout_pass_ != root.root_pass_ || !SameBits(root.root_area_, area))
+        return false;
+    VisualElement::LayoutInputs now;
+    ReadInputs(root, now);
+    return now == root.laid_out_inputs_ && ChildrenUnchanged(root, root.root_pass_);
+}
+
+// Visits what LayoutChildren places: every child, and the children of those not taken out by
+// display: none (nothing under those is read or placed).
+bool FlexLayout::ChildrenUnchanged(const VisualElement& e, uint64_t pass) {
+    VisualElement::LayoutInputs now;
+    for (const auto& child : e.children_) {
+        const VisualElement& c = *child;
+        if (c.layout_pass_ != pass) return false;
+        ReadInputs(c, now);
+        if (now != c.laid_out_inputs_) return false;
+        if (c.style.display != Display::None && !ChildrenUnchanged(c, pass)) return false;
+    }
+    return true;
+}
 
 Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
     const Style& s = e.style;
@@ -66,9 +151,15 @@ Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
 }
 
 void FlexLayout::Run(VisualElement& root, Rect area) {
-    const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
-    root.layout_ = {area.x, area.y, size.x, size.y};
-    LayoutChildren(root);
+    if (!Unchanged(root, area)) {
+        const uint64_t pass = ++last_pass;
+        const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
+        root.layout_ = {area.x, area.y, size.x, size.y};
+        root.root_pass_ = pass;
+        root.root_area_ = area;
+        Stamp(root, pass);
+        LayoutChildren(root);
+    }
     UpdateTransforms(root, Affine{});
 }
 
@@ -79,8 +170,11 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
     const float content_cross = row ? content.h : content.w;
 
     // 1. Sizes each child asks for.
-    std::vector<Item> items;
-    for (VisualElement* c : e.Children()) {
+    std::vector<Item>& items = ScratchItems();
+    items.clear();
+    for (const auto& child : e.children_) {
+        VisualElement* c = child.get();
+        Stamp(*c, last_pass);
         if (c->style.display == Display::None) {
             c->layout_ = {content.x, content.y, 0, 0};
             continue;
@@ -166,10 +260,10 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
 
     // 5. Absolutely placed children, then everyone's own children.
     const Rect padding_box = Inset(e.layout(), e.style.borderWidth);
-    for (VisualElement* c : e.Children())
+    for (const auto& c : e.children_)
         if (c->style.display != Display::None && c->style.position == Position::Absolute)
             PlaceAbsolute(*c, padding_box);
-    for (VisualElement* c : e.Children())
+    for (const auto& c : e.children_)
         if (c->style.display != Display::None) LayoutChildren(*c);
 }
 
@@ -204,7 +298,7 @@ void FlexLayout::UpdateTransforms(VisualElement& e, const Affine& parent) {
                        origin.y - origin.y * scale.y + move.y};
     e.world_transform_ = local.Then(parent);
     e.world_bound_ = e.world_transform_.Apply(r);
-    for (VisualElement* c : e.Children()) UpdateTransforms(*c, e.world_transform_);
+    for (const auto& c : e.children_) UpdateTransforms(*c, e.world_transform_);
 }
 
 }  // namespace engine::ui

@@ -48,6 +48,7 @@ void VisualElement::Insert(size_t index, std::shared_ptr<VisualElement> child) {
     if (!child || child.get() == this || child->IsAncestorOf(*this)) return;
     if (child->parent_) child->RemoveFromHierarchy();  // `child` keeps it alive meanwhile
     child->parent_ = this;
+    ++children_version_;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
@@ -58,6 +59,7 @@ void VisualElement::Remove(VisualElement& child) {
     if (it == children_.end()) return;
     std::shared_ptr<VisualElement> keep = std::move(*it);  // dies after the list is consistent
     children_.erase(it);
+    ++children_version_;
     keep->parent_ = nullptr;
 }
 
@@ -68,6 +70,7 @@ void VisualElement::RemoveFromHierarchy() {
 void VisualElement::Clear() {
     std::vector<std::shared_ptr<VisualElement>> old;
     old.swap(children_);
+    ++children_version_;
     for (auto& c : old) c->parent_ = nullptr;
 }
 

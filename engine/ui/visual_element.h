@@ -5,6 +5,8 @@
 //
 // Elements live in shared ownership so that code can keep an ElementRef: a reference that tests false
 // once the element's tree is gone (a zombie's health bar dies with the zombie's document).
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,7 +111,16 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     std::vector<std::string> classes_;
     VisualElement* parent_ = nullptr;  // the parent owns this element
     std::vector<std::shared_ptr<VisualElement>> children_;
+    uint32_t children_version_ = 0;  // changes whenever a child is added, removed or moved
     bool enabled_self_ = true;
+
+    // What the layout pass that last placed this element read of it, bit for bit, so that a tree
+    // whose inputs have not changed need not be laid out again (see FlexLayout::Run).
+    using LayoutInputs = std::array<uint32_t, 35>;
+    LayoutInputs laid_out_inputs_{};
+    uint64_t layout_pass_ = 0;  // the pass that last placed this element; 0: never
+    uint64_t root_pass_ = 0;    // the last pass run with this element as its root
+    Rect root_area_;            // the area of that pass
 
     Rect layout_;
     Rect world_bound_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ui/visual_element.h"
@@ -58,42 +60,33 @@ bool SameBits(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+// What the box layout reads of an element, bit for bit: display, the style from position to the
+// border widths (all four-byte fields), the content size and the count of child changes.
+constexpr size_t kFlowBegin = offsetof(Style, position);
+constexpr size_t kFlowBytes = offsetof(Style, borderColor) - kFlowBegin;
+constexpr size_t kFlowWords = kFlowBytes / sizeof(uint32_t);
+static_assert(std::is_standard_layout_v<Style>);
+static_assert(kFlowBytes == 31 * sizeof(uint32_t), "a style field was added: check what layout reads");
+
 void FlexLayout::ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out) {
     static_assert(std::is_same_v<VisualElement::LayoutInputs, std::array<uint32_t, 35>>);
-    const Style& s = e.style;
-    size_t i = 0;
-    auto put = [&](uint32_t v) { out[i++] = v; };
-    auto length = [&](Length l) {
-        put(Bits(l.value));
-        put(static_cast<uint32_t>(l.unit));
-    };
-    auto sides = [&](const Sides<float>& v) {
-        put(Bits(v.top));
-        put(Bits(v.right));
-        put(Bits(v.bottom));
-        put(Bits(v.left));
-    };
-    put(static_cast<uint32_t>(s.display));
-    put(static_cast<uint32_t>(s.position));
-    length(s.left);
-    length(s.top);
-    length(s.right);
-    length(s.bottom);
-    length(s.width);
-    length(s.height);
-    put(Bits(s.flexGrow));
-    put(Bits(s.flexShrink));
-    put(static_cast<uint32_t>(s.flexDirection));
-    put(static_cast<uint32_t>(s.alignItems));
-    put(static_cast<uint32_t>(s.alignSelf));
-    put(static_cast<uint32_t>(s.justifyContent));
-    sides(s.margin);
-    sides(s.padding);
-    sides(s.borderWidth);
+    static_assert(std::tuple_size_v<VisualElement::LayoutInputs> == 1 + kFlowWords + 3);
+    out[0] = static_cast<uint32_t>(e.style.display);
+    std::memcpy(&out[1], reinterpret_cast<const char*>(&e.style) + kFlowBegin, kFlowBytes);
     const Vec2 content = e.MeasureContent();
-    put(Bits(content.x));
-    put(Bits(content.y));
-    put(e.children_version_);
+    out[1 + kFlowWords] = Bits(content.x);
+    out[2 + kFlowWords] = Bits(content.y);
+    out[3 + kFlowWords] = e.children_version_;
+}
+
+bool FlexLayout::InputsUnchanged(const VisualElement& e) {
+    const VisualElement::LayoutInputs& saved = e.laid_out_inputs_;
+    if (saved[3 + kFlowWords] != e.children_version_ || saved[0] != static_cast<uint32_t>(e.style.display))
+        return false;
+    if (std::memcmp(&saved[1], reinterpret_cast<const char*>(&e.style) + kFlowBegin, kFlowBytes) != 0)
+        return false;
+    const Vec2 content = e.MeasureContent();
+    return saved[1 + kFlowWords] == Bits(content.x) && saved[2 + kFlowWords] == Bits(content.y);
 }
 
 void FlexLayout::Stamp(VisualElement& e, uint64_t pass) {
@@ -104,20 +97,15 @@ void FlexLayout::Stamp(VisualElement& e, uint64_t pass) {
 bool FlexLayout::Unchanged(const VisualElement& root, const Rect& area) {
     if (root.root_pass_ == 0 || root.layout_pass_ != root.root_pass_ || !SameBits(root.root_area_, area))
         return false;
-    VisualElement::LayoutInputs now;
-    ReadInputs(root, now);
-    return now == root.laid_out_inputs_ && ChildrenUnchanged(root, root.root_pass_);
+    return InputsUnchanged(root) && ChildrenUnchanged(root, root.root_pass_);
 }
 
 // Visits what LayoutChildren places: every child, and the children of those not taken out by
 // display: none (nothing under those is read or placed).
 bool FlexLayout::ChildrenUnchanged(const VisualElement& e, uint64_t pass) {
-    VisualElement::LayoutInputs now;
     for (const auto& child : e.children_) {
         const VisualElement& c = *child;
-        if (c.layout_pass_ != pass) return false;
-        ReadInputs(c, now);
-        if (now != c.laid_out_inputs_) return false;
+        if (c.layout_pass_ != pass || !InputsUnchanged(c)) return false;
         if (c.style.display != Display::None && !ChildrenUnchanged(c, pass)) return false;
     }
     return true;

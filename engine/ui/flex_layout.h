@@ -39,6 +39,7 @@ class FlexLayout {
   private:
     static bool Unchanged(const VisualElement& root, const Rect& area);
     static bool ChildrenUnchanged(const VisualElement& e, uint64_t pass);
+    static bool InputsUnchanged(const VisualElement& e);
     static void ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out);
     static void Stamp(VisualElement& e, uint64_t pass);
     static void LayoutChildren(VisualElement& e);

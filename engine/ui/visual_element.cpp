@@ -4,17 +4,6 @@
 
 namespace engine::ui {
 
-Rect Affine::Apply(const Rect& r) const {
-    const Vec2 a = Apply(Vec2{r.x, r.y});
-    const Vec2 b = Apply(Vec2{r.x + r.w, r.y + r.h});
-    // A negative scale mirrors the box; keep the rectangle's size positive.
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-Affine Affine::Then(const Affine& outer) const {
-    return {sx * outer.sx, sy * outer.sy, tx * outer.sx + outer.tx, ty * outer.sy + outer.ty};
-}
-
 VisualElement::VisualElement() = default;
 
 VisualElement::~VisualElement() {

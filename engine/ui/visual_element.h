@@ -5,7 +5,9 @@
 //
 // Elements live in shared ownership so that code can keep an ElementRef: a reference that tests false
 // once the element's tree is gone (a zombie's health bar dies with the zombie's document).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,8 +24,16 @@ namespace engine::ui {
 struct Affine {
     float sx = 1, sy = 1, tx = 0, ty = 0;
     Vec2 Apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
-    Rect Apply(const Rect& r) const;
-    Affine Then(const Affine& outer) const;  // this first, then outer
+    Rect Apply(const Rect& r) const {
+        const Vec2 a = Apply(Vec2{r.x, r.y});
+        const Vec2 b = Apply(Vec2{r.x + r.w, r.y + r.h});
+        // A negative scale mirrors the box; keep the rectangle's size positive.
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    // This first, then outer.
+    Affine Then(const Affine& outer) const {
+        return {sx * outer.sx, sy * outer.sy, tx * outer.sx + outer.tx, ty * outer.sy + outer.ty};
+    }
 };
 
 // What the painter hands an element when it draws its own content.

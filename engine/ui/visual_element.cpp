@@ -93,7 +93,7 @@ bool VisualElement::IsVisibleInHierarchy() const {
     return true;
 }
 
-void VisualElement::AdvanceTransition(float dt) {
+void VisualElement::AdvanceMovingTransition(float dt) {
     if (!(style.translate == transition_to_)) {
         // A new target: slide from what is shown now, or jump when there is no transition.
         transition_to_ = style.translate;

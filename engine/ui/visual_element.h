@@ -109,13 +109,17 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     virtual void OnPointerReleased(bool over_element) { (void)over_element; }
 
     // Transitions: advance by `dt` game seconds toward the styled translation.
-    void AdvanceTransition(float dt);
+    void AdvanceTransition(float dt) {
+        if (transitioning_ || !(style.translate == transition_to_)) AdvanceMovingTransition(dt);
+    }
     // Takes the styled translation as the shown one at once (documents start where their style puts them).
     void SnapTransition();
 
   private:
     friend class FlexLayout;
     friend class UIPainter;
+
+    void AdvanceMovingTransition(float dt);  // a new target, or a slide under way
 
     std::string type_name_ = "VisualElement";
     std::vector<std::string> classes_;

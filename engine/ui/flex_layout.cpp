@@ -94,19 +94,23 @@ void FlexLayout::Stamp(VisualElement& e, uint64_t pass) {
     ReadInputs(e, e.laid_out_inputs_);
 }
 
-bool FlexLayout::Unchanged(const VisualElement& root, const Rect& area) {
-    if (root.root_pass_ == 0 || root.layout_pass_ != root.root_pass_ || !SameBits(root.root_area_, area))
-        return false;
-    return InputsUnchanged(root) && ChildrenUnchanged(root, root.root_pass_);
+bool FlexLayout::RootUnchanged(const VisualElement& root, const Rect& area) {
+    return root.root_pass_ != 0 && root.layout_pass_ == root.root_pass_ && SameBits(root.root_area_, area) &&
+           InputsUnchanged(root);
 }
 
-// Visits what LayoutChildren places: every child, and the children of those not taken out by
-// display: none (nothing under those is read or placed).
-bool FlexLayout::ChildrenUnchanged(const VisualElement& e, uint64_t pass) {
+// Redoes the transforms under `e` while checking that the boxes there are still good; false as soon as
+// one is not. It checks what LayoutChildren places: every child, and the children of those not taken
+// out by display: none (nothing under those is read or placed, but their transforms are redone).
+bool FlexLayout::CheckedTransforms(VisualElement& e, const Affine& parent, uint64_t pass) {
+    SetTransform(e, parent);
     for (const auto& child : e.children_) {
-        const VisualElement& c = *child;
+        VisualElement& c = *child;
         if (c.layout_pass_ != pass || !InputsUnchanged(c)) return false;
-        if (c.style.display != Display::None && !ChildrenUnchanged(c, pass)) return false;
+        if (c.style.display == Display::None)
+            UpdateTransforms(c, e.world_transform_);
+        else if (!CheckedTransforms(c, e.world_transform_, pass))
+            return false;
     }
     return true;
 }
@@ -139,15 +143,16 @@ Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
 }
 
 void FlexLayout::Run(VisualElement& root, Rect area) {
-    if (!Unchanged(root, area)) {
-        const uint64_t pass = ++last_pass;
-        const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
-        root.layout_ = {area.x, area.y, size.x, size.y};
-        root.root_pass_ = pass;
-        root.root_area_ = area;
-        Stamp(root, pass);
-        LayoutChildren(root);
-    }
+    // Boxes as the last pass left them: only the transforms need doing. A change found part way
+    // leaves some transforms done early; the full pass below redoes them all.
+    if (RootUnchanged(root, area) && CheckedTransforms(root, Affine{}, root.root_pass_)) return;
+    const uint64_t pass = ++last_pass;
+    const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
+    root.layout_ = {area.x, area.y, size.x, size.y};
+    root.root_pass_ = pass;
+    root.root_area_ = area;
+    Stamp(root, pass);
+    LayoutChildren(root);
     UpdateTransforms(root, Affine{});
 }
 
@@ -277,6 +282,11 @@ void FlexLayout::PlaceAbsolute(VisualElement& child, const Rect& box) {
 }
 
 void FlexLayout::UpdateTransforms(VisualElement& e, const Affine& parent) {
+    SetTransform(e, parent);
+    for (const auto& c : e.children_) UpdateTransforms(*c, e.world_transform_);
+}
+
+void FlexLayout::SetTransform(VisualElement& e, const Affine& parent) {
     const Rect& r = e.layout_;
     const Vec2 origin{r.x + e.style.transformOrigin.x * r.w, r.y + e.style.transformOrigin.y * r.h};
     const Vec2 scale = e.style.scale;
@@ -286,7 +296,6 @@ void FlexLayout::UpdateTransforms(VisualElement& e, const Affine& parent) {
                        origin.y - origin.y * scale.y + move.y};
     e.world_transform_ = local.Then(parent);
     e.world_bound_ = e.world_transform_.Apply(r);
-    for (const auto& c : e.children_) UpdateTransforms(*c, e.world_transform_);
 }
 
 }  // namespace engine::ui

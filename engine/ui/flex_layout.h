@@ -37,14 +37,15 @@ class FlexLayout {
     static Vec2 PreferredSize(const VisualElement& e, Vec2 parent_content);
 
   private:
-    static bool Unchanged(const VisualElement& root, const Rect& area);
-    static bool ChildrenUnchanged(const VisualElement& e, uint64_t pass);
+    static bool RootUnchanged(const VisualElement& root, const Rect& area);
+    static bool CheckedTransforms(VisualElement& e, const Affine& parent, uint64_t pass);
     static bool InputsUnchanged(const VisualElement& e);
     static void ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out);
     static void Stamp(VisualElement& e, uint64_t pass);
     static void LayoutChildren(VisualElement& e);
     static void PlaceAbsolute(VisualElement& child, const Rect& padding_box);
     static void UpdateTransforms(VisualElement& e, const Affine& parent);
+    static void SetTransform(VisualElement& e, const Affine& parent);
 };
 
 }  // namespace engine::ui

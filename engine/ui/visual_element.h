@@ -152,8 +152,10 @@ class ElementRef {
     ElementRef() = default;
     ElementRef(T* element) {  // NOLINT: a live element converts to its reference
         if (element) ref_ = element->weak_from_this();
+        if (!ref_.expired()) element_ = element;
     }
-    T* get() const { return static_cast<T*>(ref_.lock().get()); }
+    // The weak reference says whether the element lives; the plain pointer spares taking a share of it.
+    T* get() const { return ref_.expired() ? nullptr : element_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return !ref_.expired(); }
@@ -161,6 +163,7 @@ class ElementRef {
 
   private:
     std::weak_ptr<VisualElement> ref_;
+    T* element_ = nullptr;
 };
 
 // --- template definitions ---

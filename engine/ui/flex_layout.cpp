@@ -1,6 +1,10 @@
 #include "engine/ui/flex_layout.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ui/visual_element.h"
@@ -36,7 +40,80 @@ struct Item {
     Align align = Align::Stretch;
 };
 
+// One list reused by every LayoutChildren call: a call is done with its items before it lays out its
+// children, so nested calls can take the list over.
+std::vector<Item>& ScratchItems() {
+    thread_local std::vector<Item> items;
+    return items;
+}
+
+uint64_t last_pass = 0;  // numbers every pass that lays boxes out
+
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+
+bool SameBits(const Rect& a, const Rect& b) {
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.w) == Bits(b.w) &&
+           Bits(a.h) == Bits(b.h);
+}
+
 }  // namespace
+
+// What the box layout reads of an element, bit for bit: display, the style from position to the
+// border widths (all four-byte fields), the content size and the count of child changes.
+constexpr size_t kFlowBegin = offsetof(Style, position);
+constexpr size_t kFlowBytes = offsetof(Style, borderColor) - kFlowBegin;
+constexpr size_t kFlowWords = kFlowBytes / sizeof(uint32_t);
+static_assert(std::is_standard_layout_v<Style>);
+static_assert(kFlowBytes == 31 * sizeof(uint32_t), "a style field was added: check what layout reads");
+
+void FlexLayout::ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out) {
+    static_assert(std::is_same_v<VisualElement::LayoutInputs, std::array<uint32_t, 35>>);
+    static_assert(std::tuple_size_v<VisualElement::LayoutInputs> == 1 + kFlowWords + 3);
+    out[0] = static_cast<uint32_t>(e.style.display);
+    std::memcpy(&out[1], reinterpret_cast<const char*>(&e.style) + kFlowBegin, kFlowBytes);
+    const Vec2 content = e.MeasureContent();
+    out[1 + kFlowWords] = Bits(content.x);
+    out[2 + kFlowWords] = Bits(content.y);
+    out[3 + kFlowWords] = e.children_version_;
+}
+
+bool FlexLayout::InputsUnchanged(const VisualElement& e) {
+    const VisualElement::LayoutInputs& saved = e.laid_out_inputs_;
+    if (saved[3 + kFlowWords] != e.children_version_ || saved[0] != static_cast<uint32_t>(e.style.display))
+        return false;
+    if (std::memcmp(&saved[1], reinterpret_cast<const char*>(&e.style) + kFlowBegin, kFlowBytes) != 0)
+        return false;
+    const Vec2 content = e.MeasureContent();
+    return saved[1 + kFlowWords] == Bits(content.x) && saved[2 + kFlowWords] == Bits(content.y);
+}
+
+void FlexLayout::Stamp(VisualElement& e, uint64_t pass) {
+    e.layout_pass_ = pass;
+    ReadInputs(e, e.laid_out_inputs_);
+}
+
+bool FlexLayout::RootUnchanged(const VisualElement& root, const Rect& area) {
+    return root.root_pass_ != 0 && root.layout_pass_ == root.root_pass_ && SameBits(root.root_area_, area) &&
+           InputsUnchanged(root);
+}
+
+// Redoes the transforms under `e` while checking that the boxes there are still good; false as soon as
+// one is not. It checks what LayoutChildren places: every child, and the children of those not taken
+// out by display: none (nothing under those is read or placed, but their transforms are redone).
+bool FlexLayout::CheckedTransforms(VisualElement& e, const Affine& parent, uint64_t pass) {
+    SetTransform(e, parent);
+    for (const auto& child : e.children_) {
+        VisualElement& c = *child;
+        if (c.layout_pass_ != pass || !InputsUnchanged(c)) return false;
+        if (c.style.display == Display::None)
+            UpdateTransforms(c, e.world_transform_);
+        else if (!CheckedTransforms(c, e.world_transform_, pass))
+            return false;
+    }
+    return true;
+}
 
 Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
     const Style& s = e.style;
@@ -66,8 +143,15 @@ Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
 }
 
 void FlexLayout::Run(VisualElement& root, Rect area) {
+    // Boxes as the last pass left them: only the transforms need doing. A change found part way
+    // leaves some transforms done early; the full pass below redoes them all.
+    if (RootUnchanged(root, area) && CheckedTransforms(root, Affine{}, root.root_pass_)) return;
+    const uint64_t pass = ++last_pass;
     const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
     root.layout_ = {area.x, area.y, size.x, size.y};
+    root.root_pass_ = pass;
+    root.root_area_ = area;
+    Stamp(root, pass);
     LayoutChildren(root);
     UpdateTransforms(root, Affine{});
 }
@@ -79,8 +163,11 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
     const float content_cross = row ? content.h : content.w;
 
     // 1. Sizes each child asks for.
-    std::vector<Item> items;
-    for (VisualElement* c : e.Children()) {
+    std::vector<Item>& items = ScratchItems();
+    items.clear();
+    for (const auto& child : e.children_) {
+        VisualElement* c = child.get();
+        Stamp(*c, last_pass);
         if (c->style.display == Display::None) {
             c->layout_ = {content.x, content.y, 0, 0};
             continue;
@@ -166,10 +253,10 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
 
     // 5. Absolutely placed children, then everyone's own children.
     const Rect padding_box = Inset(e.layout(), e.style.borderWidth);
-    for (VisualElement* c : e.Children())
+    for (const auto& c : e.children_)
         if (c->style.display != Display::None && c->style.position == Position::Absolute)
             PlaceAbsolute(*c, padding_box);
-    for (VisualElement* c : e.Children())
+    for (const auto& c : e.children_)
         if (c->style.display != Display::None) LayoutChildren(*c);
 }
 
@@ -195,6 +282,11 @@ void FlexLayout::PlaceAbsolute(VisualElement& child, const Rect& box) {
 }
 
 void FlexLayout::UpdateTransforms(VisualElement& e, const Affine& parent) {
+    SetTransform(e, parent);
+    for (const auto& c : e.children_) UpdateTransforms(*c, e.world_transform_);
+}
+
+void FlexLayout::SetTransform(VisualElement& e, const Affine& parent) {
     const Rect& r = e.layout_;
     const Vec2 origin{r.x + e.style.transformOrigin.x * r.w, r.y + e.style.transformOrigin.y * r.h};
     const Vec2 scale = e.style.scale;
@@ -204,7 +296,6 @@ void FlexLayout::UpdateTransforms(VisualElement& e, const Affine& parent) {
                        origin.y - origin.y * scale.y + move.y};
     e.world_transform_ = local.Then(parent);
     e.world_bound_ = e.world_transform_.Apply(r);
-    for (VisualElement* c : e.Children()) UpdateTransforms(*c, e.world_transform_);
 }
 
 }  // namespace engine::ui

@@ -15,6 +15,13 @@
 //   parent's padding box (left and right together give the width, likewise top and bottom).
 //
 // After the boxes, translations and scales are composed down the tree into each element's worldBound.
+//
+// Boxes are laid out again only when something they depend on changed since the last pass over the
+// same root: the area, or any element's box-related style, content size or children. Otherwise the
+// boxes are kept as they are (a new pass would give the same ones) and only the transforms are redone.
+#include <array>
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine::ui {
@@ -30,9 +37,15 @@ class FlexLayout {
     static Vec2 PreferredSize(const VisualElement& e, Vec2 parent_content);
 
   private:
+    static bool RootUnchanged(const VisualElement& root, const Rect& area);
+    static bool CheckedTransforms(VisualElement& e, const Affine& parent, uint64_t pass);
+    static bool InputsUnchanged(const VisualElement& e);
+    static void ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out);
+    static void Stamp(VisualElement& e, uint64_t pass);
     static void LayoutChildren(VisualElement& e);
     static void PlaceAbsolute(VisualElement& child, const Rect& padding_box);
     static void UpdateTransforms(VisualElement& e, const Affine& parent);
+    static void SetTransform(VisualElement& e, const Affine& parent);
 };
 
 }  // namespace engine::ui

@@ -24,7 +24,7 @@ void TextElement::DrawContent(DrawList& list, const DrawContext& ctx) const {
     const Rect content{box.x + b.left + p.left, box.y + b.top + p.top,
                        std::max(0.0f, box.w - b.left - b.right - p.left - p.right),
                        std::max(0.0f, box.h - b.top - b.bottom - p.top - p.bottom)};
-    DrawCommand cmd;
+    DrawCommand& cmd = list.commands.emplace_back();
     cmd.kind = DrawCommand::Kind::Text;
     cmd.dst = ctx.transform.Apply(content);
     cmd.color = style.color;
@@ -32,7 +32,6 @@ void TextElement::DrawContent(DrawList& list, const DrawContext& ctx) const {
     cmd.text = text;
     cmd.font_size = style.fontSize * std::abs(ctx.transform.sy);
     cmd.align = style.textAlign == TextAlign::Left ? -1 : style.textAlign == TextAlign::Right ? 1 : 0;
-    list.commands.push_back(std::move(cmd));
 }
 
 }  // namespace engine::ui

@@ -27,14 +27,13 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
     const Rect box = e.world_bound_;
 
     if (s.backgroundColor.a > 0) {
-        DrawCommand cmd;
+        DrawCommand& cmd = list.commands.emplace_back();
         cmd.kind = DrawCommand::Kind::Rect;
         cmd.dst = box;
         cmd.color = Faded(s.backgroundColor, ctx.tint);
-        list.commands.push_back(std::move(cmd));
     }
     if (!s.backgroundImage.empty()) {
-        DrawCommand cmd;
+        DrawCommand& cmd = list.commands.emplace_back();
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.dst = box;
         cmd.sprite = s.backgroundImage;
@@ -48,11 +47,10 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
                 slice = sprite->slice;
         for (int i = 0; i < 4; ++i) cmd.slice[i] = slice[i];
         cmd.sliced = slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0;
-        list.commands.push_back(std::move(cmd));
     }
     const Sides<float>& b = s.borderWidth;
     if (b.top > 0 || b.right > 0 || b.bottom > 0 || b.left > 0) {
-        DrawCommand cmd;
+        DrawCommand& cmd = list.commands.emplace_back();
         cmd.kind = DrawCommand::Kind::Border;
         cmd.dst = box;
         const float sx = std::abs(ctx.transform.sx), sy = std::abs(ctx.transform.sy);
@@ -64,7 +62,6 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
         cmd.border_colors[1] = Faded(s.borderColor.right, ctx.tint);
         cmd.border_colors[2] = Faded(s.borderColor.bottom, ctx.tint);
         cmd.border_colors[3] = Faded(s.borderColor.left, ctx.tint);
-        list.commands.push_back(std::move(cmd));
     }
     e.DrawContent(list, ctx);
     for (size_t i = 0; i < e.childCount(); ++i) PaintElement(*e.ElementAt(i), list, enabled);

@@ -13,7 +13,21 @@ namespace {
 
 void AdvanceAll(VisualElement& e, float dt) {
     e.AdvanceTransition(dt);
-    for (VisualElement* c : e.Children()) AdvanceAll(*c, dt);
+    for (size_t i = 0, n = e.childCount(); i < n; ++i) AdvanceAll(*e.ElementAt(i), dt);
+}
+
+// Shown documents from the bottom one to the top one, into `docs` (cleared first).
+void CollectShown(Scene& scene, std::vector<UIDocument*>& docs) {
+    docs.clear();
+    for (ComponentId id : scene.ComponentsOfType(TypeRegistry::Of<UIDocument>()))
+        if (auto* d = static_cast<UIDocument*>(scene.Get(id)); d && d->isShown()) docs.push_back(d);
+    auto lower = [](const UIDocument* a, const UIDocument* b) { return a->sortingOrder < b->sortingOrder; };
+    // Usually already in order; a stable sort would leave such a list as it is.
+    if (!std::is_sorted(docs.begin(), docs.end(), lower)) std::stable_sort(docs.begin(), docs.end(), lower);
+}
+
+void LayOut(const std::vector<UIDocument*>& docs, Vec2 screen) {
+    for (UIDocument* d : docs) FlexLayout::Run(*d->rootVisualElement(), {0, 0, screen.x, screen.y});
 }
 
 // Front-most first: later siblings are drawn over earlier ones, children over their parent.
@@ -28,18 +42,12 @@ VisualElement* Pick(VisualElement& e, Vec2 point) {
 
 std::vector<UIDocument*> UISystem::ShownDocuments(Scene& scene) {
     std::vector<UIDocument*> docs;
-    for (ComponentId id : scene.ComponentsOfType(TypeRegistry::Of<UIDocument>()))
-        if (auto* d = static_cast<UIDocument*>(scene.Get(id)); d && d->isShown()) docs.push_back(d);
-    std::stable_sort(docs.begin(), docs.end(), [](const UIDocument* a, const UIDocument* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    CollectShown(scene, docs);
     return docs;
 }
 
 void UISystem::UpdateLayout(World& world) {
-    const Vec2 screen = world.ScreenSize();
-    for (UIDocument* d : ShownDocuments(world.scene()))
-        FlexLayout::Run(*d->rootVisualElement(), {0, 0, screen.x, screen.y});
+    LayOut(ShownDocuments(world.scene()), world.ScreenSize());
 }
 
 VisualElement* UISystem::PickAt(World& world, Vec2 point) {
@@ -81,12 +89,15 @@ bool UISystem::HandlePointer(World& world, const PointerInput& input) {
 }
 
 void UISystem::Animate(World& world, float dt) {
-    for (UIDocument* d : ShownDocuments(world.scene())) AdvanceAll(*d->rootVisualElement(), dt);
+    CollectShown(world.scene(), docs_);
+    for (UIDocument* d : docs_) AdvanceAll(*d->rootVisualElement(), dt);
 }
 
 void UISystem::Draw(World& world, DrawList& list) {
-    UpdateLayout(world);
-    for (UIDocument* d : ShownDocuments(world.scene())) UIPainter::Paint(*d->rootVisualElement(), list);
+    // Laying out shows or hides no document, so one list serves both.
+    CollectShown(world.scene(), docs_);
+    LayOut(docs_, world.ScreenSize());
+    for (UIDocument* d : docs_) UIPainter::Paint(*d->rootVisualElement(), list);
 }
 
 }  // namespace engine::ui

@@ -41,6 +41,7 @@ class UISystem : public System {
     static VisualElement* PickAt(World& world, Vec2 point);
 
   private:
+    std::vector<UIDocument*> docs_;  // kept between frames so that a frame allocates nothing
     ElementRef<VisualElement> pressed_;
     int pressed_button_ = -1;
 };

@@ -4,17 +4,6 @@
 
 namespace engine::ui {
 
-Rect Affine::Apply(const Rect& r) const {
-    const Vec2 a = Apply(Vec2{r.x, r.y});
-    const Vec2 b = Apply(Vec2{r.x + r.w, r.y + r.h});
-    // A negative scale mirrors the box; keep the rectangle's size positive.
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-Affine Affine::Then(const Affine& outer) const {
-    return {sx * outer.sx, sy * outer.sy, tx * outer.sx + outer.tx, ty * outer.sy + outer.ty};
-}
-
 VisualElement::VisualElement() = default;
 
 VisualElement::~VisualElement() {
@@ -48,6 +37,7 @@ void VisualElement::Insert(size_t index, std::shared_ptr<VisualElement> child) {
     if (!child || child.get() == this || child->IsAncestorOf(*this)) return;
     if (child->parent_) child->RemoveFromHierarchy();  // `child` keeps it alive meanwhile
     child->parent_ = this;
+    ++children_version_;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
@@ -58,6 +48,7 @@ void VisualElement::Remove(VisualElement& child) {
     if (it == children_.end()) return;
     std::shared_ptr<VisualElement> keep = std::move(*it);  // dies after the list is consistent
     children_.erase(it);
+    ++children_version_;
     keep->parent_ = nullptr;
 }
 
@@ -68,6 +59,7 @@ void VisualElement::RemoveFromHierarchy() {
 void VisualElement::Clear() {
     std::vector<std::shared_ptr<VisualElement>> old;
     old.swap(children_);
+    ++children_version_;
     for (auto& c : old) c->parent_ = nullptr;
 }
 
@@ -101,7 +93,7 @@ bool VisualElement::IsVisibleInHierarchy() const {
     return true;
 }
 
-void VisualElement::AdvanceTransition(float dt) {
+void VisualElement::AdvanceMovingTransition(float dt) {
     if (!(style.translate == transition_to_)) {
         // A new target: slide from what is shown now, or jump when there is no transition.
         transition_to_ = style.translate;

@@ -5,6 +5,10 @@
 //
 // Elements live in shared ownership so that code can keep an ElementRef: a reference that tests false
 // once the element's tree is gone (a zombie's health bar dies with the zombie's document).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +24,16 @@ namespace engine::ui {
 struct Affine {
     float sx = 1, sy = 1, tx = 0, ty = 0;
     Vec2 Apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
-    Rect Apply(const Rect& r) const;
-    Affine Then(const Affine& outer) const;  // this first, then outer
+    Rect Apply(const Rect& r) const {
+        const Vec2 a = Apply(Vec2{r.x, r.y});
+        const Vec2 b = Apply(Vec2{r.x + r.w, r.y + r.h});
+        // A negative scale mirrors the box; keep the rectangle's size positive.
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    // This first, then outer.
+    Affine Then(const Affine& outer) const {
+        return {sx * outer.sx, sy * outer.sy, tx * outer.sx + outer.tx, ty * outer.sy + outer.ty};
+    }
 };
 
 // What the painter hands an element when it draws its own content.
@@ -97,7 +109,9 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     virtual void OnPointerReleased(bool over_element) { (void)over_element; }
 
     // Transitions: advance by `dt` game seconds toward the styled translation.
-    void AdvanceTransition(float dt);
+    void AdvanceTransition(float dt) {
+        if (transitioning_ || !(style.translate == transition_to_)) AdvanceMovingTransition(dt);
+    }
     // Takes the styled translation as the shown one at once (documents start where their style puts them).
     void SnapTransition();
 
@@ -105,11 +119,22 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     friend class FlexLayout;
     friend class UIPainter;
 
+    void AdvanceMovingTransition(float dt);  // a new target, or a slide under way
+
     std::string type_name_ = "VisualElement";
     std::vector<std::string> classes_;
     VisualElement* parent_ = nullptr;  // the parent owns this element
     std::vector<std::shared_ptr<VisualElement>> children_;
+    uint32_t children_version_ = 0;  // changes whenever a child is added, removed or moved
     bool enabled_self_ = true;
+
+    // What the layout pass that last placed this element read of it, bit for bit, so that a tree
+    // whose inputs have not changed need not be laid out again (see FlexLayout::Run).
+    using LayoutInputs = std::array<uint32_t, 35>;
+    LayoutInputs laid_out_inputs_{};
+    uint64_t layout_pass_ = 0;  // the pass that last placed this element; 0: never
+    uint64_t root_pass_ = 0;    // the last pass run with this element as its root
+    Rect root_area_;            // the area of that pass
 
     Rect layout_;
     Rect world_bound_;
@@ -127,8 +152,10 @@ class ElementRef {
     ElementRef() = default;
     ElementRef(T* element) {  // NOLINT: a live element converts to its reference
         if (element) ref_ = element->weak_from_this();
+        if (!ref_.expired()) element_ = element;
     }
-    T* get() const { return static_cast<T*>(ref_.lock().get()); }
+    // The weak reference says whether the element lives; the plain pointer spares taking a share of it.
+    T* get() const { return ref_.expired() ? nullptr : element_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return !ref_.expired(); }
@@ -136,6 +163,7 @@ class ElementRef {
 
   private:
     std::weak_ptr<VisualElement> ref_;
+    T* element_ = nullptr;
 };
 
 // --- template definitions ---

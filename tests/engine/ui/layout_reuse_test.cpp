@@ -1,0 +1,210 @@
+// A document whose elements have not changed keeps its boxes from the last layout; these tests change
+// one thing after a layout and check the next layout is the one a fresh document would get.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/flex_layout.h"
+#include "engine/ui/text_element.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+using namespace engine;
+using namespace engine::ui;
+using ui_testing::ExpectRect;
+using ui_testing::UITest;
+
+constexpr const char* kHud = R"(<UI>
+  <VisualElement name="Bar" style="flex-direction: row; padding: 4px; border-width: 2px; align-items: center">
+    <VisualElement name="Gem" style="width: 40px; height: 30px; margin: 2px"/>
+    <Label name="Count" text="120" style="font-size: 20px"/>
+    <VisualElement name="Spare" style="display: none">
+      <VisualElement name="SpareChild" style="width: 60px; height: 60px"/>
+    </VisualElement>
+  </VisualElement>
+  <VisualElement name="Corner" style="position: absolute; top: 10px; right: 10px; padding: 3px">
+    <Label name="Kills" text="3/10"/>
+  </VisualElement>
+</UI>)";
+
+struct Box {
+    Rect layout, world;
+};
+
+std::vector<Box> Boxes(VisualElement& root) {
+    std::vector<Box> out;
+    for (VisualElement* e : root.Query()) out.push_back({e->layout(), e->worldBound()});
+    return out;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameRect(a[i].layout, b[i].layout) || !SameRect(a[i].world, b[i].world)) return false;
+    return true;
+}
+
+struct Change {
+    const char* what;
+    std::function<void(VisualElement& root)> apply;
+};
+
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.what;
+}
+
+class UILayoutReuseTest : public UITest, public ::testing::WithParamInterface<Change> {};
+
+// The same change made to a document already laid out and to one laid out for the first time gives
+// the same boxes, and they differ from those before the change.
+TEST_P(UILayoutReuseTest, AChangeAfterALayoutShowsInTheNext) {
+    VisualElement& laid = *Document(kHud).rootVisualElement();
+    Layout();
+    Layout();  // nothing changed: the boxes are kept
+    const std::vector<Box> before = Boxes(laid);
+
+    VisualElement& fresh = *Document(kHud).rootVisualElement();
+    GetParam().apply(laid);
+    GetParam().apply(fresh);
+    Layout();
+
+    const std::vector<Box> after = Boxes(laid);
+    EXPECT_FALSE(SameBoxes(before, after)) << GetParam().what << " moved nothing";
+    EXPECT_TRUE(SameBoxes(after, Boxes(fresh))) << GetParam().what;
+}
+
+template <class T = VisualElement>
+T& Find(VisualElement& root, const char* name) {
+    T* e = root.Q<T>(name);
+    EXPECT_NE(e, nullptr) << name;
+    return *e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UILayoutReuseTest,
+    ::testing::Values(
+        Change{"a width", [](VisualElement& r) { Find(r, "Gem").style.width = Length::Px(90); }},
+        Change{"one side of padding", [](VisualElement& r) { Find(r, "Bar").style.padding.left = 30; }},
+        Change{"a border width", [](VisualElement& r) { Find(r, "Bar").style.borderWidth.top = 9; }},
+        Change{"a margin", [](VisualElement& r) { Find(r, "Gem").style.margin.right = 11; }},
+        Change{"a longer text", [](VisualElement& r) { Find<Label>(r, "Count").text = "1200000"; }},
+        Change{"a font size", [](VisualElement& r) { Find<Label>(r, "Count").style.fontSize = 31; }},
+        Change{"display none", [](VisualElement& r) { Find(r, "Gem").style.display = Display::None; }},
+        Change{"display again", [](VisualElement& r) { Find(r, "Spare").style.display = Display::Flex; }},
+        Change{"an absolute offset", [](VisualElement& r) { Find(r, "Corner").style.right = Length::Px(50); }},
+        Change{"absolute to relative",
+               [](VisualElement& r) { Find(r, "Corner").style.position = Position::Relative; }},
+        Change{"flex-grow", [](VisualElement& r) { Find(r, "Gem").style.flexGrow = 1; }},
+        Change{"justify-content", [](VisualElement& r) { Find(r, "Bar").style.justifyContent = Justify::Center; }},
+        Change{"align-self", [](VisualElement& r) { Find(r, "Count").style.alignSelf = Align::FlexEnd; }},
+        Change{"flex-direction",
+               [](VisualElement& r) { Find(r, "Bar").style.flexDirection = FlexDirection::Column; }},
+        Change{"declarations", [](VisualElement& r) { ApplyDeclarations("height: 50%", Find(r, "Bar").style); }},
+        Change{"a child added",
+               [](VisualElement& r) {
+                   auto label = std::make_shared<Label>();
+                   label->text = "new";
+                   Find(r, "Bar").Insert(0, label);
+               }},
+        Change{"a child removed", [](VisualElement& r) { Find(r, "Bar").Remove(Find(r, "Gem")); }},
+        Change{"a child moved to another parent",
+               [](VisualElement& r) { Find(r, "Corner").Add(Find(r, "Gem").shared_from_this()); }},
+        Change{"children cleared", [](VisualElement& r) { Find(r, "Bar").Clear(); }},
+        Change{"a scale", [](VisualElement& r) { Find(r, "Bar").style.scale = {2, 1}; }},
+        Change{"a transform origin",
+               [](VisualElement& r) {
+                   Find(r, "Gem").style.scale = {0.5f, 1};
+                   Find(r, "Gem").style.transformOrigin = {0, 0};
+               }}),
+    [](const ::testing::TestParamInfo<Change>& param) {
+        std::string name = param.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+using UILayoutReuseCases = UITest;
+
+TEST_F(UILayoutReuseCases, ANewWindowSizeLaysTheDocumentOutAgain) {
+    VisualElement& root = *Document(kHud).rootVisualElement();
+    Layout();
+    EXPECT_FLOAT_EQ(root.Q("Corner")->layout().x + root.Q("Corner")->layout().w, 1280 - 10);
+    run->backend().SetScreenSize({800, 600});
+    Layout();
+    ExpectRect(root.layout(), {0, 0, 800, 600});
+    EXPECT_FLOAT_EQ(root.Q("Bar")->layout().w, 800);
+    EXPECT_FLOAT_EQ(root.Q("Corner")->layout().x + root.Q("Corner")->layout().w, 800 - 10);
+}
+
+// Laying out part of a tree on its own moves its boxes; the next layout of the whole tree puts them back.
+TEST_F(UILayoutReuseCases, ASubtreeLaidOutAloneIsPutBackByTheWholeTree) {
+    VisualElement& root = *Document(kHud).rootVisualElement();
+    Layout();
+    const std::vector<Box> whole = Boxes(root);
+    FlexLayout::Run(*root.Q("Bar"), {300, 300, 100, 100});
+    ExpectRect(root.Q("Bar")->layout(), {300, 300, 100, 100});
+    Layout();
+    EXPECT_TRUE(SameBoxes(whole, Boxes(root)));
+}
+
+// Under display: none nothing is laid out, so changes there wait until the element is shown again.
+TEST_F(UILayoutReuseCases, AChangeUnderDisplayNoneShowsWhenDisplayedAgain) {
+    VisualElement& root = *Document(kHud).rootVisualElement();
+    Layout();
+    root.Q("SpareChild")->style.width = Length::Px(25);
+    Layout();
+    root.Q("Spare")->style.display = Display::Flex;
+    Layout();
+    EXPECT_FLOAT_EQ(root.Q("SpareChild")->layout().w, 25);
+}
+
+// Through whole frames, as the game uses it: a bar that follows a point, changes size and shows and
+// hides is drawn each frame where and as it is.
+TEST_F(UILayoutReuseCases, EachFrameDrawsTheCurrentSizePositionAndVisibility) {
+    VisualElement& root = *Document(R"(<UI>
+      <VisualElement name="Bar" style="position: absolute; left: -20px; top: -5px; width: 40px; height: 10px;
+          background-color: #ff0000; visibility: hidden"/>
+    </UI>)")
+                               .rootVisualElement();
+    VisualElement& bar = *root.Q("Bar");
+    auto drawn = [&] {
+        const DrawList& list = world().LastDrawList();
+        EXPECT_LE(list.commands.size(), 1u);
+        return list.commands.empty() ? nullptr : &list.commands[0];
+    };
+    run->Frame();
+    EXPECT_EQ(drawn(), nullptr);
+
+    bar.style.visibility = Visibility::Visible;
+    bar.style.translate = {100, 200};
+    run->Frame();
+    ASSERT_NE(drawn(), nullptr);
+    ExpectRect(drawn()->dst, {80, 195, 40, 10});
+
+    bar.style.translate = {300, 50};
+    run->Frame();
+    ExpectRect(drawn()->dst, {280, 45, 40, 10});
+
+    bar.style.width = Length::Px(60);
+    run->Frame();
+    ExpectRect(drawn()->dst, {280, 45, 60, 10});
+
+    bar.style.visibility = Visibility::Hidden;
+    run->Frame();
+    EXPECT_EQ(drawn(), nullptr);
+    bar.style.height = Length::Px(4);
+    bar.style.visibility = Visibility::Visible;
+    run->Frame();
+    ExpectRect(drawn()->dst, {280, 45, 60, 4});
+}
+
+}  // namespace

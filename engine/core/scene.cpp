@@ -150,6 +150,7 @@ ComponentId Scene::NewComponentSlot(std::unique_ptr<Component> component) {
         components_.emplace_back();
     }
     ComponentSlot& s = components_[index];
+    s.type = component->type_;
     s.component = std::move(component);
     return ComponentId{index, s.generation};
 }
@@ -399,6 +400,7 @@ void Scene::ReleaseComponentSlot(Component& c) {
     const uint32_t index = c.id_.index;
     ComponentSlot& s = components_[index];
     s.component.reset();
+    s.type = nullptr;
     ++s.generation;
     free_components_.push_back(index);
 }

@@ -32,6 +32,9 @@ public:
     GameObject& CreateTemplate(std::string name);
     GameObject* Get(ObjectId id) const;
     Component* Get(ComponentId id) const;
+    // The component as a T, or null if it is gone or not a T; reads the component only when it is one.
+    template <class T>
+    T* GetAs(ComponentId id) const;
 
     // Copies `source` with its children and components. References inside the copied tree point to the
     // copies; references outside stay. The copy's components wake during this call.
@@ -80,6 +83,7 @@ private:
     };
     struct ComponentSlot {
         std::unique_ptr<Component> component;
+        const TypeInfo* type = nullptr;  // the component's, so that type tests stay in this array
         uint32_t generation = 1;
     };
 
@@ -155,9 +159,17 @@ T* As(Component* c) {
 }  // namespace detail
 
 template <class T>
+T* Scene::GetAs(ComponentId id) const {
+    if (id.index == 0 || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    if (s.generation != id.generation || !s.component || !s.type->IsA<T>(*s.component)) return nullptr;
+    return detail::As<T>(s.component.get());
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
     for (ComponentId id : components_)
-        if (T* t = detail::As<T>(scene_->Get(id))) return t;
+        if (T* t = scene_->GetAs<T>(id)) return t;
     return nullptr;
 }
 
@@ -165,7 +177,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (ComponentId id : components_)
-        if (T* t = detail::As<T>(scene_->Get(id))) out.push_back(t);
+        if (T* t = scene_->GetAs<T>(id)) out.push_back(t);
     return out;
 }
 
@@ -196,6 +208,7 @@ T* Scene::FindFirst() const {
         if (c && matches(Get(c->object().id()))) return static_cast<T*>(c);
     }
     for (const ComponentSlot& slot : components_) {
+        if (!slot.component || !slot.type->IsA<T>(*slot.component)) continue;
         T* t = detail::As<T>(slot.component.get());
         if (t && !t->IsDestroyed() && matches(Get(t->object().id()))) return t;
     }

@@ -47,12 +47,16 @@ inline constexpr char kTypeKey = 0;  // one address per T
 
 template <class T>
 bool TypeInfo::IsA(const Component& c) const {
-    const void* key = &detail::kTypeKey<T>;
-    for (const auto& [k, yes] : is_a_)
-        if (k == key) return yes;
-    const bool yes = dynamic_cast<const T*>(&c) != nullptr;
-    is_a_.emplace_back(key, yes);
-    return yes;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;  // every component is one
+    } else {
+        const void* key = &detail::kTypeKey<T>;
+        for (const auto& [k, yes] : is_a_)
+            if (k == key) return yes;
+        const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+        is_a_.emplace_back(key, yes);
+        return yes;
+    }
 }
 
 namespace detail {

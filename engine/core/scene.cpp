@@ -520,9 +520,9 @@ void Scene::RunPendingStarts() {
 
 template <void (Component::*hook)()>
 void Scene::RunHook(std::vector<HookEntry>& list) {
-    // Components added during the pass wait for the next one. Entries of freed components are only
-    // removed at the end of the frame, so the pointers hold unless a hook frees something (by a
-    // flush of its own): from then on the pass trusts handles only.
+    // Components added during the pass wait for the next one. The flush that frees components also
+    // drops their entries, so the pointers hold; should anything be freed during the pass before its
+    // entries are gone, the rest of the pass trusts handles only.
     const size_t count = list.size();
     const uint64_t frees = frees_;
     constexpr size_t kAhead = 8;  // components lie apart in memory: ask for the next ones early

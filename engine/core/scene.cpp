@@ -6,7 +6,32 @@
 namespace engine {
 namespace {
 Scene* g_current = nullptr;
-}
+
+// A copy of an object's component list to walk while hooks may add to it; short lists stay off the heap.
+class IdSnapshot {
+public:
+    explicit IdSnapshot(const std::vector<ComponentId>& ids) : size_(ids.size()) {
+        if (size_ <= kInline) {
+            std::copy(ids.begin(), ids.end(), inline_);
+            data_ = inline_;
+        } else {
+            heap_ = ids;
+            data_ = heap_.data();
+        }
+    }
+    IdSnapshot(const IdSnapshot&) = delete;
+    IdSnapshot& operator=(const IdSnapshot&) = delete;
+    const ComponentId* begin() const { return data_; }
+    const ComponentId* end() const { return data_ + size_; }
+
+private:
+    static constexpr size_t kInline = 8;
+    ComponentId inline_[kInline];
+    std::vector<ComponentId> heap_;
+    const ComponentId* data_;
+    size_t size_;
+};
+}  // namespace
 
 // --- references ---
 
@@ -125,6 +150,7 @@ ComponentId Scene::NewComponentSlot(std::unique_ptr<Component> component) {
         components_.emplace_back();
     }
     ComponentSlot& s = components_[index];
+    s.type = component->type_;
     s.component = std::move(component);
     return ComponentId{index, s.generation};
 }
@@ -157,15 +183,20 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, con
     c.active_and_enabled_ = c.enabled_ && object.active_in_hierarchy_;
     c.waiting_routines_ = 0;
     object.components_.push_back(c.id_);
-    by_type_[&type].push_back(c.id_);
-    if (type.hooks & kHookUpdate) update_list_.push_back(c.id_);
-    if (type.hooks & kHookLateUpdate) late_update_list_.push_back(c.id_);
-    if (type.hooks & kHookFixedUpdate) fixed_update_list_.push_back(c.id_);
+    AddToLists(c);
     if (object.active_in_hierarchy_) {
         c.awoken_ = true;
         c.Awake();
         if (Get(c.id_) && c.enabled_ && !c.destroyed_) EnableComponent(c);
     }
+}
+
+void Scene::AddToLists(Component& c) {
+    by_type_[c.type_].push_back(c.id_);
+    const uint32_t hooks = c.type_->hooks;
+    if (hooks & kHookUpdate) update_list_.push_back({&c, c.id_});
+    if (hooks & kHookLateUpdate) late_update_list_.push_back({&c, c.id_});
+    if (hooks & kHookFixedUpdate) fixed_update_list_.push_back({&c, c.id_});
 }
 
 Component& Scene::AddComponent(GameObject& object, const TypeInfo& type) {
@@ -191,7 +222,7 @@ void Scene::DisableComponent(Component& c) {
 
 void Scene::Wake(GameObject& object) {
     // Snapshot: a hook may add components to this object.
-    const std::vector<ComponentId> ids = object.components_;
+    const IdSnapshot ids(object.components_);
     for (ComponentId id : ids) {
         Component* c = Get(id);
         if (!c || c->destroyed_ || !object.active_in_hierarchy_) continue;
@@ -204,7 +235,7 @@ void Scene::Wake(GameObject& object) {
 }
 
 void Scene::Sleep(GameObject& object) {
-    const std::vector<ComponentId> ids = object.components_;
+    const IdSnapshot ids(object.components_);
     for (ComponentId id : ids)
         if (Component* c = Get(id)) {
             DisableComponent(*c);
@@ -294,6 +325,7 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, std::uno
     o.rotation_ = source.rotation_;
     o.parent_ = new_parent;
     objects[source.id_] = id;
+    o.components_.reserve(source.components_.size());
     for (ComponentId cid : source.components_) {
         const Component* src = Get(cid);
         if (!src || src->destroyed_ || !src->type_->clone) continue;
@@ -307,10 +339,7 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, std::uno
         c.waiting_routines_ = 0;        // the source's waits stay the source's
         o.components_.push_back(c.id_);
         components[cid] = c.id_;
-        by_type_[c.type_].push_back(c.id_);
-        if (c.type_->hooks & kHookUpdate) update_list_.push_back(c.id_);
-        if (c.type_->hooks & kHookLateUpdate) late_update_list_.push_back(c.id_);
-        if (c.type_->hooks & kHookFixedUpdate) fixed_update_list_.push_back(c.id_);
+        AddToLists(c);
     }
     const std::vector<ObjectId> source_children = source.children_;
     for (ObjectId child : source_children)
@@ -362,13 +391,25 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
         if (GameObject* c = Get(child)) CollectSubtree(*c, out);
 }
 
+void Scene::ReleaseComponentSlot(Component& c) {
+    const TypeInfo* type = c.type_;
+    if (std::find(dirty_types_.begin(), dirty_types_.end(), type) == dirty_types_.end())
+        dirty_types_.push_back(type);
+    dirty_hooks_ |= type->hooks;
+    ++frees_;
+    const uint32_t index = c.id_.index;
+    ComponentSlot& s = components_[index];
+    s.component.reset();
+    s.type = nullptr;
+    ++s.generation;
+    free_components_.push_back(index);
+}
+
 void Scene::ReleaseObject(GameObject& object) {
     for (ComponentId cid : object.components_) {
         ComponentSlot& s = components_[cid.index];
-        if (s.generation != cid.generation) continue;
-        s.component.reset();
-        ++s.generation;
-        free_components_.push_back(cid.index);
+        if (s.generation != cid.generation || !s.component) continue;
+        ReleaseComponentSlot(*s.component);
     }
     ObjectSlot& s = objects_[object.id_.index];
     ++s.generation;
@@ -379,6 +420,7 @@ void Scene::ReleaseObject(GameObject& object) {
 
 void Scene::FlushDestroyed() {
     // Hooks may ask for more destruction; keep going until nothing is left.
+    std::vector<GameObject*> subtree;
     while (!destroy_objects_.empty() || !destroy_components_.empty()) {
         std::vector<ComponentId> comps;
         comps.swap(destroy_components_);
@@ -390,18 +432,14 @@ void Scene::FlushDestroyed() {
             c->active_and_enabled_ = false;
             if (c->awoken_) c->OnDestroy();
             if (GameObject* o = Get(c->object_)) std::erase(o->components_, id);
-            ComponentSlot& s = components_[id.index];
-            s.component.reset();
-            ++s.generation;
-            free_components_.push_back(id.index);
-            lists_dirty_ = true;
+            ReleaseComponentSlot(*c);
         }
         std::vector<ObjectId> roots;
         roots.swap(destroy_objects_);
         for (ObjectId id : roots) {
             GameObject* root = Get(id);
             if (!root) continue;
-            std::vector<GameObject*> subtree;
+            subtree.clear();
             CollectSubtree(*root, subtree);
             for (GameObject* o : subtree) Sleep(*o);
             for (GameObject* o : subtree)
@@ -417,18 +455,23 @@ void Scene::FlushDestroyed() {
             subtree.clear();
             CollectSubtree(*root, subtree);
             for (GameObject* o : subtree) ReleaseObject(*o);
-            lists_dirty_ = true;
         }
     }
-    if (lists_dirty_) {
-        auto dead = [this](ComponentId id) { return Get(id) == nullptr; };
-        std::erase_if(update_list_, dead);
-        std::erase_if(late_update_list_, dead);
-        std::erase_if(fixed_update_list_, dead);
-        std::erase_if(pending_start_, dead);
-        for (auto& [type, list] : by_type_) std::erase_if(list, dead);
-        lists_dirty_ = false;
-    }
+    if (!dirty_types_.empty()) CompactLists();
+}
+
+void Scene::CompactLists() {
+    // One pass over each list that lost something, keeping the order of the rest.
+    auto dead = [this](ComponentId id) { return components_[id.index].generation != id.generation; };
+    auto dead_entry = [&dead](const HookEntry& e) { return dead(e.id); };
+    if (dirty_hooks_ & kHookUpdate) std::erase_if(update_list_, dead_entry);
+    if (dirty_hooks_ & kHookLateUpdate) std::erase_if(late_update_list_, dead_entry);
+    if (dirty_hooks_ & kHookFixedUpdate) std::erase_if(fixed_update_list_, dead_entry);
+    std::erase_if(pending_start_, dead);
+    for (const TypeInfo* type : dirty_types_)
+        if (auto it = by_type_.find(type); it != by_type_.end()) std::erase_if(it->second, dead);
+    dirty_types_.clear();
+    dirty_hooks_ = 0;
 }
 
 void Scene::DestroyAll() {
@@ -475,22 +518,25 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::RunHook(std::vector<ComponentId>& list, void (Component::*hook)()) {
-    // Components added during the pass wait for the next one.
+template <void (Component::*hook)()>
+void Scene::RunHook(std::vector<HookEntry>& list) {
+    // Components added during the pass wait for the next one. The flush that frees components also
+    // drops their entries, so the pointers hold; should anything be freed during the pass before its
+    // entries are gone, the rest of the pass trusts handles only.
     const size_t count = list.size();
+    const uint64_t frees = frees_;
     constexpr size_t kAhead = 8;  // components lie apart in memory: ask for the next ones early
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        if (i + kAhead < list.size())
-            if (Component* next = Get(list[i + kAhead])) __builtin_prefetch(next);
-        Component* c = Get(list[i]);
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].component);
+        Component* c = frees == frees_ ? list[i].component : Get(list[i].id);
         if (!c || !c->started_ || !c->running_ || c->destroyed_) continue;
         (c->*hook)();
     }
 }
 
-void Scene::RunFixedUpdate() { RunHook(fixed_update_list_, &Component::FixedUpdate); }
-void Scene::RunUpdate() { RunHook(update_list_, &Component::Update); }
-void Scene::RunLateUpdate() { RunHook(late_update_list_, &Component::LateUpdate); }
+void Scene::RunFixedUpdate() { RunHook<&Component::FixedUpdate>(fixed_update_list_); }
+void Scene::RunUpdate() { RunHook<&Component::Update>(update_list_); }
+void Scene::RunLateUpdate() { RunHook<&Component::LateUpdate>(late_update_list_); }
 
 void Scene::BroadcastFocus(bool has_focus) {
     std::vector<ComponentId> ids;

@@ -32,6 +32,9 @@ public:
     GameObject& CreateTemplate(std::string name);
     GameObject* Get(ObjectId id) const;
     Component* Get(ComponentId id) const;
+    // The component as a T, or null if it is gone or not a T; reads the component only when it is one.
+    template <class T>
+    T* GetAs(ComponentId id) const;
 
     // Copies `source` with its children and components. References inside the copied tree point to the
     // copies; references outside stay. The copy's components wake during this call.
@@ -80,6 +83,7 @@ private:
     };
     struct ComponentSlot {
         std::unique_ptr<Component> component;
+        const TypeInfo* type = nullptr;  // the component's, so that type tests stay in this array
         uint32_t generation = 1;
     };
 
@@ -95,8 +99,17 @@ private:
     ObjectId CopyTree(const GameObject& source, ObjectId new_parent, std::unordered_map<ObjectId, ObjectId>& objects,
                       std::unordered_map<ComponentId, ComponentId>& components);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
-    void RunHook(std::vector<ComponentId>& list, void (Component::*hook)());
+    // A per-frame hook list entry: the component itself, and its handle for when pointers may be stale.
+    struct HookEntry {
+        Component* component;
+        ComponentId id;
+    };
+    template <void (Component::*hook)()>
+    void RunHook(std::vector<HookEntry>& list);
+    void AddToLists(Component& c);
+    void ReleaseComponentSlot(Component& c);
     void ReleaseObject(GameObject& object);
+    void CompactLists();
 
     std::vector<ObjectSlot> objects_;
     std::vector<uint32_t> free_objects_;
@@ -104,11 +117,16 @@ private:
     std::vector<uint32_t> free_components_;
     size_t live_objects_ = 0;
 
-    std::vector<ComponentId> update_list_, late_update_list_, fixed_update_list_, pending_start_;
+    std::vector<HookEntry> update_list_, late_update_list_, fixed_update_list_;
+    std::vector<ComponentId> pending_start_;
     mutable std::unordered_map<const TypeInfo*, std::vector<ComponentId>> by_type_;
     std::vector<ObjectId> destroy_objects_;
     std::vector<ComponentId> destroy_components_;
-    bool lists_dirty_ = false;
+    // Freed components leave their entries behind until CompactLists; only the lists they were in
+    // are walked. `frees_` counts frees, so that a hook pass notices one made during it.
+    std::vector<const TypeInfo*> dirty_types_;
+    uint32_t dirty_hooks_ = 0;
+    uint64_t frees_ = 0;
     Scene* previous_current_ = nullptr;
 };
 
@@ -128,10 +146,30 @@ inline Component* Scene::Get(ComponentId id) const {
 
 // --- template definitions ---
 
+namespace detail {
+// The component as a T, or null. The answer for its type is remembered, so only a match is cast.
+template <class T>
+T* As(Component* c) {
+    if (!c || !c->type().IsA<T>(*c)) return nullptr;
+    if constexpr (requires(Component* p) { static_cast<T*>(p); })
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
+template <class T>
+T* Scene::GetAs(ComponentId id) const {
+    if (id.index == 0 || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    if (s.generation != id.generation || !s.component || !s.type->IsA<T>(*s.component)) return nullptr;
+    return detail::As<T>(s.component.get());
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (ComponentId id : components_)
-        if (auto* t = dynamic_cast<T*>(scene_->Get(id))) return t;
+        if (T* t = scene_->GetAs<T>(id)) return t;
     return nullptr;
 }
 
@@ -139,7 +177,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (ComponentId id : components_)
-        if (auto* t = dynamic_cast<T*>(scene_->Get(id))) out.push_back(t);
+        if (T* t = scene_->GetAs<T>(id)) out.push_back(t);
     return out;
 }
 
@@ -170,7 +208,8 @@ T* Scene::FindFirst() const {
         if (c && matches(Get(c->object().id()))) return static_cast<T*>(c);
     }
     for (const ComponentSlot& slot : components_) {
-        auto* t = dynamic_cast<T*>(slot.component.get());
+        if (!slot.component || !slot.type->IsA<T>(*slot.component)) continue;
+        T* t = detail::As<T>(slot.component.get());
         if (t && !t->IsDestroyed() && matches(Get(t->object().id()))) return t;
     }
     return nullptr;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -28,7 +30,34 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
+
+    // Whether components of this type are also a T, learnt once per T: every component of a TypeInfo
+    // has the same concrete type, so GetComponent<T> need not cast each one it passes.
+    template <class T>
+    bool IsA(const Component& c) const;
+
+  private:
+    mutable std::vector<std::pair<const void*, bool>> is_a_;  // (key of T, answer)
 };
+
+namespace detail {
+template <class T>
+inline constexpr char kTypeKey = 0;  // one address per T
+}  // namespace detail
+
+template <class T>
+bool TypeInfo::IsA(const Component& c) const {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;  // every component is one
+    } else {
+        const void* key = &detail::kTypeKey<T>;
+        for (const auto& [k, yes] : is_a_)
+            if (k == key) return yes;
+        const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+        is_a_.emplace_back(key, yes);
+        return yes;
+    }
+}
 
 namespace detail {
 template <class T>

@@ -8,9 +8,11 @@
 // A real-millisecond wait resumes on the main thread even after its component is gone, so code after
 // such a wait tests its handles first. A routine may co_await another routine and resumes when it ends.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -25,6 +27,11 @@ public:
         Handle root;              // the outermost routine of this chain
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         bool cancelled = false;
+
+        // Frames come from the engine's block pool: a fight starts and ends hundreds of short
+        // routines a frame.
+        static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::PoolFree(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -24,7 +24,9 @@ World::~World() {
     scene_->MakeCurrent();
     scheduler_.reset();  // routines first: their frames may hold handles into the scene
     scene_->DestroyAll();
+    system_cache_.clear();
     systems_.clear();
+    system_cache_.clear();
     scene_.reset();
     if (g_world == this) g_world = previous_;
     if (g_world) g_world->input_.MakeCurrent();

@@ -19,6 +19,7 @@
 //  11. end-of-frame destruction, then each system's EndFrame
 //  12. drawing: each system adds to the draw list, the backend presents it
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -56,14 +57,25 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
+        system_cache_.clear();
         SortSystems();
         return ref;
     }
+    // The first system that is a T, or null. Answers are remembered until a system is added: tweens
+    // and others look theirs up many times a frame.
     template <class T>
     T* GetSystem() const {
+        const void* key = &kSystemKey<T>;
+        for (const auto& [k, system] : system_cache_)
+            if (k == key) return static_cast<T*>(system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        system_cache_.emplace_back(key, found);
+        return found;
     }
 
     void Step();  // one frame
@@ -87,7 +99,10 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scheduler> scheduler_;
     Input input_;
+    template <class T>
+    static constexpr char kSystemKey = 0;  // one address per system type
     std::vector<std::unique_ptr<System>> systems_;   // in the order added
+    mutable std::vector<std::pair<const void*, void*>> system_cache_;  // (key of T, the T or null)
     std::vector<System*> pointer_order_, draw_order_;
     DrawList draw_list_;
     std::vector<InputEvent> events_;

@@ -22,7 +22,12 @@ float Duration(float seconds) {
 SpriteRenderer* RendererOf(ComponentId id) {
     Scene* scene = Scene::Current();
     Component* c = scene ? scene->Get(id) : nullptr;
-    return c && !c->IsDestroyed() ? dynamic_cast<SpriteRenderer*>(c) : nullptr;
+    return c && !c->IsDestroyed() ? detail::As<SpriteRenderer>(c) : nullptr;
+}
+
+// The share of the way done; the linear curve needs no call.
+float Share(Ease ease, float t) {
+    return ease == Ease::Linear ? std::clamp(t, 0.0f, 1.0f) : Evaluate(ease, t);
 }
 
 GameObject* ObjectOf(ObjectId id) {
@@ -43,37 +48,75 @@ TweenId TweenSystem::NewRecord(Kind kind, ObjectId object) {
         index = free_.back();
         free_.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
+        index = static_cast<uint32_t>(hot_.size());
+        hot_.emplace_back();
+        cold_.emplace_back();
     }
-    Record& r = slots_[index];
-    r.alive = true;
-    r.kind = kind;
-    r.object = object;
+    Hot& h = hot_[index];
+    h.alive = true;
+    h.kind = kind;
+    h.object = object;
     const TweenId id = IdOf(index);
     running_.push_back(id);
-    if (object) by_object_[object].push_back(id);
+    if (object) Link(index);
     return id;
+}
+
+void TweenSystem::Link(uint32_t index) {
+    const uint32_t slot = hot_[index].object.index;
+    if (slot >= by_object_.size()) by_object_.resize(slot + 1);
+    ObjectList& list = by_object_[slot];
+    Cold& c = cold_[index];
+    c.prev_of_object = list.last;
+    c.next_of_object = 0;
+    if (list.last)
+        cold_[list.last].next_of_object = index;
+    else
+        list.first = index;
+    list.last = index;
+}
+
+void TweenSystem::Unlink(uint32_t index) {
+    const ObjectId object = hot_[index].object;
+    if (!object) return;
+    ObjectList& list = by_object_[object.index];
+    Cold& c = cold_[index];
+    if (c.prev_of_object)
+        cold_[c.prev_of_object].next_of_object = c.next_of_object;
+    else
+        list.first = c.next_of_object;
+    if (c.next_of_object)
+        cold_[c.next_of_object].prev_of_object = c.prev_of_object;
+    else
+        list.last = c.prev_of_object;
+    c.prev_of_object = c.next_of_object = 0;
+}
+
+uint32_t TweenSystem::NextOf(ObjectId object, uint32_t index) const {
+    for (; index != 0; index = cold_[index].next_of_object)
+        if (hot_[index].object == object) return index;
+    return 0;
 }
 
 TweenId TweenSystem::AddMove(ObjectId object, Vec3 target, float seconds, Ease ease) {
     if (!ObjectOf(object)) return {};
     const TweenId id = NewRecord(Kind::Move, object);
-    Record& r = slots_[id.index];
-    r.to_position = target;
-    r.duration = Duration(seconds);
-    r.ease = ease;
+    Hot& h = hot_[id.index];
+    h.to_position = target;
+    h.duration = Duration(seconds);
+    h.ease = ease;
     return id;
 }
 
 TweenId TweenSystem::AddFade(ComponentId renderer, ObjectId object, Color target, float seconds, Ease ease) {
     if (!RendererOf(renderer)) return {};
     const TweenId id = NewRecord(Kind::Fade, object);
-    Record& r = slots_[id.index];
-    r.renderer = renderer;
-    r.to_color = target;
-    r.duration = Duration(seconds);
-    r.ease = ease;
+    Hot& h = hot_[id.index];
+    Cold& c = cold_[id.index];
+    c.renderer = renderer;
+    c.to_color = target;
+    h.duration = Duration(seconds);
+    h.ease = ease;
     return id;
 }
 
@@ -83,159 +126,165 @@ TweenId TweenSystem::AddSequence(ObjectId owner) {
 }
 
 bool TweenSystem::Valid(TweenId id) const {
-    return id.index != 0 && id.index < slots_.size() && slots_[id.index].alive &&
-           slots_[id.index].generation == id.generation;
+    return id.index != 0 && id.index < hot_.size() && hot_[id.index].alive &&
+           hot_[id.index].generation == id.generation;
 }
 
 bool TweenSystem::Append(TweenId sequence, TweenId tween) {
-    if (!Valid(sequence) || !Valid(tween) || slots_[sequence.index].kind != Kind::Sequence) return false;
+    if (!Valid(sequence) || !Valid(tween) || hot_[sequence.index].kind != Kind::Sequence) return false;
     // A step runs in one sequence only, and a sequence never runs inside itself.
-    if (slots_[tween.index].parent != 0) return false;
-    for (uint32_t s = sequence.index; s != 0; s = slots_[s].parent)
+    if (hot_[tween.index].parent != 0) return false;
+    for (uint32_t s = sequence.index; s != 0; s = hot_[s].parent)
         if (s == tween.index) return false;
-    slots_[tween.index].parent = sequence.index;
-    slots_[sequence.index].steps.push_back({Step::Kind::Tween, tween, {}, 0});
+    hot_[tween.index].parent = sequence.index;
+    cold_[sequence.index].steps.push_back({Step::Kind::Tween, tween, {}, 0});
     return true;
 }
 
 bool TweenSystem::AppendCallback(TweenId sequence, std::function<void()> callback) {
-    if (!Valid(sequence) || slots_[sequence.index].kind != Kind::Sequence) return false;
-    slots_[sequence.index].steps.push_back({Step::Kind::Callback, {}, std::move(callback), 0});
+    if (!Valid(sequence) || hot_[sequence.index].kind != Kind::Sequence) return false;
+    cold_[sequence.index].steps.push_back({Step::Kind::Callback, {}, std::move(callback), 0});
     return true;
 }
 
 bool TweenSystem::AppendInterval(TweenId sequence, float seconds) {
-    if (!Valid(sequence) || slots_[sequence.index].kind != Kind::Sequence) return false;
-    slots_[sequence.index].steps.push_back({Step::Kind::Interval, {}, {}, Duration(seconds)});
+    if (!Valid(sequence) || hot_[sequence.index].kind != Kind::Sequence) return false;
+    cold_[sequence.index].steps.push_back({Step::Kind::Interval, {}, {}, Duration(seconds)});
     return true;
 }
 
 bool TweenSystem::SetOnComplete(TweenId tween, std::function<void()> callback) {
     if (!Valid(tween)) return false;
-    slots_[tween.index].on_complete = std::move(callback);
+    cold_[tween.index].on_complete = std::move(callback);
     return true;
 }
 
-bool TweenSystem::TargetAlive(const Record& r) const {
-    switch (r.kind) {
+bool TweenSystem::TargetAlive(uint32_t index) const {
+    const Hot& h = hot_[index];
+    switch (h.kind) {
         case Kind::Move:
-            return ObjectOf(r.object) != nullptr;
+            return ObjectOf(h.object) != nullptr;
         case Kind::Fade:
-            return RendererOf(r.renderer) != nullptr;
+            return RendererOf(cold_[index].renderer) != nullptr;
         case Kind::Sequence:
-            return !r.object || ObjectOf(r.object) != nullptr;
+            return !h.object || ObjectOf(h.object) != nullptr;
     }
     return false;
 }
 
 bool TweenSystem::IsActive(TweenId tween) const {
-    return Valid(tween) && TargetAlive(slots_[tween.index]);
+    return Valid(tween) && TargetAlive(tween.index);
 }
 
 void TweenSystem::Kill(TweenId tween) {
     if (!Valid(tween)) return;
     // A step cannot stop on its own without breaking its sequence's timing: the whole sequence goes.
     uint32_t top = tween.index;
-    while (slots_[top].parent != 0) top = slots_[top].parent;
+    while (hot_[top].parent != 0) top = hot_[top].parent;
     Free(top);
 }
 
 int TweenSystem::KillAll(ObjectId object) {
-    auto it = by_object_.find(object);
-    if (it == by_object_.end()) return 0;
-    const std::vector<TweenId> ids = it->second;  // Free edits the list
+    if (!object || object.index >= by_object_.size()) return 0;
+    // Each kill takes the whole top-level tween of the first one left, and that one with it.
     int killed = 0;
-    for (TweenId id : ids) {
-        if (!Valid(id)) continue;
-        Kill(id);
+    while (const uint32_t index = NextOf(object, by_object_[object.index].first)) {
+        Kill(IdOf(index));
         ++killed;
     }
-    by_object_.erase(object);
     return killed;
 }
 
 bool TweenSystem::IsTweening(ObjectId object) const {
-    auto it = by_object_.find(object);
-    if (it == by_object_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [this](TweenId id) { return IsActive(id); });
+    if (!object || object.index >= by_object_.size()) return false;
+    for (uint32_t i = NextOf(object, by_object_[object.index].first); i != 0;
+         i = NextOf(object, cold_[i].next_of_object))
+        if (TargetAlive(i)) return true;
+    return false;
 }
 
 size_t TweenSystem::RunningCount() const {
     return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [this](TweenId id) {
-        return Valid(id) && slots_[id.index].parent == 0;
+        return Valid(id) && hot_[id.index].parent == 0;
     }));
 }
 
 void TweenSystem::Free(uint32_t index) {
-    Record& r = slots_[index];
-    if (!r.alive) return;
-    std::vector<Step> steps = std::move(r.steps);
-    if (r.object) {
-        if (auto it = by_object_.find(r.object); it != by_object_.end()) {
-            std::erase(it->second, IdOf(index));
-            if (it->second.empty()) by_object_.erase(it);
-        }
-    }
-    const uint32_t generation = r.generation + 1;
-    r = Record{};
-    r.generation = generation;
+    if (!hot_[index].alive) return;
+    Unlink(index);
+    Cold& c = cold_[index];
+    std::vector<Step> steps = std::move(c.steps);
+    c.steps.clear();
+    c.renderer = {};
+    c.from_color = c.to_color = Color{};
+    c.step = 0;
+    c.step_elapsed = 0;
+    c.on_complete = nullptr;
+    const uint32_t generation = hot_[index].generation + 1;
+    hot_[index] = Hot{};
+    hot_[index].generation = generation;
     free_.push_back(index);
     for (const Step& s : steps)
         if (s.kind == Step::Kind::Tween && Valid(s.tween)) Free(s.tween.index);
+    steps.clear();
+    // The slot's next sequence reuses the storage.
+    if (!hot_[index].alive && cold_[index].steps.capacity() == 0) cold_[index].steps = std::move(steps);
 }
 
 void TweenSystem::Finish(uint32_t index) {
-    std::function<void()> done = std::move(slots_[index].on_complete);
+    std::function<void()> done = std::move(cold_[index].on_complete);
     Free(index);
     if (done) done();
 }
 
 TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftover) {
     const TweenId self = IdOf(index);
-    Record& r = slots_[index];
-    switch (r.kind) {
+    switch (hot_[index].kind) {
         case Kind::Move: {
-            GameObject* o = ObjectOf(r.object);
+            Hot& h = hot_[index];
+            GameObject* o = ObjectOf(h.object);
             if (!o) return Status::Stopped;
-            if (!r.started) {
-                r.from_position = o->position();
-                r.started = true;
+            if (!h.started) {
+                h.from_position = o->position();
+                h.started = true;
             }
-            r.elapsed += dt;
-            if (r.elapsed >= r.duration - kEndTolerance) {
-                o->SetPosition(r.to_position);
-                leftover = std::max(0.0f, r.elapsed - r.duration);
+            h.elapsed += dt;
+            if (h.elapsed >= h.duration - kEndTolerance) {
+                o->SetPosition(h.to_position);
+                leftover = std::max(0.0f, h.elapsed - h.duration);
                 return Status::Finished;
             }
-            o->SetPosition(Lerp(r.from_position, r.to_position, Evaluate(r.ease, r.elapsed / r.duration)));
+            o->SetPosition(Lerp(h.from_position, h.to_position, Share(h.ease, h.elapsed / h.duration)));
             return Status::Running;
         }
         case Kind::Fade: {
-            SpriteRenderer* sr = RendererOf(r.renderer);
+            Hot& h = hot_[index];
+            Cold& c = cold_[index];
+            SpriteRenderer* sr = RendererOf(c.renderer);
             if (!sr) return Status::Stopped;
-            if (!r.started) {
-                r.from_color = sr->color;
-                r.started = true;
+            if (!h.started) {
+                c.from_color = sr->color;
+                h.started = true;
             }
-            r.elapsed += dt;
-            if (r.elapsed >= r.duration - kEndTolerance) {
-                sr->color = r.to_color;
-                leftover = std::max(0.0f, r.elapsed - r.duration);
+            h.elapsed += dt;
+            if (h.elapsed >= h.duration - kEndTolerance) {
+                sr->color = c.to_color;
+                leftover = std::max(0.0f, h.elapsed - h.duration);
                 return Status::Finished;
             }
-            sr->color = Lerp(r.from_color, r.to_color, Evaluate(r.ease, r.elapsed / r.duration));
+            sr->color = Lerp(c.from_color, c.to_color, Share(h.ease, h.elapsed / h.duration));
             return Status::Running;
         }
         case Kind::Sequence:
             break;
     }
 
-    if (r.object && !ObjectOf(r.object)) return Status::Stopped;
+    if (hot_[index].object && !ObjectOf(hot_[index].object)) return Status::Stopped;
     float remaining = dt;
-    // Steps and callbacks may make or kill tweens, which moves slots_: look the record up afresh.
+    // Steps and callbacks may make or kill tweens, which moves the records: look them up afresh.
     for (;;) {
         if (!Valid(self)) return Status::Stopped;
-        Record& seq = slots_[index];
+        Cold& seq = cold_[index];
         if (seq.step >= seq.steps.size()) {
             leftover = remaining;
             return Status::Finished;
@@ -247,11 +296,15 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
                 float left = 0;
                 const Status s = Advance(child.index, remaining, left);
                 if (!Valid(self)) return Status::Stopped;
+                if (s == Status::Running) hot_[index].child = child.index;  // for Animate's short path
                 if (s != Status::Finished) return s;
                 Finish(child.index);
                 remaining = left;
             }
-            if (Valid(self)) ++slots_[index].step;
+            if (Valid(self)) {
+                ++cold_[index].step;
+                hot_[index].child = 0;
+            }
         } else if (kind == Step::Kind::Callback) {
             std::function<void()> callback = seq.steps[seq.step].callback;
             ++seq.step;
@@ -267,6 +320,18 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
     }
 }
 
+bool TweenSystem::MoveOn(Scene& scene, uint32_t index, float dt) {
+    Hot& h = hot_[index];
+    if (h.kind != Kind::Move || !h.started) return false;
+    const float elapsed = h.elapsed + dt;
+    if (elapsed >= h.duration - kEndTolerance) return false;
+    GameObject* o = scene.Get(h.object);
+    if (!o) return false;
+    h.elapsed = elapsed;
+    o->SetPosition(Lerp(h.from_position, h.to_position, Share(h.ease, elapsed / h.duration)));
+    return true;
+}
+
 void TweenSystem::Animate(World&, float dt) {
     pass_.clear();
     pass_.swap(running_);
@@ -274,18 +339,23 @@ void TweenSystem::Animate(World&, float dt) {
     keep_.reserve(pass_.size());
     Scene* scene = Scene::Current();
     for (TweenId id : pass_) {
-        if (!Valid(id) || slots_[id.index].parent != 0) continue;  // gone, or now a step of a sequence
-        // The common case, a move under way that does not end this frame, runs no callbacks and
-        // so takes a short path.
-        if (Record& r = slots_[id.index]; r.kind == Kind::Move && r.started && scene) {
-            const float elapsed = r.elapsed + dt;
-            if (elapsed < r.duration - kEndTolerance)
-                if (GameObject* o = scene->Get(r.object)) {
-                    r.elapsed = elapsed;
-                    o->SetPosition(Lerp(r.from_position, r.to_position, Evaluate(r.ease, elapsed / r.duration)));
+        if (!Valid(id) || hot_[id.index].parent != 0) continue;  // gone, or now a step of a sequence
+        // The common cases, a move under way that does not end this frame, alone or as the running
+        // step of a sequence whose owner is still there, run no callbacks and so take a short path.
+        if (scene) {
+            const Hot& h = hot_[id.index];
+            if (h.kind == Kind::Move) {
+                if (MoveOn(*scene, id.index, dt)) {
                     keep_.push_back(id);
                     continue;
                 }
+            } else if (h.kind == Kind::Sequence && h.child != 0 && hot_[h.child].parent == id.index &&
+                       hot_[h.child].alive && (!h.object || scene->Get(h.object))) {
+                if (MoveOn(*scene, h.child, dt)) {
+                    keep_.push_back(id);
+                    continue;
+                }
+            }
         }
         float leftover = 0;
         const Status s = Advance(id.index, dt, leftover);

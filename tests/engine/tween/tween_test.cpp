@@ -225,4 +225,62 @@ TEST_F(TweenTest, AStepBelongsToOneSequenceOnly) {
     EXPECT_FALSE(first.IsActive());
 }
 
+TEST_F(TweenTest, ASequenceMovingAnotherObjectStopsWithWhicheverGoesFirst) {
+    // The owner goes mid-move, or the moved object does: either way the move and the callback stop.
+    for (const bool destroy_owner : {true, false}) {
+        GameObject& owner = Make();
+        GameObject& mover = Make();
+        const ObjectRef owner_ref = &owner, mover_ref = &mover;
+        int calls = 0;
+        Tween::Sequence(owner_ref).Append(Tween::MoveTo(mover_ref, {10, 0, 0}, 1.0f)).AppendCallback([&] {
+            ++calls;
+        });
+        run->Seconds(0.3);
+        EXPECT_GT(mover.position().x, 2.0f);
+        scene().Destroy(destroy_owner ? owner_ref : mover_ref);
+        run->Frame();
+        const Vec3 stopped_at = mover_ref ? mover_ref->position() : Vec3{};
+        run->Seconds(1.5);
+        if (mover_ref) {
+            EXPECT_EQ(mover_ref->position(), stopped_at);
+        }
+        EXPECT_EQ(calls, 0) << (destroy_owner ? "owner" : "mover") << " destroyed";
+        EXPECT_EQ(world().GetSystem<TweenSystem>()->RunningCount(), 0u);
+        scene().Destroy(owner_ref);
+        scene().Destroy(mover_ref);
+        run->Frame();
+    }
+}
+
+TEST_F(TweenTest, KillAllOnAnObjectInTheSlotOfADestroyedOneTouchesOnlyItsOwnTweens) {
+    GameObject& gone = Make();
+    const ObjectRef gone_ref = &gone;
+    int gone_calls = 0;
+    Tween::Sequence(gone_ref).Append(Tween::MoveTo(gone_ref, {5, 0, 0}, 1.0f)).AppendCallback([&] {
+        ++gone_calls;
+    });
+    run->Seconds(0.2);
+    scene().Destroy(gone_ref);
+    run->Frame();  // its tweens are only noticed as stopped in the next animate phase
+    GameObject& next = Make();
+    ASSERT_EQ(next.id().index, gone_ref.id().index) << "the new object should take the freed slot";
+    TweenHandle move = Tween::MoveTo(&next, {0, 5, 0}, 1.0f);
+    TweenHandle fade = Tween::FadeColor(&next.AddComponent<SpriteRenderer>(), Color{0, 0, 0, 1}, 1.0f);
+    EXPECT_TRUE(Tween::IsTweening(&next));
+    EXPECT_FALSE(Tween::IsTweening(gone_ref));
+    Tween::KillAll(gone_ref);  // whatever of the old object's is left: never the new one's
+    EXPECT_TRUE(move.IsActive());
+    EXPECT_TRUE(fade.IsActive());
+    EXPECT_EQ(Tween::KillAll(&next), 2);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(fade.IsActive());
+    run->Seconds(1.5);
+    EXPECT_EQ(next.position(), (Vec3{}));
+    EXPECT_EQ(gone_calls, 0);
+    EXPECT_EQ(world().GetSystem<TweenSystem>()->RunningCount(), 0u);
+    // The slot's list is whole again: new tweens of the object are found and killed.
+    Tween::MoveTo(&next, {1, 0, 0}, 1.0f);
+    EXPECT_EQ(Tween::KillAll(&next), 1);
+}
+
 }  // namespace

@@ -60,7 +60,9 @@ void BM_FightPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_FightPairs)->Args({300, 3000})->Args({300, 0})->Args({0, 3000})->Unit(benchmark::kMicrosecond);
 
-void BM_MixedPairs(benchmark::State& state) { Run(state, Mixed(static_cast<int>(state.range(0)))); }
+void BM_MixedPairs(benchmark::State& state) {
+    Run(state, Mixed(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_MixedPairs)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -70,14 +70,17 @@ uint32_t PairGrid::KindOf(const Box& b) {
     return (b.trigger ? 0 : kFirstSolidKind) + layer;
 }
 
-inline bool PairGrid::Test(const Entry& p, const Entry& q, int32_t cx, int32_t cy) const {
+[[gnu::always_inline]] inline bool PairGrid::Test(const Entry& p, const Entry& q, size_t slot) const {
     // Most pairs fail, and at random: the comparisons combine without branching.
     const bool hit = (p.bounds.min.x <= q.bounds.max.x) & (q.bounds.min.x <= p.bounds.max.x) &
                      (p.bounds.min.y <= q.bounds.max.y) & (q.bounds.min.y <= p.bounds.max.y) &
                      ((p.touches & q.layer_bit) != 0) & ((q.touches & p.layer_bit) != 0);
+    if (!hit) return false;
     // The overlap's lower-left corner; floor is monotonic, so its cell is the higher of the two
     // boxes' first cells, and each pair is reported by one cell only.
-    return hit && CellOf(std::max(p.bounds.min.x, q.bounds.min.x)) == cx &&
+    int32_t cx, cy;
+    CellOfSlot(slot, cx, cy);
+    return CellOf(std::max(p.bounds.min.x, q.bounds.min.x)) == cx &&
            CellOf(std::max(p.bounds.min.y, q.bounds.min.y)) == cy;
 }
 
@@ -121,8 +124,6 @@ void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>
         }
     }
     if (spans_.empty()) return;
-    int32_t cx, cy;
-    CellOfSlot(slot, cx, cy);
 
     // One group of triggers, met by at most one group of solid boxes: each trigger, from the last,
     // with the triggers after it in the cell (made before it), then with the solid boxes, from the
@@ -138,7 +139,7 @@ void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>
         for (uint32_t i = a.begin; i < a.end; ++i)
             for (const Span& span : spans_)
                 for (uint32_t j = span.itself ? i + 1 : span.from; j < span.to; ++j)
-                    if (Test(entries[i], entries[j], cx, cy))
+                    if (Test(entries[i], entries[j], slot))
                         out.emplace_back(std::min(entries[i].box, entries[j].box),
                                          std::max(entries[i].box, entries[j].box));
         return;
@@ -152,7 +153,7 @@ void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>
         const Run a = runs_[span.run];
         for (uint32_t i = a.begin; i < a.end; ++i)
             for (uint32_t j = span.itself ? i + 1 : span.from; j < span.to; ++j)
-                if (Test(entries[i], entries[j], cx, cy)) {
+                if (Test(entries[i], entries[j], slot)) {
                     const uint32_t p = entries[i].box, q = entries[j].box;
                     if (span.solid)
                         solid_hits_.push_back(HitKey(p, q));
@@ -289,17 +290,6 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         for (uint32_t h = 0; h < groups; ++h)
             touch_[g][h] = kinds_touch(present[first_of[g]], present[first_of[h]]);
 
-    // The boxes group by group, triggers first, and from the last within a group: the pairs of a
-    // cell holding one group of triggers and one of solid boxes are then found in the order they
-    // are given in.
-    uint32_t fill[kKinds + 1] = {};
-    for (uint32_t a = 0; a < count; ++a) fill[group_of_kind_[present[a]] + 1] += kind_size[present[a]];
-    for (uint32_t g = 0; g < groups; ++g) fill[g + 1] += fill[g];
-    const uint32_t first_solid = fill[trigger_groups_];
-    by_group_.resize(fill[groups]);
-    for (uint32_t i = n; i-- > 0;)
-        if (const uint8_t g = group_of_kind_[kind_[i]]; g != kNoGroup) by_group_[fill[g]++] = i;
-
     // A hashed grid gives each cell its slot as it first meets it: every box's cells are met in
     // the boxes' order, those taking no part too, so that the cells keep their places (and the
     // pairs their order) whoever takes part.
@@ -329,56 +319,124 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         }
     };
 
-    // The triggers in each slot, then the solid boxes, only in the slots holding a trigger.
-    start_.assign(slots + 1, 0);
-    for (uint32_t k = 0; k < first_solid; ++k)
-        for_each_slot(by_group_[k], [&](uint32_t slot) { ++start_[slot]; });
-    solid_cells_.clear();
-    for (uint32_t k = first_solid; k < by_group_.size(); ++k) {
-        const uint32_t i = by_group_[k];
-        // Most solid boxes cover up to two cells each way, none holding a trigger: ask all at once.
-        const Cells& c = cells_[i];
-        const auto w = uint32_t(c.x1 - c.x0 + 1), h = uint32_t(c.y1 - c.y0 + 1);
-        if (w <= 2 && h <= 2) {
-            uint32_t s00, s10, s01, s11;
-            if (hashed_) {
-                const uint32_t* slot = slot_of_.data() + first_cell_[i];
-                s00 = slot[0], s10 = slot[w - 1], s01 = slot[(h - 1) * w], s11 = slot[h * w - 1];
-            } else {
-                s00 = uint32_t(c.y0 - grid_y_) * grid_w_ + uint32_t(c.x0 - grid_x_);
-                s10 = s00 + (w - 1), s01 = s00 + (h - 1) * grid_w_, s11 = s01 + (w - 1);
-            }
-            if ((start_[s00] | start_[s10] | start_[s01] | start_[s11]) == 0) continue;
-        }
-        for_each_slot(i, [&](uint32_t slot) {
-            if (!start_[slot]) return;
-            ++start_[slot];
-            solid_cells_.push_back({slot, i});
-        });
-    }
-    uint32_t total = 0;
-    for (size_t slot = 0; slot < slots; ++slot) {
-        const uint32_t cell_count = start_[slot];
-        start_[slot] = total;
-        total += cell_count;
-    }
-    start_[slots] = total;
-
-    // Each cell's entries, in that order.
-    fill_.assign(start_.begin(), start_.end() - 1);
-    entries_.resize(total);
     auto entry = [&](uint32_t i) {
         const Box& b = boxes[i];
         return Entry{b.bounds, i, b.layer_bit, b.touches, group_of_kind_[kind_[i]]};
     };
-    for (uint32_t k = 0; k < first_solid; ++k) {
-        const uint32_t i = by_group_[k];
-        const Entry made = entry(i);
-        for_each_slot(i, [&](uint32_t slot) { entries_[fill_[slot]++] = made; });
-    }
-    for (auto [slot, i] : solid_cells_) entries_[fill_[slot]++] = entry(i);
+    // A solid box matters only in the cells holding a trigger. Most cover up to two cells each way,
+    // none holding one: those are asked all at once.
+    auto may_meet_trigger = [&](uint32_t i, auto&& holds_trigger) -> bool {
+        const Cells& c = cells_[i];
+        const auto w = uint32_t(c.x1 - c.x0 + 1), h = uint32_t(c.y1 - c.y0 + 1);
+        if (w > 2 || h > 2) return true;
+        uint32_t s00, s10, s01, s11;
+        if (hashed_) {
+            const uint32_t* slot = slot_of_.data() + first_cell_[i];
+            s00 = slot[0], s10 = slot[w - 1], s01 = slot[(h - 1) * w], s11 = slot[h * w - 1];
+        } else {
+            s00 = uint32_t(c.y0 - grid_y_) * grid_w_ + uint32_t(c.x0 - grid_x_);
+            s10 = s00 + (w - 1), s01 = s00 + (h - 1) * grid_w_, s11 = s01 + (w - 1);
+        }
+        return holds_trigger(s00) | holds_trigger(s10) | holds_trigger(s01) | holds_trigger(s11);
+    };
 
-    for (size_t s = 0; s < slots; ++s) FindInSlot(s, out);
+    if (trigger_groups_ == 1 && groups <= 2) {
+        // One group of triggers and at most one of solid boxes (one layer, or layers that all touch
+        // alike): each cell threads its triggers and its solid boxes into two lists, each from the
+        // last made, and gives its pairs in order as it goes through them: each trigger with the
+        // triggers after it, then with the solid boxes, as far as the groups may touch.
+        heads_.assign(2 * slots, kNone);  // per slot: its first trigger, its first solid box
+        entries_.resize(entries);
+        next_.resize(entries);
+        uint32_t e = 0;
+        auto thread = [&](uint32_t i, uint32_t& head) {
+            entries_[e] = entry(i);
+            next_[e] = head;
+            head = e++;
+        };
+        // Among few triggers, most solid boxes share no cell with one: those are left out, after
+        // the triggers are in. Else all go in at once.
+        uint32_t triggers = 0, solid = 0;
+        for (uint32_t a = 0; a < count; ++a)
+            (present[a] < kFirstSolidKind ? triggers : solid) += kind_size[present[a]];
+        if (solid > 2 * triggers) {
+            for (uint32_t i = 0; i < n; ++i)
+                if (group_of_kind_[kind_[i]] == 0)
+                    for_each_slot(i, [&](uint32_t slot) { thread(i, heads_[2 * slot]); });
+            auto holds_trigger = [&](uint32_t slot) { return heads_[2 * slot] != kNone; };
+            for (uint32_t i = 0; i < n; ++i) {
+                if (group_of_kind_[kind_[i]] != 1 || !may_meet_trigger(i, holds_trigger)) continue;
+                for_each_slot(i, [&](uint32_t slot) {
+                    if (holds_trigger(slot)) thread(i, heads_[2 * slot + 1]);
+                });
+            }
+        } else {
+            for (uint32_t i = 0; i < n; ++i)
+                if (const uint8_t g = group_of_kind_[kind_[i]]; g != kNoGroup)
+                    for_each_slot(i, [&](uint32_t slot) { thread(i, heads_[2 * slot + g]); });
+        }
+        const bool itself = touch_[0][0], solids = groups == 2 && touch_[0][1];
+        const Entry* cell = entries_.data();
+        const uint32_t* next = next_.data();
+        for (size_t slot = 0; slot < slots; ++slot)
+            for (uint32_t a = heads_[2 * slot]; a != kNone; a = next[a]) {
+                if (itself)
+                    for (uint32_t b = next[a]; b != kNone; b = next[b])
+                        if (Test(cell[a], cell[b], slot)) out.emplace_back(cell[b].box, cell[a].box);
+                if (solids)
+                    for (uint32_t b = heads_[2 * slot + 1]; b != kNone; b = next[b])
+                        if (Test(cell[a], cell[b], slot))
+                            out.emplace_back(std::min(cell[a].box, cell[b].box),
+                                             std::max(cell[a].box, cell[b].box));
+            }
+    } else {
+        // Else each cell's entries lie together, group by group (a counting sort): the triggers in
+        // each slot, then the solid boxes, only in the slots holding a trigger. The boxes go in
+        // group by group, triggers first, and from the last within a group: the pairs of a cell
+        // holding one group of triggers and one of solid boxes are then found in the order they
+        // are given in.
+        uint32_t fill[kKinds + 1] = {};
+        for (uint32_t a = 0; a < count; ++a) fill[group_of_kind_[present[a]] + 1] += kind_size[present[a]];
+        for (uint32_t g = 0; g < groups; ++g) fill[g + 1] += fill[g];
+        const uint32_t first_solid = fill[trigger_groups_];
+        by_group_.resize(fill[groups]);
+        for (uint32_t i = n; i-- > 0;)
+            if (const uint8_t g = group_of_kind_[kind_[i]]; g != kNoGroup) by_group_[fill[g]++] = i;
+
+        start_.assign(slots + 1, 0);
+        fill_.assign(slots, 0);  // for now, the solid boxes in each slot
+        trigger_cells_.clear();
+        for (uint32_t k = 0; k < first_solid; ++k) {
+            const uint32_t i = by_group_[k];
+            for_each_slot(i, [&](uint32_t slot) {
+                ++start_[slot];
+                trigger_cells_.push_back({slot, i});
+            });
+        }
+        solid_cells_.clear();
+        auto holds_trigger = [&](uint32_t slot) { return start_[slot] != 0; };
+        for (uint32_t k = first_solid; k < by_group_.size(); ++k) {
+            const uint32_t i = by_group_[k];
+            if (!may_meet_trigger(i, holds_trigger)) continue;
+            for_each_slot(i, [&](uint32_t slot) {
+                if (!holds_trigger(slot)) return;
+                ++fill_[slot];
+                solid_cells_.push_back({slot, i});
+            });
+        }
+        uint32_t total = 0;
+        for (size_t slot = 0; slot < slots; ++slot) {
+            const uint32_t cell_count = start_[slot] + fill_[slot];
+            start_[slot] = total;
+            total += cell_count;
+        }
+        start_[slots] = total;
+        fill_.assign(start_.begin(), start_.end() - 1);
+        entries_.resize(total);
+        for (auto [slot, i] : trigger_cells_) entries_[fill_[slot]++] = entry(i);
+        for (auto [slot, i] : solid_cells_) entries_[fill_[slot]++] = entry(i);
+        for (size_t slot = 0; slot < slots; ++slot) FindInSlot(slot, out);
+    }
 
     auto consider = [&](uint32_t i, uint32_t j) {
         const Box& a = boxes[i];

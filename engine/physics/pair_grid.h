@@ -64,8 +64,9 @@ class PairGrid {
     // A box's kind: triggers by layer 0..31, then triggers of any other layer mask; then solid
     // boxes the same way. Groups are made of kinds.
     static constexpr uint32_t kKinds = 66, kFirstSolidKind = 33;
-    static constexpr uint8_t kNoKind = kKinds,
-                             kNoGroup = 0xFF;  // boxes outside the grid, kinds taking no part
+    // The kind of boxes outside the grid, and the group of kinds taking no part.
+    static constexpr uint8_t kNoKind = kKinds, kNoGroup = 0xFF;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static uint32_t KindOf(const Box& b);
 
     int32_t CellOf(float v) const;
@@ -74,8 +75,8 @@ class PairGrid {
     }
     uint32_t HashedSlotOf(int32_t x, int32_t y);
     void CellOfSlot(size_t slot, int32_t& x, int32_t& y) const;
-    // Whether p and q overlap, may touch, and cell (cx, cy) holds the lower-left corner of their overlap.
-    bool Test(const Entry& p, const Entry& q, int32_t cx, int32_t cy) const;
+    // Whether p and q overlap, may touch, and `slot` holds the lower-left corner of their overlap.
+    bool Test(const Entry& p, const Entry& q, size_t slot) const;
     void FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>>& out);
 
     float cell_ = 1, inv_cell_ = 1;
@@ -91,10 +92,12 @@ class PairGrid {
     std::vector<uint8_t> occupied_;     // hashed: whether the slot holds a cell
     std::vector<uint32_t> first_cell_;  // hashed, per box in the grid: where its slots begin in slot_of_
     std::vector<uint32_t> slot_of_;     // hashed: the slot of each cell of each box in the grid, box by box
-    std::vector<std::pair<uint32_t, uint32_t>>
-        solid_cells_;                 // a slot holding a trigger, and a solid box in it
+    // Each cell of each trigger, as its slot and the box; each of a solid box in a slot holding a trigger.
+    std::vector<std::pair<uint32_t, uint32_t>> trigger_cells_, solid_cells_;
     std::vector<uint32_t> start_;     // per slot: where its entries begin; one more at the end
-    std::vector<uint32_t> fill_;      // per slot: where its next entry goes
+    std::vector<uint32_t> fill_;          // per slot: where its next entry goes
+    std::vector<uint32_t> heads_;         // threaded: per slot, its first trigger and first solid box
+    std::vector<uint32_t> next_;          // threaded: per entry, the next of the same list
     std::vector<uint8_t> kind_;       // per box in the grid
     std::vector<uint32_t> by_group_;  // the boxes in the grid, group by group
     std::vector<Entry> entries_;

@@ -305,7 +305,7 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
                 for (int32_t x = c.x0; x <= c.x1; ++x) slot_of_[e++] = HashedSlotOf(x, y);
         }
     }
-    auto for_each_slot = [&](uint32_t i, auto&& f) {
+    auto for_each_slot = [&](uint32_t i, auto&& f) __attribute__((always_inline)) {
         const Cells& c = cells_[i];
         if (hashed_) {
             const uint32_t* slot = slot_of_.data() + first_cell_[i];
@@ -319,7 +319,7 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         }
     };
 
-    auto entry = [&](uint32_t i) {
+    auto entry = [&](uint32_t i) __attribute__((always_inline)) {
         const Box& b = boxes[i];
         return Entry{b.bounds, i, b.layer_bit, b.touches, group_of_kind_[kind_[i]]};
     };
@@ -349,7 +349,7 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         entries_.resize(entries);
         next_.resize(entries);
         uint32_t e = 0;
-        auto thread = [&](uint32_t i, uint32_t& head) {
+        auto thread = [&](uint32_t i, uint32_t& head) __attribute__((always_inline)) {
             entries_[e] = entry(i);
             next_[e] = head;
             head = e++;

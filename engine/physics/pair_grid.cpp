@@ -337,7 +337,7 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
             s00 = uint32_t(c.y0 - grid_y_) * grid_w_ + uint32_t(c.x0 - grid_x_);
             s10 = s00 + (w - 1), s01 = s00 + (h - 1) * grid_w_, s11 = s01 + (w - 1);
         }
-        return holds_trigger(s00) | holds_trigger(s10) | holds_trigger(s01) | holds_trigger(s11);
+        return holds_trigger(s00) + holds_trigger(s10) + holds_trigger(s01) + holds_trigger(s11) != 0;
     };
 
     if (trigger_groups_ == 1 && groups <= 2) {

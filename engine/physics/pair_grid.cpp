@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -63,21 +64,116 @@ void PairGrid::CellOfSlot(size_t slot, int32_t& x, int32_t& y) const {
     }
 }
 
-inline void PairGrid::Test(const Entry& p, const Entry& q, size_t slot,
-                           std::vector<std::pair<uint32_t, uint32_t>>& out) const {
+uint32_t PairGrid::KindOf(const Box& b) {
+    const bool one_layer = b.layer_bit != 0 && (b.layer_bit & (b.layer_bit - 1)) == 0;
+    const uint32_t layer = one_layer ? uint32_t(std::countr_zero(b.layer_bit)) : 32;
+    return (b.trigger ? 0 : kFirstSolidKind) + layer;
+}
+
+[[gnu::always_inline]] inline bool PairGrid::Test(const Entry& p, const Entry& q, size_t slot) const {
     // Most pairs fail, and at random: the comparisons combine without branching.
     const bool hit = (p.bounds.min.x <= q.bounds.max.x) & (q.bounds.min.x <= p.bounds.max.x) &
                      (p.bounds.min.y <= q.bounds.max.y) & (q.bounds.min.y <= p.bounds.max.y) &
                      ((p.touches & q.layer_bit) != 0) & ((q.touches & p.layer_bit) != 0);
-    if (!hit) return;
+    if (!hit) return false;
     // The overlap's lower-left corner; floor is monotonic, so its cell is the higher of the two
     // boxes' first cells, and each pair is reported by one cell only.
     int32_t cx, cy;
     CellOfSlot(slot, cx, cy);
-    if (CellOf(std::max(p.bounds.min.x, q.bounds.min.x)) != cx ||
-        CellOf(std::max(p.bounds.min.y, q.bounds.min.y)) != cy)
+    return CellOf(std::max(p.bounds.min.x, q.bounds.min.x)) == cx &&
+           CellOf(std::max(p.bounds.min.y, q.bounds.min.y)) == cy;
+}
+
+namespace {
+uint64_t HitKey(uint32_t first, uint32_t second) {
+    return (uint64_t(~first) << 32) | uint32_t(~second);
+}
+}  // namespace
+
+void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>>& out) {
+    const uint32_t begin = start_[slot], end = start_[slot + 1];
+    if (end - begin < 2) return;  // a lone trigger
+    const Entry* entries = entries_.data();
+    runs_.clear();
+    for (uint32_t e = begin; e < end;) {
+        const uint32_t g = entries[e].group;
+        uint32_t f = e + 1;
+        while (f < end && entries[f].group == g) ++f;
+        runs_.push_back({g, e, f});
+        e = f;
+    }
+    // Each group of triggers with itself and with every later group it may touch; neighbouring
+    // groups it may touch, of triggers or of solid boxes, are gone through as one span.
+    const size_t runs = runs_.size();
+    spans_.clear();
+    size_t trigger_runs = 0;
+    for (size_t ra = 0; ra < runs && runs_[ra].group < trigger_groups_; ++ra, ++trigger_runs) {
+        const uint8_t* touches = touch_[runs_[ra].group];
+        for (size_t rb = ra; rb < runs;) {
+            if (!touches[runs_[rb].group]) {
+                ++rb;
+                continue;
+            }
+            const bool solid = runs_[rb].group >= trigger_groups_;
+            size_t rc = rb + 1;
+            while (rc < runs && (runs_[rc].group >= trigger_groups_) == solid && touches[runs_[rc].group])
+                ++rc;
+            spans_.push_back(
+                {uint32_t(ra), runs_[rb].begin, runs_[rc - 1].end, solid, rb == ra, rc == rb + 1});
+            rb = rc;
+        }
+    }
+    if (spans_.empty()) return;
+
+    // One group of triggers, met by at most one group of solid boxes: each trigger, from the last,
+    // with the triggers after it in the cell (made before it), then with the solid boxes, from the
+    // last: the pairs come in order.
+    size_t solid_spans = 0;
+    bool one_group = true;
+    for (const Span& span : spans_) {
+        solid_spans += span.solid;
+        one_group &= span.one_group;
+    }
+    if (trigger_runs == 1 && solid_spans <= 1 && one_group) {
+        const Run a = runs_[0];
+        for (uint32_t i = a.begin; i < a.end; ++i)
+            for (const Span& span : spans_)
+                for (uint32_t j = span.itself ? i + 1 : span.from; j < span.to; ++j)
+                    if (Test(entries[i], entries[j], slot))
+                        out.emplace_back(std::min(entries[i].box, entries[j].box),
+                                         std::max(entries[i].box, entries[j].box));
         return;
-    out.emplace_back(std::min(p.box, q.box), std::max(p.box, q.box));
+    }
+
+    // Else the pairs are sorted into order: by trigger from the last, with the triggers before it
+    // and then the solid boxes, each from the last.
+    trigger_hits_.clear();
+    solid_hits_.clear();
+    for (const Span& span : spans_) {
+        const Run a = runs_[span.run];
+        for (uint32_t i = a.begin; i < a.end; ++i)
+            for (uint32_t j = span.itself ? i + 1 : span.from; j < span.to; ++j)
+                if (Test(entries[i], entries[j], slot)) {
+                    const uint32_t p = entries[i].box, q = entries[j].box;
+                    if (span.solid)
+                        solid_hits_.push_back(HitKey(p, q));
+                    else
+                        trigger_hits_.push_back(HitKey(std::max(p, q), std::min(p, q)));
+                }
+    }
+    if (!std::is_sorted(trigger_hits_.begin(), trigger_hits_.end()))
+        std::sort(trigger_hits_.begin(), trigger_hits_.end());
+    if (!std::is_sorted(solid_hits_.begin(), solid_hits_.end()))
+        std::sort(solid_hits_.begin(), solid_hits_.end());
+    auto emit = [&](uint64_t key) {
+        const uint32_t p = ~uint32_t(key >> 32), q = ~uint32_t(key);
+        out.emplace_back(std::min(p, q), std::max(p, q));
+    };
+    size_t t = 0, s = 0;
+    while (t < trigger_hits_.size() && s < solid_hits_.size())
+        emit((trigger_hits_[t] >> 32) <= (solid_hits_[s] >> 32) ? trigger_hits_[t++] : solid_hits_[s++]);
+    for (; t < trigger_hits_.size(); ++t) emit(trigger_hits_[t]);
+    for (; s < solid_hits_.size(); ++s) emit(solid_hits_[s]);
 }
 
 void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& out) {
@@ -98,17 +194,28 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
     if (!(cell_ > 1e-4f) || !std::isfinite(cell_)) cell_ = 1;
     inv_cell_ = 1 / cell_;
 
-    // The cells of each box, and the area they span.
+    // The cells of each box, and the area they span; the layers present, and those they may touch.
     skip_.assign(n, 0);
     large_.clear();
     cells_.resize(n);
     size_t entries = 0;
     int32_t gx0 = INT32_MAX, gy0 = INT32_MAX, gx1 = INT32_MIN, gy1 = INT32_MIN;
+    uint32_t layers = 0, touches = 0, trigger_layers = 0, trigger_touches = 0;
+    kind_.resize(n);
+    uint32_t kind_size[kKinds] = {}, kind_layers[kKinds] = {}, kind_touches[kKinds] = {};
     for (uint32_t i = 0; i < n; ++i) {
-        const Aabb& b = boxes[i].bounds;
+        const Box& box = boxes[i];
+        const Aabb& b = box.bounds;
+        kind_[i] = kNoKind;
         if (!Finite(b)) {
             skip_[i] = 1;
             continue;
+        }
+        layers |= box.layer_bit;
+        touches |= box.touches;
+        if (box.trigger) {
+            trigger_layers |= box.layer_bit;
+            trigger_touches |= box.touches;
         }
         Cells& c = cells_[i];
         c = {CellOf(b.min.x), CellOf(b.min.y), CellOf(b.max.x), CellOf(b.max.y)};
@@ -119,6 +226,11 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
             continue;
         }
         entries += size_t(covered);
+        const uint32_t k = KindOf(box);
+        kind_[i] = uint8_t(k);
+        ++kind_size[k];
+        kind_layers[k] |= box.layer_bit;
+        kind_touches[k] |= box.touches;
         gx0 = std::min(gx0, c.x0);
         gy0 = std::min(gy0, c.y0);
         gx1 = std::max(gx1, c.x1);
@@ -141,31 +253,190 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         }
     }
 
-    // Thread each box into the lists of the cells it covers.
-    triggers_.assign(slots, kNone);
-    solids_.assign(slots, kNone);
-    entries_.resize(entries);
-    uint32_t e = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        if (skip_[i]) continue;
-        const Cells& c = cells_[i];
-        const Aabb& b = boxes[i].bounds;
-        std::vector<uint32_t>& heads = boxes[i].trigger ? triggers_ : solids_;
-        for (int32_t y = c.y0; y <= c.y1; ++y)
-            for (int32_t x = c.x0; x <= c.x1; ++x) {
-                uint32_t& head = heads[SlotOf(x, y)];
-                entries_[e] = {b, i, head, boxes[i].layer_bit, boxes[i].touches};
-                head = e++;
-            }
+    // Kinds that touch the same kinds present form one group: boxes on layers that all touch
+    // each other are gone through together, as if there were no layers.
+    auto kinds_touch = [&](uint32_t a, uint32_t b) {
+        return (kind_touches[a] & kind_layers[b]) && (kind_touches[b] & kind_layers[a]);
+    };
+    // A kind that can touch none of the boxes present takes no part.
+    uint32_t present[kKinds], count = 0;
+    group_of_kind_[kNoKind] = kNoGroup;
+    for (uint32_t k = 0; k < kKinds; ++k) {
+        group_of_kind_[k] = kNoGroup;
+        const bool may_touch = k < kFirstSolidKind
+                                   ? (kind_touches[k] & layers) && (touches & kind_layers[k])
+                                   : (kind_touches[k] & trigger_layers) && (trigger_touches & kind_layers[k]);
+        if (kind_size[k] && may_touch) present[count++] = k;
     }
-
-    // In each cell: every trigger with the triggers after it and with every solid box.
-    for (size_t s = 0; s < slots; ++s)
-        for (uint32_t a = triggers_[s]; a != kNone; a = entries_[a].next) {
-            const Entry& p = entries_[a];
-            for (uint32_t b = p.next; b != kNone; b = entries_[b].next) Test(p, entries_[b], s, out);
-            for (uint32_t b = solids_[s]; b != kNone; b = entries_[b].next) Test(p, entries_[b], s, out);
+    uint64_t row[kKinds][2] = {};  // per present kind: which present kinds it touches
+    for (uint32_t a = 0; a < count; ++a)
+        for (uint32_t b = 0; b < count; ++b)
+            if (kinds_touch(present[a], present[b])) row[a][b / 64] |= uint64_t(1) << (b % 64);
+    uint32_t first_of[kKinds], groups = 0;
+    trigger_groups_ = 0;
+    for (uint32_t a = 0; a < count; ++a) {
+        const bool trigger = present[a] < kFirstSolidKind;
+        uint32_t g = 0;
+        while (g < groups && !((present[first_of[g]] < kFirstSolidKind) == trigger &&
+                               row[first_of[g]][0] == row[a][0] && row[first_of[g]][1] == row[a][1]))
+            ++g;
+        if (g == groups) {
+            first_of[groups++] = a;
+            trigger_groups_ += trigger;
         }
+        group_of_kind_[present[a]] = uint8_t(g);
+    }
+    for (uint32_t g = 0; g < groups; ++g)
+        for (uint32_t h = 0; h < groups; ++h)
+            touch_[g][h] = kinds_touch(present[first_of[g]], present[first_of[h]]);
+
+    // A hashed grid gives each cell its slot as it first meets it: every box's cells are met in
+    // the boxes' order, those taking no part too, so that the cells keep their places (and the
+    // pairs their order) whoever takes part.
+    if (hashed_) {
+        first_cell_.resize(n);
+        slot_of_.resize(entries);
+        uint32_t e = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (skip_[i]) continue;
+            const Cells& c = cells_[i];
+            first_cell_[i] = e;
+            for (int32_t y = c.y0; y <= c.y1; ++y)
+                for (int32_t x = c.x0; x <= c.x1; ++x) slot_of_[e++] = HashedSlotOf(x, y);
+        }
+    }
+    auto for_each_slot = [&](uint32_t i, auto&& f) __attribute__((always_inline)) {
+        const Cells& c = cells_[i];
+        if (hashed_) {
+            const uint32_t* slot = slot_of_.data() + first_cell_[i];
+            const auto cells = uint32_t(c.x1 - c.x0 + 1) * uint32_t(c.y1 - c.y0 + 1);
+            for (uint32_t k = 0; k < cells; ++k) f(slot[k]);
+            return;
+        }
+        for (int32_t y = c.y0; y <= c.y1; ++y) {
+            uint32_t slot = uint32_t(y - grid_y_) * grid_w_ + uint32_t(c.x0 - grid_x_);
+            for (int32_t x = c.x0; x <= c.x1; ++x) f(slot++);
+        }
+    };
+
+    auto entry = [&](uint32_t i) __attribute__((always_inline)) {
+        const Box& b = boxes[i];
+        return Entry{b.bounds, i, b.layer_bit, b.touches, group_of_kind_[kind_[i]]};
+    };
+    // A solid box matters only in the cells holding a trigger. Most cover up to two cells each way,
+    // none holding one: those are asked all at once.
+    auto may_meet_trigger = [&](uint32_t i, auto&& holds_trigger) -> bool {
+        const Cells& c = cells_[i];
+        const auto w = uint32_t(c.x1 - c.x0 + 1), h = uint32_t(c.y1 - c.y0 + 1);
+        if (w > 2 || h > 2) return true;
+        uint32_t s00, s10, s01, s11;
+        if (hashed_) {
+            const uint32_t* slot = slot_of_.data() + first_cell_[i];
+            s00 = slot[0], s10 = slot[w - 1], s01 = slot[(h - 1) * w], s11 = slot[h * w - 1];
+        } else {
+            s00 = uint32_t(c.y0 - grid_y_) * grid_w_ + uint32_t(c.x0 - grid_x_);
+            s10 = s00 + (w - 1), s01 = s00 + (h - 1) * grid_w_, s11 = s01 + (w - 1);
+        }
+        return holds_trigger(s00) + holds_trigger(s10) + holds_trigger(s01) + holds_trigger(s11) != 0;
+    };
+
+    if (trigger_groups_ == 1 && groups <= 2) {
+        // One group of triggers and at most one of solid boxes (one layer, or layers that all touch
+        // alike): each cell threads its triggers and its solid boxes into two lists, each from the
+        // last made, and gives its pairs in order as it goes through them: each trigger with the
+        // triggers after it, then with the solid boxes, as far as the groups may touch.
+        heads_.assign(2 * slots, kNone);  // per slot: its first trigger, its first solid box
+        entries_.resize(entries);
+        next_.resize(entries);
+        uint32_t e = 0;
+        auto thread = [&](uint32_t i, uint32_t& head) __attribute__((always_inline)) {
+            entries_[e] = entry(i);
+            next_[e] = head;
+            head = e++;
+        };
+        // Among few triggers, most solid boxes share no cell with one: those are left out, after
+        // the triggers are in. Else all go in at once.
+        uint32_t triggers = 0, solid = 0;
+        for (uint32_t a = 0; a < count; ++a)
+            (present[a] < kFirstSolidKind ? triggers : solid) += kind_size[present[a]];
+        if (solid > 2 * triggers) {
+            for (uint32_t i = 0; i < n; ++i)
+                if (group_of_kind_[kind_[i]] == 0)
+                    for_each_slot(i, [&](uint32_t slot) { thread(i, heads_[2 * slot]); });
+            auto holds_trigger = [&](uint32_t slot) { return heads_[2 * slot] != kNone; };
+            for (uint32_t i = 0; i < n; ++i) {
+                if (group_of_kind_[kind_[i]] != 1 || !may_meet_trigger(i, holds_trigger)) continue;
+                for_each_slot(i, [&](uint32_t slot) {
+                    if (holds_trigger(slot)) thread(i, heads_[2 * slot + 1]);
+                });
+            }
+        } else {
+            for (uint32_t i = 0; i < n; ++i)
+                if (const uint8_t g = group_of_kind_[kind_[i]]; g != kNoGroup)
+                    for_each_slot(i, [&](uint32_t slot) { thread(i, heads_[2 * slot + g]); });
+        }
+        const bool itself = touch_[0][0], solids = groups == 2 && touch_[0][1];
+        const Entry* cell = entries_.data();
+        const uint32_t* next = next_.data();
+        for (size_t slot = 0; slot < slots; ++slot)
+            for (uint32_t a = heads_[2 * slot]; a != kNone; a = next[a]) {
+                if (itself)
+                    for (uint32_t b = next[a]; b != kNone; b = next[b])
+                        if (Test(cell[a], cell[b], slot)) out.emplace_back(cell[b].box, cell[a].box);
+                if (solids)
+                    for (uint32_t b = heads_[2 * slot + 1]; b != kNone; b = next[b])
+                        if (Test(cell[a], cell[b], slot))
+                            out.emplace_back(std::min(cell[a].box, cell[b].box),
+                                             std::max(cell[a].box, cell[b].box));
+            }
+    } else {
+        // Else each cell's entries lie together, group by group (a counting sort): the triggers in
+        // each slot, then the solid boxes, only in the slots holding a trigger. The boxes go in
+        // group by group, triggers first, and from the last within a group: the pairs of a cell
+        // holding one group of triggers and one of solid boxes are then found in the order they
+        // are given in.
+        uint32_t fill[kKinds + 1] = {};
+        for (uint32_t a = 0; a < count; ++a) fill[group_of_kind_[present[a]] + 1] += kind_size[present[a]];
+        for (uint32_t g = 0; g < groups; ++g) fill[g + 1] += fill[g];
+        const uint32_t first_solid = fill[trigger_groups_];
+        by_group_.resize(fill[groups]);
+        for (uint32_t i = n; i-- > 0;)
+            if (const uint8_t g = group_of_kind_[kind_[i]]; g != kNoGroup) by_group_[fill[g]++] = i;
+
+        start_.assign(slots + 1, 0);
+        fill_.assign(slots, 0);  // for now, the solid boxes in each slot
+        trigger_cells_.clear();
+        for (uint32_t k = 0; k < first_solid; ++k) {
+            const uint32_t i = by_group_[k];
+            for_each_slot(i, [&](uint32_t slot) {
+                ++start_[slot];
+                trigger_cells_.push_back({slot, i});
+            });
+        }
+        solid_cells_.clear();
+        auto holds_trigger = [&](uint32_t slot) { return start_[slot] != 0; };
+        for (uint32_t k = first_solid; k < by_group_.size(); ++k) {
+            const uint32_t i = by_group_[k];
+            if (!may_meet_trigger(i, holds_trigger)) continue;
+            for_each_slot(i, [&](uint32_t slot) {
+                if (!holds_trigger(slot)) return;
+                ++fill_[slot];
+                solid_cells_.push_back({slot, i});
+            });
+        }
+        uint32_t total = 0;
+        for (size_t slot = 0; slot < slots; ++slot) {
+            const uint32_t cell_count = start_[slot] + fill_[slot];
+            start_[slot] = total;
+            total += cell_count;
+        }
+        start_[slots] = total;
+        fill_.assign(start_.begin(), start_.end() - 1);
+        entries_.resize(total);
+        for (auto [slot, i] : trigger_cells_) entries_[fill_[slot]++] = entry(i);
+        for (auto [slot, i] : solid_cells_) entries_[fill_[slot]++] = entry(i);
+        for (size_t slot = 0; slot < slots; ++slot) FindInSlot(slot, out);
+    }
 
     auto consider = [&](uint32_t i, uint32_t j) {
         const Box& a = boxes[i];

@@ -5,6 +5,15 @@
 // lower-left corner of their overlap). Boxes far larger than a cell are compared with every box
 // instead of filling many cells. The grid is a plain array over the occupied area when that area is
 // small next to the number of boxes (the usual case: one screen of play), else a hash of the cells.
+//
+// A crowd on one layer often fills a few cells: a cell keeps its boxes grouped by trigger and layer
+// (layers that touch the same layers share a group), and two groups that may not touch are never
+// compared box by box. Boxes of a layer that can touch none of the boxes present go into no cell,
+// and a solid box goes only into the cells holding a trigger.
+//
+// The pairs come out in a steady order that depends on the boxes alone: cell by cell, and within a
+// cell by trigger from the last to the first, each with the triggers before it and then the solid
+// boxes, from the last; then the pairs of the large boxes.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,9 +26,9 @@ class PairGrid {
   public:
     struct Box {
         Aabb bounds;
-        bool trigger = false;  // pairs without a trigger are not wanted
-        uint32_t layer_bit = 1;        // the box's layer, as a bit
-        uint32_t touches = ~0u;        // the layers it may touch; both sides must agree
+        bool trigger = false;    // pairs without a trigger are not wanted
+        uint32_t layer_bit = 1;  // the box's layer, as a bit
+        uint32_t touches = ~0u;  // the layers it may touch; both sides must agree
     };
 
     // Finds every overlapping pair (i < j) in which at least one box is a trigger. Boxes with
@@ -33,16 +42,32 @@ class PairGrid {
     struct Cells {
         int32_t x0, y0, x1, y1;
     };
-    // A box as a cell holds it. Each cell keeps two lists threaded through the entries, one of its
-    // triggers and one of its other boxes, so that pairs of two solid boxes are never looked at.
+    // A box as a cell holds it. A cell's entries lie together, group by group: triggers first.
     struct Entry {
         Aabb bounds;
         uint32_t box;
-        uint32_t next;  // the next entry of the same list
         uint32_t layer_bit;
         uint32_t touches;
+        uint32_t group;
     };
+    // A cell's entries of one group.
+    struct Run {
+        uint32_t group, begin, end;
+    };
+    // The entries [from, to) of a cell that the triggers of one of its runs are compared with.
+    struct Span {
+        uint32_t run, from, to;
+        bool solid;   // the entries are solid boxes
+        bool itself;  // the entries begin with the run itself: each trigger meets those after it
+        bool one_group;
+    };
+    // A box's kind: triggers by layer 0..31, then triggers of any other layer mask; then solid
+    // boxes the same way. Groups are made of kinds.
+    static constexpr uint32_t kKinds = 66, kFirstSolidKind = 33;
+    // The kind of boxes outside the grid, and the group of kinds taking no part.
+    static constexpr uint8_t kNoKind = kKinds, kNoGroup = 0xFF;
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    static uint32_t KindOf(const Box& b);
 
     int32_t CellOf(float v) const;
     uint32_t SlotOf(int32_t x, int32_t y) {
@@ -50,9 +75,9 @@ class PairGrid {
     }
     uint32_t HashedSlotOf(int32_t x, int32_t y);
     void CellOfSlot(size_t slot, int32_t& x, int32_t& y) const;
-    // Reports p and q if they overlap and `slot` holds the lower-left corner of their overlap.
-    void Test(const Entry& p, const Entry& q, size_t slot,
-              std::vector<std::pair<uint32_t, uint32_t>>& out) const;
+    // Whether p and q overlap, may touch, and `slot` holds the lower-left corner of their overlap.
+    bool Test(const Entry& p, const Entry& q, size_t slot) const;
+    void FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>>& out);
 
     float cell_ = 1, inv_cell_ = 1;
     bool hashed_ = false;
@@ -63,11 +88,28 @@ class PairGrid {
     std::vector<uint8_t> skip_;    // per box: 1 not finite, 2 large
     std::vector<uint32_t> large_;  // boxes compared with everything
     std::vector<float> sample_;
-    std::vector<uint64_t> keys_;      // hashed: the cell in each slot
-    std::vector<uint8_t> occupied_;   // hashed: whether the slot holds a cell
-    std::vector<uint32_t> triggers_;  // per slot: the first entry of its trigger list
-    std::vector<uint32_t> solids_;    // per slot: the first entry of its list of other boxes
+    std::vector<uint64_t> keys_;        // hashed: the cell in each slot
+    std::vector<uint8_t> occupied_;     // hashed: whether the slot holds a cell
+    std::vector<uint32_t> first_cell_;  // hashed, per box in the grid: where its slots begin in slot_of_
+    std::vector<uint32_t> slot_of_;     // hashed: the slot of each cell of each box in the grid, box by box
+    // Each cell of each trigger, as its slot and the box; each of a solid box in a slot holding a trigger.
+    std::vector<std::pair<uint32_t, uint32_t>> trigger_cells_, solid_cells_;
+    std::vector<uint32_t> start_;     // per slot: where its entries begin; one more at the end
+    std::vector<uint32_t> fill_;          // per slot: where its next entry goes
+    std::vector<uint32_t> heads_;         // threaded: per slot, its first trigger and first solid box
+    std::vector<uint32_t> next_;          // threaded: per entry, the next of the same list
+    std::vector<uint8_t> kind_;       // per box in the grid
+    std::vector<uint32_t> by_group_;  // the boxes in the grid, group by group
     std::vector<Entry> entries_;
+    std::vector<Run> runs_;
+    std::vector<Span> spans_;
+    // The pairs found in the cell at hand, as the later box's index and the other's, both inverted
+    // so that sorting puts them in the order given: pairs of two triggers, and of a trigger (first)
+    // and a solid box.
+    std::vector<uint64_t> trigger_hits_, solid_hits_;
+    uint8_t group_of_kind_[kKinds + 1] = {};  // and kNoGroup for kNoKind
+    uint8_t touch_[kKinds][kKinds] = {};      // whether two groups may touch
+    uint32_t trigger_groups_ = 0;             // the groups of triggers come first
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ PhysicsSystem::Tracked PhysicsSystem::Track(const BoxCollider2D* collider) const
 void PhysicsSystem::AfterFixedStep(World& world) {
     Scene& scene = world.scene();
     // Every collider and its object sit apart in memory: ask for them a few colliders ahead, so that
-    // the loop does not wait on each in turn.
+    // the loop does not wait on each in turn (the object only if the collider takes part).
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<BoxCollider2D>());
     constexpr size_t kAhead = 8;
     boxes_.resize(ids.size());
@@ -56,7 +56,7 @@ void PhysicsSystem::AfterFixedStep(World& world) {
         if (k + 3 * kAhead < ids.size())
             if (Component* far = scene.Get(ids[k + 3 * kAhead])) __builtin_prefetch(far);
         if (k + kAhead < ids.size())
-            if (Component* near = scene.Get(ids[k + kAhead]))
+            if (auto* near = static_cast<BoxCollider2D*>(scene.Get(ids[k + kAhead])); near && near->serial())
                 if (GameObject* o = scene.Get(near->object().id())) {
                     __builtin_prefetch(o);  // its id; the next line holds its activity and position
                     __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);

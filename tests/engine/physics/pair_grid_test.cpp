@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <utility>
@@ -81,6 +82,129 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PairGridLayouts,
                              std::replace(n.begin(), n.end(), ' ', '_');
                              return n;
                          });
+
+// Crowds on layers that may or may not touch: each cell's boxes are compared group by group, and
+// boxes nothing present may touch are left out; the pairs must be those a plain search finds.
+struct LayeredField {
+    const char* name;
+    int count;
+    float spread;
+    int layers;  // the boxes' layers run from 0 to layers - 1
+    double trigger_share;
+    double ignored_share;     // the share of layer pairs that never touch
+    double odd_share;         // boxes with a mask of their own, no layer, or several layer bits
+    float trigger_scale = 1;  // small triggers among larger solid boxes, or the other way round
+};
+
+Pairs EveryTouchingPair(const std::vector<PairGrid::Box>& boxes) {
+    Pairs out;
+    for (const auto& [i, j] : EveryPair(boxes))
+        if ((boxes[i].touches & boxes[j].layer_bit) && (boxes[j].touches & boxes[i].layer_bit))
+            out.emplace_back(i, j);
+    return out;
+}
+
+class PairGridLayers : public testing::TestWithParam<LayeredField> {};
+
+TEST_P(PairGridLayers, FindsExactlyThePairsWhoseLayersTouch) {
+    const LayeredField& f = GetParam();
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> pos(-f.spread, f.spread), side(0.3f, 1.6f);
+    std::bernoulli_distribution trigger(f.trigger_share), ignored(f.ignored_share), odd(f.odd_share);
+    std::uniform_int_distribution<int> layer(0, f.layers - 1);
+    uint32_t touches[32];
+    std::fill(std::begin(touches), std::end(touches), ~0u);
+    for (int a = 0; a < f.layers; ++a)
+        for (int b = a; b < f.layers; ++b)
+            if (ignored(rng)) {
+                touches[a] &= ~(1u << b);
+                touches[b] &= ~(1u << a);
+            }
+    std::vector<PairGrid::Box> boxes;
+    for (int i = 0; i < f.count; ++i) {
+        const int l = layer(rng);
+        const bool t = trigger(rng);
+        const float scale = t ? f.trigger_scale : 1;
+        PairGrid::Box box = At(pos(rng), pos(rng), side(rng) * scale, side(rng) * scale, t);
+        box.layer_bit = 1u << l;
+        box.touches = touches[l];
+        if (odd(rng)) {
+            switch (rng() % 3) {
+                case 0:
+                    box.touches = uint32_t(rng());
+                    break;
+                case 1:
+                    box.layer_bit = 0;
+                    break;
+                default:
+                    box.layer_bit |= 1u << layer(rng);
+                    break;
+            }
+        }
+        boxes.push_back(box);
+    }
+    // A large trigger and a large solid box over the field, and boxes that mean nothing.
+    boxes.push_back(At(-f.spread, -f.spread, f.spread * 2, f.spread * 2, true));
+    boxes.back().layer_bit = 1u << layer(rng);
+    boxes.push_back(At(-f.spread, -f.spread, f.spread, f.spread * 2, false));
+    boxes.push_back(At(std::numeric_limits<float>::infinity(), 0, 1, 1, true));
+    boxes.push_back(At(0, std::numeric_limits<float>::quiet_NaN(), 1, 1, false));
+
+    PairGrid grid;
+    Pairs found;
+    for (int round = 0; round < 2; ++round) {
+        grid.FindPairs(boxes, found);
+        Pairs sorted = found;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, EveryTouchingPair(boxes)) << f.name << " round " << round;
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each pair once";
+    }
+    // The same boxes give the same pairs in the same order, whatever came before.
+    PairGrid fresh;
+    Pairs again;
+    fresh.FindPairs(boxes, again);
+    EXPECT_EQ(again, found) << f.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PairGridLayers,
+                         testing::Values(LayeredField{"one layer", 400, 6, 1, 0.5, 0, 0},
+                                         LayeredField{"a crowd that ignores itself", 400, 3, 2, 0.7, 0.5, 0},
+                                         LayeredField{"many layers", 600, 10, 12, 0.4, 0.4, 0.05},
+                                         LayeredField{"every layer", 600, 10, 32, 0.5, 0.3, 0.1},
+                                         LayeredField{"nothing touches", 300, 4, 3, 0.5, 1, 0},
+                                         LayeredField{"sparse", 300, 200, 4, 0.5, 0.3, 0.05},
+                                         LayeredField{"small triggers", 600, 8, 3, 0.5, 0.3, 0, 0.2f},
+                                         LayeredField{"small triggers far apart", 400, 30, 2, 0.5, 0.3, 0,
+                                                      0.2f},
+                                         LayeredField{"large triggers", 600, 8, 3, 0.2, 0.3, 0, 3}),
+                         [](const testing::TestParamInfo<LayeredField>& p) {
+                             std::string n = p.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+// The combat scene's matrix: zombie triggers (8) crowd the figures (0) among gold (9); 8-8, 8-9
+// and 9-9 never touch.
+TEST(PairGrid, ACrowdThatIgnoresItselfStillMeetsTheFigures) {
+    constexpr uint32_t kFigure = 1u << 0, kZombie = 1u << 8, kGold = 1u << 9;
+    std::vector<PairGrid::Box> boxes;
+    auto add = [&](float x, float y, float w, float h, bool trigger, uint32_t layer, uint32_t touches) {
+        boxes.push_back({{{x, y}, {x + w, y + h}}, trigger, layer, touches});
+    };
+    add(0, 0, 1, 1.6f, true, kFigure, ~0u);
+    for (int i = 0; i < 50; ++i)
+        add(0.5f + 0.01f * float(i), 0.1f, 1, 1.6f, true, kZombie, ~(kZombie | kGold));
+    add(2.0f, 0.2f, 0.7f, 0.7f, false, kGold, ~(kZombie | kGold));  // touches a zombie only
+    add(0.2f, 0.2f, 0.7f, 0.7f, false, kGold, ~(kZombie | kGold));  // and the figure
+    PairGrid grid;
+    Pairs found;
+    grid.FindPairs(boxes, found);
+    std::sort(found.begin(), found.end());
+    Pairs expected;
+    for (uint32_t z = 1; z <= 50; ++z) expected.emplace_back(0, z);
+    expected.emplace_back(0, 52);
+    EXPECT_EQ(found, expected);
+}
 
 TEST(PairGrid, FewerThanTwoBoxesHaveNoPairs) {
     PairGrid grid;

@@ -27,7 +27,7 @@ struct Walker : Component {
     void Update() override { walked += Time::deltaTime(); }
     Routine Beat() {
         for (;;) {
-            co_await WaitSeconds(0.75f);
+            co_await WaitSeconds{0.75f};
             ++beats;
         }
     }

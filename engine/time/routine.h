@@ -1,7 +1,7 @@
 #pragma once
 // Routines: C++20 coroutines that wait for frames, game seconds or real milliseconds.
 //
-//   Routine Death() { anim.Play("Dead"); co_await WaitSeconds(1); Destroy(); }
+//   Routine Death() { anim.Play("Dead"); co_await WaitSeconds{1}; Destroy(); }
 //   StartRoutine(Death());
 //
 // A routine started by a component belongs to it: frame and second waits end with the component.

@@ -104,26 +104,26 @@ struct Waiter : Component {
     int spawned = 0;
     void Spawn() { ++spawned; }
     Routine WaitGame(float s) {
-        co_await WaitSeconds(s);
+        co_await WaitSeconds{s};
         ++after_seconds;
     }
     Routine WaitReal(bool* flag) {
-        co_await WaitRealMs(500);
+        co_await WaitRealMs{500};
         *flag = true;  // runs even if this component is gone; touches nothing of it
     }
     Routine Outer() {
         co_await Inner();
         ++after_seconds;
     }
-    Routine Inner() { co_await WaitSeconds(0.5f); }
+    Routine Inner() { co_await WaitSeconds{0.5f}; }
     Routine Note(std::vector<std::string>* log, std::string name, float s) {
-        co_await WaitSeconds(s);
+        co_await WaitSeconds{s};
         log->push_back(name);
     }
     Routine Relay(std::vector<std::string>* log) {
-        co_await WaitSeconds(0.3f);
+        co_await WaitSeconds{0.3f};
         log->push_back("relay");
-        co_await WaitSeconds(0.1f);  // parked while a longer wait is still pending
+        co_await WaitSeconds{0.1f};  // parked while a longer wait is still pending
         log->push_back("relay again");
     }
 };

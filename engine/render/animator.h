@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class SpriteRenderer;
+
 class Animator : public Component {
   public:
     std::string controller;  // content/animations/<controller>.json
@@ -41,6 +43,7 @@ class Animator : public Component {
   private:
     const AnimationController* Table() const;
     void ShowFrame();
+    SpriteRenderer* Renderer();  // the object's first SpriteRenderer, or null
 
     // The table in use and the name it was read under: changing `controller` reads the new one.
     mutable std::shared_ptr<const AnimationController> table_;
@@ -51,7 +54,8 @@ class Animator : public Component {
     double time_ = 0;        // seconds into the state at speed 1
     long long played_ = -1;  // frames entered since the state began, less one
     int frame_ = -1;
-    bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
+    bool in_event_ = false;
+    ComponentId renderer_;   // last found by Renderer(); a copy's points at the original's  // a handler that plays a state does not fire that state's events again
 };
 
 }  // namespace engine

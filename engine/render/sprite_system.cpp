@@ -59,8 +59,9 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     const uint32_t generation = AssetCatalog::Generation();
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
     constexpr size_t kAhead = 8;  // ask for the sprites a few ahead, so that the loop does not wait on each
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i + kAhead < ids.size())
+    const size_t count = ids.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
             if (const Component* next = scene.Get(ids[i + kAhead])) __builtin_prefetch(next);
         const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
         if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
@@ -79,20 +80,21 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
         const Rect dst{origin.x + left * unit, origin.y - top * unit, size.x * unit, size.y * unit};
         if (dst.x >= screen.x || dst.y >= screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
         keys_.push_back({SortKey(sr->sortingOrder, p.z), static_cast<uint32_t>(items_.size())});
-        items_.push_back({dst, sr, asset});
+        items_.push_back({dst, sr->color, asset, sr->flipX, sr->drawMode == SpriteDrawMode::Sliced});
     }
     SortKeys();
 
+    // From the items alone: the sprites themselves have left the cache by now.
     list.commands.reserve(list.commands.size() + items_.size());
     for (const Key& key : keys_) {
         const Item& item = items_[key.item];
         DrawCommand& c = list.commands.emplace_back();
         c.kind = DrawCommand::Kind::Sprite;
         c.dst = item.dst;
-        c.color = item.sprite->color;
-        c.sprite = item.sprite->sprite;
-        c.flip_x = item.sprite->flipX;
-        if (item.sprite->drawMode == SpriteDrawMode::Sliced) {
+        c.color = item.color;
+        c.sprite = item.asset->id;  // the sprite's id: its entry was checked against it
+        c.flip_x = item.flip_x;
+        if (item.sliced) {
             c.sliced = true;
             if (item.asset->has_slice) std::copy(item.asset->slice, item.asset->slice + 4, c.slice);
             c.slice_scale = unit / item.asset->ppu;  // borders keep their world size however far it stretches

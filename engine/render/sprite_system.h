@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/system.h"
 
 namespace engine {
 
-class SpriteRenderer;
 struct SpriteAsset;
 
 class SpriteSystem : public System {
@@ -17,10 +17,13 @@ class SpriteSystem : public System {
     void Draw(World& world, DrawList& list) override;
 
   private:
+    // What the draw command needs, so that making the commands reads no sprite again.
     struct Item {
         Rect dst;
-        const SpriteRenderer* sprite;
+        Color color;
         const SpriteAsset* asset;
+        bool flip_x;
+        bool sliced;
     };
     // Sorting order and z in one number that sorts as they do; items are gathered in creation order,
     // so a stable sort of the keys alone gives the whole order.

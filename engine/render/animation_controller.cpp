@@ -65,9 +65,11 @@ Named& ByName() {
 
 bool AnimationState::FrameAsset(int frame, uint32_t catalog_generation, const SpriteAsset*& asset) const {
     if (frame < 0 || static_cast<size_t>(frame) >= frames.size()) return false;
-    if (frame_assets_generation_ != catalog_generation || frame_assets_.size() != frames.size()) {
+    if (frame_assets_generation_ != catalog_generation || frame_assets_content_ != Content::Generation() ||
+        frame_assets_.size() != frames.size()) {
         frame_assets_.assign(frames.size(), Known{});
         frame_assets_generation_ = catalog_generation;
+        frame_assets_content_ = Content::Generation();
     }
     Known& k = frame_assets_[static_cast<size_t>(frame)];
     if (!k.known) k.known = AssetCatalog::LookedUp(frames[static_cast<size_t>(frame)], k.asset);

@@ -35,7 +35,7 @@ struct AnimationState {
 
     // The catalogue entry of frames[frame] when the catalogue already knows it (see
     // AssetCatalog::LookedUp), remembered for every animator that plays the state until the
-    // catalogue's generation moves on.
+    // catalogue's or the content folder's generation moves on.
     bool FrameAsset(int frame, uint32_t catalog_generation, const SpriteAsset*& asset) const;
 
   private:
@@ -45,6 +45,7 @@ struct AnimationState {
     };
     mutable std::vector<Known> frame_assets_;
     mutable uint32_t frame_assets_generation_ = 0;
+    mutable uint32_t frame_assets_content_ = 0;  // and the content folder's: it may move before a reread
 };
 
 struct AnimationLayer {

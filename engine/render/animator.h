@@ -54,8 +54,8 @@ class Animator : public Component {
     double time_ = 0;        // seconds into the state at speed 1
     long long played_ = -1;  // frames entered since the state began, less one
     int frame_ = -1;
-    bool in_event_ = false;
-    ComponentId renderer_;   // last found by Renderer(); a copy's points at the original's  // a handler that plays a state does not fire that state's events again
+    bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
+    ComponentId renderer_;   // last found by Renderer(); a copy's points at the original's
 };
 
 }  // namespace engine

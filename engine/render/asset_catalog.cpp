@@ -109,7 +109,7 @@ void AssetCatalog::Refresh() {
 
 bool AssetCatalog::LookedUp(std::string_view id, const SpriteAsset*& asset) {
     const CatalogState& st = State();
-    if (!st.loaded) return false;
+    if (!st.loaded || st.content_generation != Content::Generation()) return false;  // may be stale
     auto it = st.sprites.find(id);
     if (it == st.sprites.end()) return false;
     asset = it->second.get();

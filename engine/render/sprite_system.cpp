@@ -15,9 +15,9 @@ namespace engine {
 
 uint64_t SpriteSystem::SortKey(int32_t order, float z) {
     const uint32_t high = static_cast<uint32_t>(order) ^ 0x80000000u;  // lower orders first
-    uint32_t bits = std::bit_cast<uint32_t>(z + 0.0f);                   // -0 and 0 are one depth
-    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;           // now ascending with z
-    return (uint64_t{high} << 32) | ~bits;                               // farther (larger z) first
+    uint32_t bits = std::bit_cast<uint32_t>(z + 0.0f);                 // -0 and 0 are one depth
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;          // now ascending with z
+    return (uint64_t{high} << 32) | ~bits;                             // farther (larger z) first
 }
 
 // A stable radix sort by key, a byte at a time, skipping the bytes every key shares: most frames

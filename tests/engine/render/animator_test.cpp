@@ -277,6 +277,10 @@ TEST_F(AnimatorDrawTest, AnotherContentFolderGivesItsOwnTablesAndImages) {
     Animator& before = Make();
     run->Frame(0.05);
     ASSERT_EQ(Drawn(), (Drawing{{"walk_0", 72}}));
+    before.Play("Walk", true);  // walk_0 again, now known to the catalogue: the state keeps its entry
+    Animator& waiting = Make();
+    SpriteRenderer* waiting_sprite = sprite;
+    ASSERT_TRUE(waiting.HasState("Walk"));  // the first folder's table
 
     // The same names in another folder: a wider walk_0 and a table with a Run state.
     const auto other = content.dir() / "other";
@@ -284,18 +288,23 @@ TEST_F(AnimatorDrawTest, AnotherContentFolderGivesItsOwnTablesAndImages) {
         "Walk": {"frames": ["walk_0"]}, "Run": {"frames": ["walk_0"]}}}]})");
     content.Write("other/assets/sprites/walk_0.png", render_test::TestContent::PngHeader(300, 100));
     Content::SetDir(other);
+    // Shown at once, before anything is drawn from the new folder.
+    waiting.Play("Walk");
+    EXPECT_EQ(waiting_sprite->DrawnSize(), (Vec2{3, 1}));
     Animator& after = Make();
+    after.Play("Walk");
+    EXPECT_EQ(sprite->DrawnSize(), (Vec2{3, 1}));
     EXPECT_TRUE(after.HasState("Run"));
     EXPECT_FALSE(before.HasState("Run"));  // an animator keeps the table it read until told another
     run->Frame(0);
-    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 216}, {"walk_0", 216}}));
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 216}, {"walk_0", 216}, {"walk_0", 216}}));
 
     // Back to the first folder: its table and images again.
     Content::SetDir(content.dir());
     Animator& again = Make();
     EXPECT_FALSE(again.HasState("Run"));
     run->Frame(0);
-    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 72}, {"walk_0", 72}, {"walk_0", 72}}));
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 72}, {"walk_0", 72}, {"walk_0", 72}, {"walk_0", 72}}));
 }
 
 TEST_F(AnimatorTest, SceneFilesNameTheControllerAndSpeed) {

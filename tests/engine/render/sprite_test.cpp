@@ -154,7 +154,8 @@ TEST_F(SpriteTest, OrdersAndDepthsOfEverySignAndSizeSortAsNumbers) {
         const auto drawn = Sprites();
         ASSERT_EQ(drawn.size(), made.size());
         for (size_t k = 0; k < made.size(); ++k)
-            ASSERT_NEAR(drawn[k].dst.x, 640 + (-8 + 0.125f * static_cast<float>(made[k].index)) * 72 - 36, 1e-2)
+            ASSERT_NEAR(drawn[k].dst.x, 640 + (-8 + 0.125f * static_cast<float>(made[k].index)) * 72 - 36,
+                        1e-2)
                 << "place " << k;
     }
 }

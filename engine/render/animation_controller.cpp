@@ -51,7 +51,31 @@ bool ParseState(const std::string& name, const nlohmann::json& j, AnimationState
     return true;
 }
 
+// By name, for the folder of one content generation: a hit builds no path.
+struct Named {
+    uint32_t content_generation = 0;
+    std::map<std::string, std::shared_ptr<const AnimationController>, std::less<>> controllers;
+};
+Named& ByName() {
+    static Named named;
+    return named;
+}
+
 }  // namespace
+
+bool AnimationState::FrameAsset(int frame, uint32_t catalog_generation, const SpriteAsset*& asset) const {
+    if (frame < 0 || static_cast<size_t>(frame) >= frames.size()) return false;
+    if (frame_assets_generation_ != catalog_generation || frame_assets_content_ != Content::Generation() ||
+        frame_assets_.size() != frames.size()) {
+        frame_assets_.assign(frames.size(), Known{});
+        frame_assets_generation_ = catalog_generation;
+        frame_assets_content_ = Content::Generation();
+    }
+    Known& k = frame_assets_[static_cast<size_t>(frame)];
+    if (!k.known) k.known = AssetCatalog::LookedUp(frames[static_cast<size_t>(frame)], k.asset);
+    asset = k.asset;
+    return k.known;
+}
 
 const AnimationState* AnimationLayer::Find(std::string_view state) const {
     auto it = states.find(state);
@@ -92,6 +116,18 @@ std::shared_ptr<AnimationController> AnimationController::Parse(const nlohmann::
 }
 
 std::shared_ptr<const AnimationController> AnimationController::Load(std::string_view name) {
+    Named& named = ByName();
+    if (named.content_generation != Content::Generation()) {
+        named.controllers.clear();
+        named.content_generation = Content::Generation();
+    }
+    if (auto it = named.controllers.find(name); it != named.controllers.end()) return it->second;
+    std::shared_ptr<const AnimationController> controller = LoadFile(name);
+    named.controllers.emplace(std::string(name), controller);
+    return controller;
+}
+
+std::shared_ptr<const AnimationController> AnimationController::LoadFile(std::string_view name) {
     std::filesystem::path file;
     if (name.empty() || !Content::Resolve("animations/" + std::string(name) + ".json", file)) {
         const std::string key = "?" + std::string(name);  // refused names are remembered too
@@ -118,6 +154,7 @@ std::shared_ptr<const AnimationController> AnimationController::Load(std::string
 
 void AnimationController::ResetCacheForTests() {
     Cache().clear();
+    ByName() = Named{};
 }
 
 void AnimationController::WarnMissingState(std::string_view state) const {

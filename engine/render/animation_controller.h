@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/asset_catalog.h"
+
 namespace engine {
 
 struct AnimationEvent {
@@ -30,6 +32,20 @@ struct AnimationState {
     bool loop = true;
     std::vector<AnimationEvent> events;
     double Length() const { return fps > 0 ? frames.size() / static_cast<double>(fps) : 0; }
+
+    // The catalogue entry of frames[frame] when the catalogue already knows it (see
+    // AssetCatalog::LookedUp), remembered for every animator that plays the state until the
+    // catalogue's or the content folder's generation moves on.
+    bool FrameAsset(int frame, uint32_t catalog_generation, const SpriteAsset*& asset) const;
+
+  private:
+    struct Known {
+        const SpriteAsset* asset = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<Known> frame_assets_;
+    mutable uint32_t frame_assets_generation_ = 0;
+    mutable uint32_t frame_assets_content_ = 0;  // and the content folder's: it may move before a reread
 };
 
 struct AnimationLayer {
@@ -55,6 +71,7 @@ class AnimationController {
     void WarnMissingState(std::string_view state) const;
 
   private:
+    static std::shared_ptr<const AnimationController> LoadFile(std::string_view name);
     mutable std::set<std::string, std::less<>> warned_;
 };
 

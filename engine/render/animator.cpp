@@ -24,6 +24,16 @@ const AnimationController* Animator::Table() const {
     return table_.get();
 }
 
+SpriteRenderer* Animator::Renderer() {
+    GameObject& o = gameObject();
+    // The object's first renderer stays first while it lives: components are only ever added after it.
+    if (auto* sr = static_cast<SpriteRenderer*>(o.scene().Get(renderer_)); sr && sr->object() == object())
+        return sr;
+    SpriteRenderer* sr = o.GetComponent<SpriteRenderer>();
+    renderer_ = sr ? sr->id() : ComponentId{};
+    return sr;
+}
+
 bool Animator::HasState(std::string_view state, int layer) const {
     const AnimationController* t = Table();
     return t && layer >= 0 && static_cast<size_t>(layer) < t->layers.size() && t->layers[layer].Find(state);
@@ -77,7 +87,14 @@ void Animator::ShowFrame() {
     const long long first_new = std::max(played_ + 1, reached - count + 1);  // one lap at most
     played_ = reached;
     frame_ = static_cast<int>(reached % count);
-    if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = s->frames[frame_];
+    if (SpriteRenderer* sr = Renderer()) {
+        const uint32_t generation = AssetCatalog::Generation();
+        const SpriteAsset* asset = nullptr;
+        if (s->FrameAsset(frame_, generation, asset))
+            sr->SetSprite(s->frames[frame_], asset, generation);
+        else
+            sr->sprite = s->frames[frame_];
+    }
 
     if (s->events.empty() || in_event_) return;
     in_event_ = true;

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class SpriteRenderer;
+
 class Animator : public Component {
   public:
     std::string controller;  // content/animations/<controller>.json
@@ -41,6 +43,7 @@ class Animator : public Component {
   private:
     const AnimationController* Table() const;
     void ShowFrame();
+    SpriteRenderer* Renderer();  // the object's first SpriteRenderer, or null
 
     // The table in use and the name it was read under: changing `controller` reads the new one.
     mutable std::shared_ptr<const AnimationController> table_;
@@ -52,6 +55,7 @@ class Animator : public Component {
     long long played_ = -1;  // frames entered since the state began, less one
     int frame_ = -1;
     bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
+    ComponentId renderer_;   // last found by Renderer(); a copy's points at the original's
 };
 
 }  // namespace engine

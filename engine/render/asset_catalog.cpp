@@ -23,6 +23,7 @@ struct Meta {
 struct CatalogState {
     bool loaded = false;
     std::filesystem::path dir;
+    uint32_t content_generation = 0;  // the folder's generation when `dir` was last checked
     std::map<std::string, Meta, std::less<>> meta;
     // Looked-up sprites; a null entry remembers an id that names no image.
     std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites;
@@ -79,6 +80,7 @@ void Load(CatalogState& st) {
     st = CatalogState{};
     st.loaded = true;
     st.dir = Content::Dir();
+    st.content_generation = Content::Generation();
     std::filesystem::path file;
     if (!Content::Resolve("assets/sprites/sprites.json", file)) return;
     std::ifstream in(file);
@@ -94,11 +96,24 @@ void Load(CatalogState& st) {
 }  // namespace
 
 void AssetCatalog::Refresh() {
+    Content::Dir();  // notices a changed environment
     CatalogState& st = State();
+    if (st.loaded && st.content_generation == Content::Generation()) return;
+    // A folder switched away and back again keeps what was read.
+    if (st.loaded) st.content_generation = Content::Generation();
     if (!st.loaded || st.dir != Content::Dir()) {
         Load(st);
         ++generation_;
     }
+}
+
+bool AssetCatalog::LookedUp(std::string_view id, const SpriteAsset*& asset) {
+    const CatalogState& st = State();
+    if (!st.loaded || st.content_generation != Content::Generation()) return false;  // may be stale
+    auto it = st.sprites.find(id);
+    if (it == st.sprites.end()) return false;
+    asset = it->second.get();
+    return true;
 }
 
 const SpriteAsset* AssetCatalog::Sprite(std::string_view id) {

@@ -31,6 +31,10 @@ class AssetCatalog {
     static const SpriteAsset* Sprite(std::string_view id);
     // Rereads the catalogue when the content folder has changed since it was read.
     static void Refresh();
+    // True when `id` has been looked up since the catalogue was last read, with its entry (null for no
+    // image); false too while the content folder has moved since. Reads and warns about nothing, so
+    // that a cache can share an entry before it is drawn.
+    static bool LookedUp(std::string_view id, const SpriteAsset*& asset);
     // Changes whenever the catalogue is reread, so that cached entries can tell they are stale.
     static uint32_t Generation() { return generation_; }
     // Width and height from a PNG's header; false when the file is missing or not a PNG.

@@ -9,6 +9,10 @@
 namespace engine {
 
 struct DrawCommand {
+    // Every field has its initializer; a written-out constructor keeps `DrawCommand()` from clearing
+    // the whole command first, which drawing thousands of sprites a frame would pay for.
+    DrawCommand() {}  // NOLINT(modernize-use-equals-default)
+
     enum class Kind { Sprite, Rect, Border, Text };
     Kind kind = Kind::Rect;
     Rect dst;                  // where, in window pixels

@@ -55,6 +55,15 @@ class SpriteRenderer : public Component {
         return Resolve();
     }
 
+    // Sets `sprite` to `id` with its catalogue entry, already looked up under `catalog_generation`
+    // (null: no such image), so that drawing it looks nothing up.
+    void SetSprite(const std::string& id, const SpriteAsset* asset, uint32_t catalog_generation) {
+        sprite = id;
+        asset_ = asset;
+        asset_generation_ = catalog_generation;
+        if (!asset) missing_ = id;
+    }
+
   private:
     const SpriteAsset* Resolve() const;
     mutable std::string missing_;  // the id last found to name no image (a null asset_)

@@ -1,6 +1,8 @@
 #include "engine/render/sprite_system.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -10,6 +12,38 @@
 #include "engine/time/world.h"
 
 namespace engine {
+
+uint64_t SpriteSystem::SortKey(int32_t order, float z) {
+    const uint32_t high = static_cast<uint32_t>(order) ^ 0x80000000u;  // lower orders first
+    uint32_t bits = std::bit_cast<uint32_t>(z + 0.0f);                 // -0 and 0 are one depth
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;          // now ascending with z
+    return (uint64_t{high} << 32) | ~bits;                             // farther (larger z) first
+}
+
+// A stable radix sort by key, a byte at a time, skipping the bytes every key shares: most frames
+// have a handful of sorting orders and one depth, so this is one or two passes over the sprites.
+void SpriteSystem::SortKeys() {
+    const size_t n = keys_.size();
+    if (n < 2) return;
+    if (std::is_sorted(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.key < b.key; }))
+        return;
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const Key& k : keys_)
+        for (int b = 0; b < 8; ++b) ++counts[b][(k.key >> (8 * b)) & 0xff];
+    spare_.resize(n);
+    for (int b = 0; b < 8; ++b) {
+        std::array<uint32_t, 256>& count = counts[b];
+        if (count[(keys_.front().key >> (8 * b)) & 0xff] == n) continue;  // one value: nothing moves
+        uint32_t at = 0;
+        for (uint32_t& c : count) {
+            const uint32_t here = c;
+            c = at;
+            at += here;
+        }
+        for (const Key& k : keys_) spare_[count[(k.key >> (8 * b)) & 0xff]++] = k;
+        keys_.swap(spare_);
+    }
+}
 
 void SpriteSystem::Draw(World& world, DrawList& list) {
     Camera* camera = Camera::main();
@@ -21,11 +55,13 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     const Vec2 origin = camera->WorldToScreenPoint(Vec3{}, screen);  // where world (0, 0) lands
 
     items_.clear();
+    keys_.clear();
     const uint32_t generation = AssetCatalog::Generation();
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
     constexpr size_t kAhead = 8;  // ask for the sprites a few ahead, so that the loop does not wait on each
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i + kAhead < ids.size())
+    const size_t count = ids.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
             if (const Component* next = scene.Get(ids[i + kAhead])) __builtin_prefetch(next);
         const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
         if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
@@ -43,23 +79,22 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
         const float top = p.y + (1 - pivot.y) * size.y;
         const Rect dst{origin.x + left * unit, origin.y - top * unit, size.x * unit, size.y * unit};
         if (dst.x >= screen.x || dst.y >= screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-        items_.push_back({sr->sortingOrder, p.z, i, dst, sr, asset});
+        keys_.push_back({SortKey(sr->sortingOrder, p.z), static_cast<uint32_t>(items_.size())});
+        items_.push_back({dst, sr->color, asset, sr->flipX, sr->drawMode == SpriteDrawMode::Sliced});
     }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.made < b.made;
-    });
+    SortKeys();
 
+    // From the items alone: the sprites themselves have left the cache by now.
     list.commands.reserve(list.commands.size() + items_.size());
-    for (const Item& item : items_) {
+    for (const Key& key : keys_) {
+        const Item& item = items_[key.item];
         DrawCommand& c = list.commands.emplace_back();
         c.kind = DrawCommand::Kind::Sprite;
         c.dst = item.dst;
-        c.color = item.sprite->color;
-        c.sprite = item.sprite->sprite;
-        c.flip_x = item.sprite->flipX;
-        if (item.sprite->drawMode == SpriteDrawMode::Sliced) {
+        c.color = item.color;
+        c.sprite = item.asset->id;  // the sprite's id: its entry was checked against it
+        c.flip_x = item.flip_x;
+        if (item.sliced) {
             c.sliced = true;
             if (item.asset->has_slice) std::copy(item.asset->slice, item.asset->slice + 4, c.slice);
             c.slice_scale = unit / item.asset->ppu;  // borders keep their world size however far it stretches

@@ -1,13 +1,14 @@
 #pragma once
 // Draws every active, enabled sprite through the main camera: by sorting order, then farther (larger
 // z) first, then in the order the sprites were made. Sprites wholly outside the view are left out.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/system.h"
 
 namespace engine {
 
-class SpriteRenderer;
 struct SpriteAsset;
 
 class SpriteSystem : public System {
@@ -16,15 +17,25 @@ class SpriteSystem : public System {
     void Draw(World& world, DrawList& list) override;
 
   private:
+    // What the draw command needs, so that making the commands reads no sprite again.
     struct Item {
-        int order;
-        float z;
-        size_t made;  // place in the scene's list of sprites, which is creation order
         Rect dst;
-        const SpriteRenderer* sprite;
+        Color color;
         const SpriteAsset* asset;
+        bool flip_x;
+        bool sliced;
     };
-    std::vector<Item> items_;  // kept between frames to reuse its storage
+    // Sorting order and z in one number that sorts as they do; items are gathered in creation order,
+    // so a stable sort of the keys alone gives the whole order.
+    struct Key {
+        uint64_t key;
+        uint32_t item;
+    };
+    static uint64_t SortKey(int32_t order, float z);
+    void SortKeys();
+    // Kept between frames to reuse their storage.
+    std::vector<Item> items_;
+    std::vector<Key> keys_, spare_;
 };
 
 }  // namespace engine

@@ -1,22 +1,45 @@
 #include "engine/system/content.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 namespace {
-std::filesystem::path& Override() {
-    static std::filesystem::path dir;
-    return dir;
+struct State {
+    std::filesystem::path override_dir;
+    std::string seen;  // the folder Dir() gave last, as text
+    bool seen_any = false;
+    std::filesystem::path dir;  // the same as a path, built once per change
+};
+State& Get() {
+    static State state;
+    return state;
 }
 }  // namespace
 
 std::filesystem::path Content::Dir() {
-    if (!Override().empty()) return Override();
-    if (const char* env = std::getenv("HOLDLINE_CONTENT_DIR"); env && *env) return env;
-    return HOLDLINE_DEFAULT_CONTENT_DIR;
+    State& st = Get();
+    std::string_view now;
+    if (!st.override_dir.empty())
+        now = st.override_dir.native();
+    else if (const char* env = std::getenv("HOLDLINE_CONTENT_DIR"); env && *env)
+        now = env;
+    else
+        now = HOLDLINE_DEFAULT_CONTENT_DIR;
+    if (!st.seen_any || now != st.seen) {
+        st.seen.assign(now);
+        std::filesystem::path dir(st.seen);
+        if (st.seen_any && dir != st.dir) ++generation_;  // "a//b" is still "a/b"
+        st.dir = std::move(dir);
+        st.seen_any = true;
+    }
+    return st.dir;
 }
 
-void Content::SetDir(std::filesystem::path dir) { Override() = std::move(dir); }
+void Content::SetDir(std::filesystem::path dir) {
+    Get().override_dir = std::move(dir);
+    Dir();  // moves the generation on only if the folder really changed
+}
 
 bool Content::Resolve(const std::string& relative, std::filesystem::path& out) {
     const std::filesystem::path rel(relative);
@@ -27,6 +50,9 @@ bool Content::Resolve(const std::string& relative, std::filesystem::path& out) {
     return true;
 }
 
-void Content::ResetForTests() { Override().clear(); }
+void Content::ResetForTests() {
+    Get().override_dir.clear();
+    Dir();
+}
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/test_content.h"
 #include "tests/support/engine_test.h"
@@ -209,6 +212,99 @@ TEST_F(AnimatorTest, CopiesOfATemplatePlayOnTheirOwn) {
     EXPECT_EQ(first->GetComponent<SpriteRenderer>()->sprite, "dead_1");
     EXPECT_EQ(second->GetComponent<SpriteRenderer>()->sprite, "walk_0");
     EXPECT_EQ(second->GetComponent<Animator>()->currentState(), "Walk");
+}
+
+// Frames drawn through the main camera: 72 pixels a world unit, images at 100 pixels a unit.
+class AnimatorDrawTest : public AnimatorTest {
+  protected:
+    AnimatorDrawTest() {
+        GameObject& cam = scene().CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>();
+        for (const char* id : {"walk_0", "walk_1", "walk_3", "dead_0", "dead_1", "dead_2"})
+            content.Sprite(id, 100, 100);
+        content.Sprite("other", 200, 50);
+    }
+    // Each drawn sprite: its id and width in pixels.
+    std::vector<std::pair<std::string, float>> Drawn() {
+        std::vector<std::pair<std::string, float>> out;
+        for (const DrawCommand& c : run->backend().LastFrame().commands)
+            if (c.kind == DrawCommand::Kind::Sprite) out.emplace_back(c.sprite, c.dst.w);
+        return out;
+    }
+    using Drawing = std::vector<std::pair<std::string, float>>;
+};
+
+TEST_F(AnimatorDrawTest, FramesShareTheirImagesYetAnIdSetByHandDrawsItsOwn) {
+    Animator& first = Make();
+    SpriteRenderer* first_sprite = sprite;
+    run->Frame(0.1);  // walk_0
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 72}}));
+
+    Make();           // its frames are already known to the catalogue
+    run->Frame(0.1);  // the first reaches walk_1
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_1", 72}, {"walk_0", 72}}));
+
+    first_sprite->sprite = "other";  // by hand, over the frame the animator set
+    run->Frame(0);
+    EXPECT_EQ(Drawn(), (Drawing{{"other", 144}, {"walk_0", 72}}));
+
+    // walk_2 has no image: neither draws it, and it is reported once.
+    run->Frame(0.1);
+    EXPECT_EQ(first.currentFrame(), 2);
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_1", 72}}));
+    run->Frame(0.1);
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_3", 72}}));
+    run->Frame(0.1);
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 72}, {"walk_3", 72}}));
+    EXPECT_EQ(WarningsSaying("Sprite not found: walk_2"), 1);
+}
+
+TEST_F(AnimatorDrawTest, AMissingFrameIsReportedOnlyWhenItWouldBeDrawn) {
+    Animator& a = Make();
+    sprite->SetEnabled(false);
+    run->Frames(3, 0.1);
+    EXPECT_EQ(a.currentFrame(), 2);  // walk_2, not drawn
+    run->Frame(0.1);
+    EXPECT_EQ(WarningsSaying("Sprite not found: walk_2"), 0);
+    sprite->SetEnabled(true);
+    run->Frames(3, 0.1);  // round to walk_2 again
+    EXPECT_EQ(a.currentFrame(), 2);
+    EXPECT_EQ(WarningsSaying("Sprite not found: walk_2"), 1);
+}
+
+TEST_F(AnimatorDrawTest, AnotherContentFolderGivesItsOwnTablesAndImages) {
+    Animator& before = Make();
+    run->Frame(0.05);
+    ASSERT_EQ(Drawn(), (Drawing{{"walk_0", 72}}));
+    before.Play("Walk", true);  // walk_0 again, now known to the catalogue: the state keeps its entry
+    Animator& waiting = Make();
+    SpriteRenderer* waiting_sprite = sprite;
+    ASSERT_TRUE(waiting.HasState("Walk"));  // the first folder's table
+
+    // The same names in another folder: a wider walk_0 and a table with a Run state.
+    const auto other = content.dir() / "other";
+    content.Write("other/animations/zombie.json", R"({"layers": [{"default": "Walk", "states": {
+        "Walk": {"frames": ["walk_0"]}, "Run": {"frames": ["walk_0"]}}}]})");
+    content.Write("other/assets/sprites/walk_0.png", render_test::TestContent::PngHeader(300, 100));
+    Content::SetDir(other);
+    // Shown at once, before anything is drawn from the new folder.
+    waiting.Play("Walk");
+    EXPECT_EQ(waiting_sprite->DrawnSize(), (Vec2{3, 1}));
+    Animator& after = Make();
+    after.Play("Walk");
+    EXPECT_EQ(sprite->DrawnSize(), (Vec2{3, 1}));
+    EXPECT_TRUE(after.HasState("Run"));
+    EXPECT_FALSE(before.HasState("Run"));  // an animator keeps the table it read until told another
+    run->Frame(0);
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 216}, {"walk_0", 216}, {"walk_0", 216}}));
+
+    // Back to the first folder: its table and images again.
+    Content::SetDir(content.dir());
+    Animator& again = Make();
+    EXPECT_FALSE(again.HasState("Run"));
+    run->Frame(0);
+    EXPECT_EQ(Drawn(), (Drawing{{"walk_0", 72}, {"walk_0", 72}, {"walk_0", 72}, {"walk_0", 72}}));
 }
 
 TEST_F(AnimatorTest, SceneFilesNameTheControllerAndSpeed) {

@@ -112,4 +112,24 @@ TEST_F(AssetCatalogTest, AnotherContentFolderIsReadAfresh) {
     EXPECT_NE(AssetCatalog::Generation(), generation);
 }
 
+TEST_F(AssetCatalogTest, NamingTheSameFolderAgainKeepsWhatWasRead) {
+    EXPECT_EQ(AssetCatalog::Sprite("nope"), nullptr);
+    const uint32_t content_generation = Content::Generation();
+    const uint32_t generation = AssetCatalog::Generation();
+    const std::filesystem::path doubled(content.dir().parent_path().string() + "//" +
+                                        content.dir().filename().string());
+    for (const auto& same : {content.dir(), doubled}) {  // "a//b" is "a/b"
+        Content::SetDir(same);
+        EXPECT_EQ(AssetCatalog::Sprite("nope"), nullptr);
+    }
+    Content::SetDir(content.dir() / "other");  // away and straight back, with nothing read between
+    Content::SetDir(content.dir());
+    EXPECT_EQ(AssetCatalog::Sprite("nope"), nullptr);
+    EXPECT_EQ(AssetCatalog::Generation(), generation);
+    EXPECT_NE(Content::Generation(), content_generation);
+    int warnings = 0;
+    for (const LogLine& line : Log::Captured()) warnings += line.text == "Sprite not found: nope";
+    EXPECT_EQ(warnings, 1);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,37 @@ TEST_F(SpriteTest, SortedByOrderThenFartherZFirstThenCreation) {
     scene().FindByName("a")->GetComponent<SpriteRenderer>()->sortingOrder = -5;
     run->Frame();
     EXPECT_EQ(Order(), (std::vector<std::string>{"a", "e", "c", "b", "d"}));
+}
+
+TEST_F(SpriteTest, OrdersAndDepthsOfEverySignAndSizeSortAsNumbers) {
+    // Orders and depths that differ in every byte, -0 and 0 as one depth, made in a scrambled order;
+    // each sprite is told apart by where it stands.
+    const int orders[] = {-70000, -1, 0, 1, 255, 256, 65536, 30};
+    const float depths[] = {0.0f, -0.0f, -2.5f, 3.0f, 1e-3f, -1e6f, 1e6f};
+    struct Made {
+        int order;
+        float z;
+        size_t index;
+    };
+    std::vector<Made> made;
+    for (size_t i = 0; i < 120; ++i) {
+        const Made m{orders[(i * 7) % std::size(orders)], depths[(i * 5) % std::size(depths)], i};
+        Make("a", {-8 + 0.125f * static_cast<float>(i), 0, m.z}).sortingOrder = m.order;
+        made.push_back(m);
+    }
+    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame finds them in the same order
+        run->Frame();
+        const auto drawn = Sprites();
+        ASSERT_EQ(drawn.size(), made.size());
+        for (size_t k = 0; k < made.size(); ++k)
+            ASSERT_NEAR(drawn[k].dst.x, 640 + (-8 + 0.125f * static_cast<float>(made[k].index)) * 72 - 36,
+                        1e-2)
+                << "place " << k;
+    }
 }
 
 TEST_F(SpriteTest, SpritesOutsideTheViewOrNotLiveAreNotDrawn) {

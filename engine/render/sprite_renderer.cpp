@@ -6,7 +6,7 @@ namespace engine {
 
 const SpriteAsset* SpriteRenderer::Resolve() const {
     asset_ = sprite.empty() ? nullptr : AssetCatalog::Sprite(sprite);  // may reread the catalogue
-    missing_ = asset_ ? std::string() : sprite;
+    resolved_id_ = sprite;
     asset_generation_ = AssetCatalog::Generation();  // so take the generation after
     return asset_;
 }

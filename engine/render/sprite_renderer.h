@@ -50,8 +50,9 @@ class SpriteRenderer : public Component {
     const SpriteAsset* Asset() const { return Asset(AssetCatalog::Generation()); }
     // The same, for a caller that has read the catalogue's generation once for many sprites.
     const SpriteAsset* Asset(uint32_t catalog_generation) const {
-        if (asset_generation_ == catalog_generation && (asset_ ? asset_->id == sprite : missing_ == sprite))
-            return asset_;
+        // The id is compared with the renderer's own copy: the entry's id sits elsewhere in memory,
+        // and reading it for every sprite of a crowded frame costs a cache miss each.
+        if (asset_generation_ == catalog_generation && resolved_id_ == sprite) return asset_;
         return Resolve();
     }
 
@@ -61,12 +62,12 @@ class SpriteRenderer : public Component {
         sprite = id;
         asset_ = asset;
         asset_generation_ = catalog_generation;
-        if (!asset) missing_ = id;
+        resolved_id_ = id;
     }
 
   private:
     const SpriteAsset* Resolve() const;
-    mutable std::string missing_;  // the id last found to name no image (a null asset_)
+    mutable std::string resolved_id_;  // the id asset_ was looked up for; asset_ is null if it names no image
 };
 
 }  // namespace engine

@@ -102,17 +102,28 @@ bool FlexLayout::RootUnchanged(const VisualElement& root, const Rect& area) {
 // Redoes the transforms under `e` while checking that the boxes there are still good; false as soon as
 // one is not. It checks what LayoutChildren places: every child, and the children of those not taken
 // out by display: none (nothing under those is read or placed, but their transforms are redone).
-bool FlexLayout::CheckedTransforms(VisualElement& e, const Affine& parent, uint64_t pass) {
-    SetTransform(e, parent);
+// The boxes being the last pass's, an element whose parent did not move and whose own translation,
+// scale and origin are as last applied keeps its transform (most bars stand still between frames).
+bool FlexLayout::CheckedTransforms(VisualElement& e, const Affine& parent, bool parent_moved, uint64_t pass) {
+    const bool moved = parent_moved || !TransformInputsUnchanged(e);
+    if (moved) SetTransform(e, parent);
     for (const auto& child : e.children_) {
         VisualElement& c = *child;
         if (c.layout_pass_ != pass || !InputsUnchanged(c)) return false;
         if (c.style.display == Display::None)
             UpdateTransforms(c, e.world_transform_);
-        else if (!CheckedTransforms(c, e.world_transform_, pass))
+        else if (!CheckedTransforms(c, e.world_transform_, moved, pass))
             return false;
     }
     return true;
+}
+
+bool FlexLayout::TransformInputsUnchanged(const VisualElement& e) {
+    const std::array<uint32_t, 6>& t = e.transform_inputs_;
+    const Vec2 move = e.shownTranslate();
+    return t[0] == Bits(move.x) && t[1] == Bits(move.y) && t[2] == Bits(e.style.scale.x) &&
+           t[3] == Bits(e.style.scale.y) && t[4] == Bits(e.style.transformOrigin.x) &&
+           t[5] == Bits(e.style.transformOrigin.y);
 }
 
 Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
@@ -145,7 +156,7 @@ Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
 void FlexLayout::Run(VisualElement& root, Rect area) {
     // Boxes as the last pass left them: only the transforms need doing. A change found part way
     // leaves some transforms done early; the full pass below redoes them all.
-    if (RootUnchanged(root, area) && CheckedTransforms(root, Affine{}, root.root_pass_)) return;
+    if (RootUnchanged(root, area) && CheckedTransforms(root, Affine{}, false, root.root_pass_)) return;
     const uint64_t pass = ++last_pass;
     const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
     root.layout_ = {area.x, area.y, size.x, size.y};
@@ -296,6 +307,8 @@ void FlexLayout::SetTransform(VisualElement& e, const Affine& parent) {
                        origin.y - origin.y * scale.y + move.y};
     e.world_transform_ = local.Then(parent);
     e.world_bound_ = e.world_transform_.Apply(r);
+    e.transform_inputs_ = {Bits(move.x), Bits(move.y), Bits(scale.x), Bits(scale.y),
+                           Bits(e.style.transformOrigin.x), Bits(e.style.transformOrigin.y)};
 }
 
 }  // namespace engine::ui

@@ -38,7 +38,8 @@ class FlexLayout {
 
   private:
     static bool RootUnchanged(const VisualElement& root, const Rect& area);
-    static bool CheckedTransforms(VisualElement& e, const Affine& parent, uint64_t pass);
+    static bool CheckedTransforms(VisualElement& e, const Affine& parent, bool parent_moved, uint64_t pass);
+    static bool TransformInputsUnchanged(const VisualElement& e);
     static bool InputsUnchanged(const VisualElement& e);
     static void ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out);
     static void Stamp(VisualElement& e, uint64_t pass);

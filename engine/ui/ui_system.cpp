@@ -11,11 +11,6 @@
 namespace engine::ui {
 namespace {
 
-void AdvanceAll(VisualElement& e, float dt) {
-    e.AdvanceTransition(dt);
-    for (size_t i = 0, n = e.childCount(); i < n; ++i) AdvanceAll(*e.ElementAt(i), dt);
-}
-
 // Shown documents from the bottom one to the top one, into `docs` (cleared first).
 void CollectShown(Scene& scene, std::vector<UIDocument*>& docs) {
     docs.clear();
@@ -90,7 +85,7 @@ bool UISystem::HandlePointer(World& world, const PointerInput& input) {
 
 void UISystem::Animate(World& world, float dt) {
     CollectShown(world.scene(), docs_);
-    for (UIDocument* d : docs_) AdvanceAll(*d->rootVisualElement(), dt);
+    for (UIDocument* d : docs_) d->rootVisualElement()->AdvanceTransitionsInTree(dt);
 }
 
 void UISystem::Draw(World& world, DrawList& list) {

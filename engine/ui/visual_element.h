@@ -112,6 +112,11 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     void AdvanceTransition(float dt) {
         if (transitioning_ || !(style.translate == transition_to_)) AdvanceMovingTransition(dt);
     }
+    // The same for this element and everything under it.
+    void AdvanceTransitionsInTree(float dt) {
+        AdvanceTransition(dt);
+        for (const auto& child : children_) child->AdvanceTransitionsInTree(dt);
+    }
     // Takes the styled translation as the shown one at once (documents start where their style puts them).
     void SnapTransition();
 
@@ -139,6 +144,9 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     Rect layout_;
     Rect world_bound_;
     Affine world_transform_;  // layout pixels to window pixels for this element's content and children
+    // What world_transform_ was last made from besides the box and the parent's transform, bit for bit,
+    // so that a pass whose boxes are kept can leave a still element's transform as it is.
+    std::array<uint32_t, 6> transform_inputs_{};
 
     Vec2 shown_translate_, transition_from_, transition_to_;
     float transition_elapsed_ = 0, transition_duration_ = 0;

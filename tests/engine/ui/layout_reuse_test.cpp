@@ -208,3 +208,45 @@ TEST_F(UILayoutReuseCases, EachFrameDrawsTheCurrentSizePositionAndVisibility) {
 }
 
 }  // namespace
+
+// Boxes kept, transforms redone only where something moved: a parent's move still carries its
+// children, a child's own scale or origin still shows, and going back to an earlier place is drawn too.
+TEST_F(UILayoutReuseCases, KeptBoxesStillFollowEveryMoveDownTheTree) {
+    VisualElement& root = *Document(R"(<UI>
+      <VisualElement name="Frame" style="position: absolute; left: 0; top: 0; width: 100px; height: 20px">
+        <VisualElement name="Fill" style="width: 50px; height: 10px"/>
+      </VisualElement>
+    </UI>)")
+                               .rootVisualElement();
+    VisualElement& frame = *root.Q("Frame");
+    VisualElement& fill = *root.Q("Fill");
+    run->Frame();
+    ExpectRect(fill.worldBound(), {0, 0, 50, 10});
+
+    frame.style.translate = {30, 40};
+    run->Frame();
+    ExpectRect(frame.worldBound(), {30, 40, 100, 20});
+    ExpectRect(fill.worldBound(), {30, 40, 50, 10});
+
+    run->Frame();  // nothing moved: the same bounds
+    ExpectRect(fill.worldBound(), {30, 40, 50, 10});
+
+    fill.style.scale = {0.5f, 1};
+    run->Frame();
+    ExpectRect(fill.worldBound(), {42.5f, 40, 25, 10});
+
+    fill.style.transformOrigin = {0, 0};
+    run->Frame();
+    ExpectRect(fill.worldBound(), {30, 40, 25, 10});
+
+    frame.style.scale = {2, 1};
+    run->Frame();
+    ExpectRect(frame.worldBound(), {-20, 40, 200, 20});
+    ExpectRect(fill.worldBound(), {-20, 40, 50, 10});
+
+    frame.style.scale = {1, 1};
+    frame.style.translate = {0, 0};
+    run->Frame();
+    ExpectRect(frame.worldBound(), {0, 0, 100, 20});
+    ExpectRect(fill.worldBound(), {0, 0, 25, 10});
+}

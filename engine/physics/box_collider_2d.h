@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class GameObject;
+
 struct Aabb {
     Vec2 min, max;
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
@@ -34,6 +36,7 @@ class BoxCollider2D : public Component {
     // A copy is a new collider: it shares no contacts or presses with its source.
     BoxCollider2D(const BoxCollider2D& other)
         : Component(other), size(other.size), offset(other.offset), isTrigger(other.isTrigger) {}
+    ~BoxCollider2D() override;
 
     void Fields(FieldVisitor& v) override {
         v.Field("size", size);
@@ -42,7 +45,7 @@ class BoxCollider2D : public Component {
     }
 
     void OnEnable() final;
-    void OnDisable() final { serial_ = 0; }
+    void OnDisable() final;
 
     Aabb WorldBounds() const;
     Aabb WorldBounds(Vec3 object_position) const {
@@ -58,7 +61,15 @@ class BoxCollider2D : public Component {
     uint64_t serial() const { return serial_; }
 
   private:
+    friend class ColliderRoster;
+    friend class PhysicsSystem;
+    static uint64_t NextOrder();
+
     uint64_t serial_ = 0;
+    const uint64_t order_ = NextOrder();  // when it was made, among all colliders
+    // Its object, once the contact step has found it in its scene: a collider never changes object,
+    // and an object outlives its components.
+    GameObject* owner_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/collider_roster.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/time/world.h"
@@ -42,38 +43,35 @@ PhysicsSystem::Tracked PhysicsSystem::Track(const BoxCollider2D* collider) const
 
 // --- contacts ---
 
+GameObject* PhysicsSystem::FirstSight(const Scene& scene, BoxCollider2D& c) {
+    // First sight: is it one of this scene's colliders (of exactly this type, as the scene lists them)?
+    if (scene.Get(c.id()) != &c || &c.type() != &TypeRegistry::Of<BoxCollider2D>()) return nullptr;
+    c.owner_ = scene.Get(c.object().id());
+    return c.owner_;
+}
+
 void PhysicsSystem::AfterFixedStep(World& world) {
     Scene& scene = world.scene();
-    // Every collider and its object sit apart in memory: ask for them a few colliders ahead, so that
-    // the loop does not wait on each in turn (the object only if the collider takes part).
-    const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<BoxCollider2D>());
-    constexpr size_t kAhead = 8;
-    boxes_.resize(ids.size());
-    box_owner_.resize(ids.size());
-    box_object_.resize(ids.size());
+    uint32_t touches[32];
+    for (int layer = 0; layer < 32; ++layer) touches[layer] = Physics2D::CollisionMask(layer);
+    const size_t most = ColliderRoster::size();
+    boxes_.resize(most);
+    box_owner_.resize(most);
+    box_object_.resize(most);
     size_t live = 0;
-    for (size_t k = 0; k < ids.size(); ++k) {
-        if (k + 3 * kAhead < ids.size())
-            if (Component* far = scene.Get(ids[k + 3 * kAhead])) __builtin_prefetch(far);
-        if (k + kAhead < ids.size())
-            if (auto* near = static_cast<BoxCollider2D*>(scene.Get(ids[k + kAhead])); near && near->serial())
-                if (GameObject* o = scene.Get(near->object().id())) {
-                    __builtin_prefetch(o);  // its id; the next line holds its activity and position
-                    __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
-                }
-        auto* c = static_cast<BoxCollider2D*>(scene.Get(ids[k]));
-        if (!c || c->serial() == 0) continue;
-        GameObject* o = scene.Get(c->object().id());
-        if (!o || !o->activeInHierarchy()) continue;
+    ColliderRoster::Sweep([&](BoxCollider2D& c) {
+        GameObject* o = c.owner_ ? (&c.owner_->scene() == &scene ? c.owner_ : nullptr) : FirstSight(scene, c);
+        if (!o || !o->activeInHierarchy()) return;
+        const int layer = o->layer();
         PairGrid::Box& box = boxes_[live];
-        box.bounds = c->WorldBounds(o->position());
-        box.trigger = c->isTrigger;
-        box.layer_bit = LayerBit(o->layer());
-        box.touches = Physics2D::CollisionMask(o->layer());
-        box_owner_[live] = {ids[k], c->serial()};
-        box_object_[live] = o->id();
+        box.bounds = c.WorldBounds(o->position());
+        box.trigger = c.isTrigger;
+        box.layer_bit = LayerBit(layer);
+        box.touches = static_cast<unsigned>(layer) < 32 ? touches[layer] : 0;
+        box_owner_[live] = {c.id(), c.serial()};
+        box_object_[live] = c.object().id();
         ++live;
-    }
+    });
     boxes_.resize(live);
     box_owner_.resize(live);
     box_object_.resize(live);

@@ -24,6 +24,7 @@
 namespace engine {
 
 class BoxCollider2D;
+class GameObject;
 class Scene;
 
 class PhysicsSystem : public System {
@@ -53,6 +54,8 @@ class PhysicsSystem : public System {
     };
 
     BoxCollider2D* Live(const Scene& scene, const Tracked& t) const;
+    // The collider's object if the collider is one of the scene's, else null; remembered on it.
+    static GameObject* FirstSight(const Scene& scene, BoxCollider2D& c);
     Tracked Track(const BoxCollider2D* collider) const;
     PointerEvent WithWorld(World& world, PointerEvent event) const;
     Tracked HitAt(World& world, const PointerEvent& event) const;

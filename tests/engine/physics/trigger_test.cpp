@@ -186,6 +186,30 @@ TEST_F(TriggerTest, ManyTouchingBoxesEachMeetTheirNeighboursOnce) {
     for (int i = 1; i < kCount - 1; ++i) ASSERT_EQ(row[i].heard->Count("TriggerEnter"), 2) << i;
 }
 
+TEST_F(TriggerTest, CollidersSwitchedBackOnMeetInTheOrderTheyWereMade) {
+    // The contact step keeps its own list of the colliders taking part: one switched on again must
+    // go back to its place, so that contacts are heard in the same order as before.
+    Body trigger = Make("trigger", {0, 0, 0}, true);
+    std::vector<Body> boxes;
+    for (int i = 0; i < 4; ++i) boxes.push_back(Make("box", {0.1f * i, 0, 0}));
+    Steps();
+    ASSERT_EQ(trigger.heard->contacts.size(), 4u);
+    std::vector<ObjectRef> first;
+    for (const TriggerContact& c : trigger.heard->contacts) first.push_back(c.other);
+
+    for (int i : {0, 2, 3}) boxes[i].collider->SetEnabled(false);
+    Steps();
+    for (int i : {3, 2, 0}) boxes[i].collider->SetEnabled(true);  // the last made first
+    trigger.heard->contacts.clear();
+    Steps();
+    std::vector<ObjectRef> again;
+    for (const TriggerContact& c : trigger.heard->contacts) again.push_back(c.other);
+    std::vector<ObjectRef> expected;
+    for (const ObjectRef& o : first)
+        if (o != ObjectRef(boxes[1].object)) expected.push_back(o);
+    EXPECT_EQ(again, expected);
+}
+
 TEST_F(TriggerTest, CollidersComeFromSceneFiles) {
     const nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
         {"id": "gold", "name": "Gold", "layer": 3, "position": [0, 0, 0],

@@ -25,11 +25,13 @@ const AnimationController* Animator::Table() const {
 }
 
 SpriteRenderer* Animator::Renderer() {
-    GameObject& o = gameObject();
     // The object's first renderer stays first while it lives: components are only ever added after it.
-    if (auto* sr = static_cast<SpriteRenderer*>(o.scene().Get(renderer_)); sr && sr->object() == object())
-        return sr;
-    SpriteRenderer* sr = o.GetComponent<SpriteRenderer>();
+    // The object is found through the current scene, as gameObject() finds it: the check needs no
+    // look at the object itself.
+    if (const Scene* scene = Scene::Current())
+        if (auto* sr = static_cast<SpriteRenderer*>(scene->Get(renderer_)); sr && sr->object() == object())
+            return sr;
+    SpriteRenderer* sr = gameObject().GetComponent<SpriteRenderer>();
     renderer_ = sr ? sr->id() : ComponentId{};
     return sr;
 }
@@ -57,18 +59,15 @@ void Animator::Play(std::string_view state, bool force) {
 }
 
 void Animator::Advance(float dt) {
-    const AnimationController* t = Table();
-    if (!t) {
-        state_ = nullptr;
+    if (!table_read_ || table_name_ != controller) Table();  // rereads, and lets go of the state
+    if (state_) {  // a state lies inside the table, so there is one: the step reads no more of it
+        time_ += static_cast<double>(dt) * std::max(0.0f, speed);
+        ShowFrame();
         return;
     }
-    if (!state_) {
-        if (t->layers.front().default_state.empty()) return;
-        Play(t->layers.front().default_state, true);
-        return;  // the first frame shows now; time runs from the next
-    }
-    time_ += static_cast<double>(dt) * std::max(0.0f, speed);
-    ShowFrame();
+    const AnimationController* t = table_.get();
+    if (!t || t->layers.front().default_state.empty()) return;
+    Play(t->layers.front().default_state, true);  // the first frame shows now; time runs from the next
 }
 
 float Animator::normalizedTime() const {

@@ -40,22 +40,32 @@ class Animator : public Component {
 
     void Advance(float dt);  // the AnimatorSystem calls this
 
+    // Asks for the part of the animator that a step reads, ahead of stepping it.
+    void PrefetchStep() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        const char* end = reinterpret_cast<const char*>(&table_name_ + 1);
+        for (; p < end; p += 64) __builtin_prefetch(p);
+        __builtin_prefetch(end - 1);
+    }
+
   private:
     const AnimationController* Table() const;
     void ShowFrame();
     SpriteRenderer* Renderer();  // the object's first SpriteRenderer, or null
 
-    // The table in use and the name it was read under: changing `controller` reads the new one.
-    mutable std::shared_ptr<const AnimationController> table_;
-    mutable std::string table_name_;
-    mutable bool table_read_ = false;
+    // What every step reads comes first, from the state to the table's name, so that an animator
+    // whose frame stays costs as few cache lines as can be.
     mutable const AnimationState* state_ = nullptr;  // inside table_; cleared when the table changes
-    std::string state_name_;
     double time_ = 0;        // seconds into the state at speed 1
     long long played_ = -1;  // frames entered since the state began, less one
     int frame_ = -1;
+    mutable bool table_read_ = false;
     bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
-    ComponentId renderer_;   // last found by Renderer(); a copy's points at the original's
+    // The table in use and the name it was read under: changing `controller` reads the new one.
+    mutable std::string table_name_;
+    mutable std::shared_ptr<const AnimationController> table_;
+    ComponentId renderer_;  // last found by Renderer(); a copy's points at the original's
+    std::string state_name_;
 };
 
 }  // namespace engine

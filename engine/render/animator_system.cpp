@@ -14,11 +14,8 @@ void AnimatorSystem::Animate(World& world, float dt) {
     constexpr size_t kAhead = 16;     // ask for animators a few turns ahead: they lie all over memory
     for (size_t i = 0; i < count && i < ids.size(); ++i) {
         if (i + kAhead < count && i + kAhead < ids.size())
-            if (const Component* next = scene.Get(ids[i + kAhead])) {
-                const char* p = reinterpret_cast<const char*>(next);
-                for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(p + at);
-                __builtin_prefetch(p + sizeof(Animator) - 1);
-            }
+            if (const Component* next = scene.Get(ids[i + kAhead]))
+                static_cast<const Animator*>(next)->PrefetchStep();
         auto* a = static_cast<Animator*>(scene.Get(ids[i]));
         if (a && !a->IsDestroyed() && a->isActiveAndEnabled()) a->Advance(dt);
     }

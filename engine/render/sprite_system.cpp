@@ -58,11 +58,23 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     keys_.clear();
     const uint32_t generation = AssetCatalog::Generation();
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
-    constexpr size_t kAhead = 8;  // ask for the sprites a few ahead, so that the loop does not wait on each
+    // Sprites and their objects lie all over memory: ask for a renderer well ahead, then, once it is
+    // in, for its object, so that the loop below seldom waits on either.
+    constexpr size_t kAhead = 16, kObjectAhead = 6;
     const size_t count = ids.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count)
-            if (const Component* next = scene.Get(ids[i + kAhead])) __builtin_prefetch(next);
+            if (const Component* next = scene.Get(ids[i + kAhead])) {
+                const char* p = reinterpret_cast<const char*>(next);
+                for (size_t at = 0; at < sizeof(SpriteRenderer); at += 64) __builtin_prefetch(p + at);
+                __builtin_prefetch(p + sizeof(SpriteRenderer) - 1);
+            }
+        if (i + kObjectAhead < count)
+            if (const Component* next = scene.Get(ids[i + kObjectAhead]))
+                if (const GameObject* o = scene.Get(next->object().id())) {
+                    __builtin_prefetch(o);  // its position may straddle into the next line
+                    __builtin_prefetch(reinterpret_cast<const char*>(o) + 40);
+                }
         const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
         if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
         const SpriteAsset* asset = sr->Asset(generation);

@@ -179,7 +179,7 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, con
     c.type_ = &type;
     c.object_ = object.id();
     c.id_ = NewComponentSlot(std::move(component));
-    c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+    c.awoken_ = c.started_ = c.running_ = c.destroyed_ = c.ticking_ = false;
     c.active_and_enabled_ = c.enabled_ && object.active_in_hierarchy_;
     c.waiting_routines_ = 0;
     object.components_.push_back(c.id_);
@@ -210,6 +210,7 @@ Component& Scene::AddComponent(GameObject& object, const TypeInfo& type) {
 void Scene::EnableComponent(Component& c) {
     if (c.running_) return;
     c.running_ = true;
+    c.ticking_ = c.started_ && !c.destroyed_;
     c.OnEnable();
     if (!c.started_) pending_start_.push_back(c.id_);
 }
@@ -217,6 +218,7 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
     if (!c.running_) return;
     c.running_ = false;
+    c.ticking_ = false;
     c.OnDisable();
 }
 
@@ -364,7 +366,7 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, CopyMap&
         c.type_ = src->type_;
         c.object_ = id;
         c.id_ = NewComponentSlot(std::move(copy));
-        c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+        c.awoken_ = c.started_ = c.running_ = c.destroyed_ = c.ticking_ = false;
         c.active_and_enabled_ = false;  // the copy's object is not active until its hierarchy is refreshed
         c.waiting_routines_ = 0;        // the source's waits stay the source's
         o.components_.push_back(c.id_);
@@ -482,6 +484,7 @@ void Scene::FlushDestroyed() {
             if (!c || c->destroyed_) continue;
             DisableComponent(*c);
             c->destroyed_ = true;
+            c->ticking_ = false;
             c->active_and_enabled_ = false;
             if (c->awoken_) c->OnDestroy();
             if (GameObject* o = Get(c->object_)) std::erase(o->components_, id);
@@ -499,6 +502,7 @@ void Scene::FlushDestroyed() {
                 for (ComponentId cid : o->components_)
                     if (Component* c = Get(cid); c && !c->destroyed_) {
                         c->destroyed_ = true;
+                        c->ticking_ = false;
                         c->active_and_enabled_ = false;
                         if (c->awoken_) c->OnDestroy();  // never-woken components have nothing to undo
                     }
@@ -574,6 +578,7 @@ void Scene::RunPendingStarts() {
             continue;  // started when it is enabled again
         }
         c->started_ = true;
+        c->ticking_ = c->running_ && !c->destroyed_;
         c->Start();
     }
     pending.clear();
@@ -591,7 +596,7 @@ void Scene::RunHook(std::vector<HookEntry>& list) {
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].component);
         Component* c = frees == frees_ ? list[i].component : Get(list[i].id);
-        if (!c || !c->started_ || !c->running_ || c->destroyed_) continue;
+        if (!c || !c->ticking_) continue;  // started, running, not destroyed
         (c->*hook)();
     }
 }

@@ -212,7 +212,14 @@ void Scene::EnableComponent(Component& c) {
     c.running_ = true;
     c.ticking_ = c.started_ && !c.destroyed_;
     c.OnEnable();
-    if (!c.started_) pending_start_.push_back(c.id_);
+    if (c.started_) return;
+    // A type with no Start and no per-frame hook would start with nothing to run: no need to queue.
+    if (c.type_->hooks & kNoStartOrFrameHooks) {
+        c.started_ = true;
+        c.ticking_ = c.running_ && !c.destroyed_;
+    } else {
+        pending_start_.push_back(c.id_);
+    }
 }
 
 void Scene::DisableComponent(Component& c) {

@@ -1,5 +1,6 @@
 #include "engine/core/block_pool.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace engine::detail {
@@ -32,8 +33,29 @@ struct SizeClass {
     char* end = nullptr;
 };
 
+// Scenes are built on the main thread, but nothing forbids another. A lock held for a few
+// instructions at a time: a spin is far cheaper than a mutex's calls when no one else wants it.
+class SpinLock {
+public:
+    static void Relax() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+    void lock() noexcept {
+        while (held_.exchange(true, std::memory_order_acquire))
+            while (held_.load(std::memory_order_relaxed)) Relax();
+    }
+    void unlock() noexcept { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
+
 struct Pools {
-    std::mutex mutex;  // scenes are built on the main thread, but nothing forbids another
+    SpinLock lock;
     SizeClass classes[kLargest / kGrain];
 };
 
@@ -53,7 +75,7 @@ void* PoolAllocate(std::size_t size) {
     if (!Pooled(size)) return ::operator new(size);
     const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
     Pools& pools = GetPools();
-    std::lock_guard lock(pools.mutex);
+    std::lock_guard guard(pools.lock);
     SizeClass& c = pools.classes[rounded / kGrain - 1];
     if (FreeBlock* b = c.free) {
         c.free = b->next;
@@ -77,7 +99,7 @@ void PoolFree(void* block, std::size_t size) noexcept {
     }
     const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
     Pools& pools = GetPools();
-    std::lock_guard lock(pools.mutex);
+    std::lock_guard guard(pools.lock);
     SizeClass& c = pools.classes[rounded / kGrain - 1];
     c.free = new (block) FreeBlock{c.free};
 }

@@ -83,15 +83,18 @@ public:
 private:
     friend class Scene;
     friend class Scheduler;
-    ComponentId id_;
-    ObjectId object_;
-    const TypeInfo* type_ = nullptr;
+    // The flags the hook passes test lie next to the virtual table pointer, within one cache line
+    // of the call they decide on.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool running_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyed_ = false;
     bool active_and_enabled_ = false;
+    bool ticking_ = false;  // started, running and not destroyed: the per-frame hooks are called
+    ComponentId id_;
+    ObjectId object_;
+    const TypeInfo* type_ = nullptr;
     uint32_t waiting_routines_ = 0;  // frame and second waits parked for this owner
 };
 

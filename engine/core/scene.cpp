@@ -179,7 +179,7 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, con
     c.type_ = &type;
     c.object_ = object.id();
     c.id_ = NewComponentSlot(std::move(component));
-    c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+    c.awoken_ = c.started_ = c.running_ = c.destroyed_ = c.ticking_ = false;
     c.active_and_enabled_ = c.enabled_ && object.active_in_hierarchy_;
     c.waiting_routines_ = 0;
     object.components_.push_back(c.id_);
@@ -210,13 +210,22 @@ Component& Scene::AddComponent(GameObject& object, const TypeInfo& type) {
 void Scene::EnableComponent(Component& c) {
     if (c.running_) return;
     c.running_ = true;
+    c.ticking_ = c.started_ && !c.destroyed_;
     c.OnEnable();
-    if (!c.started_) pending_start_.push_back(c.id_);
+    if (c.started_) return;
+    // A type with no Start and no per-frame hook would start with nothing to run: no need to queue.
+    if (c.type_->hooks & kNoStartOrFrameHooks) {
+        c.started_ = true;
+        c.ticking_ = c.running_ && !c.destroyed_;
+    } else {
+        pending_start_.push_back(c.id_);
+    }
 }
 
 void Scene::DisableComponent(Component& c) {
     if (!c.running_) return;
     c.running_ = false;
+    c.ticking_ = false;
     c.OnDisable();
 }
 
@@ -295,27 +304,57 @@ void Scene::Reparent(GameObject& object, ObjectRef parent) {
 // --- copying ---
 
 namespace {
+// The copy of `from`, if the copied tree has one. Copies are small as a rule: a short list is
+// scanned; a long one has been sorted by source for a binary search.
+template <class Id>
+const Id* CopyOf(const std::vector<std::pair<Id, Id>>& pairs, bool sorted, Id from) {
+    auto key = [](Id id) { return (uint64_t(id.index) << 32) | id.generation; };
+    if (!sorted) {
+        for (const auto& [source, copy] : pairs)
+            if (source == from) return &copy;
+        return nullptr;
+    }
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key(from),
+                               [&key](const std::pair<Id, Id>& p, uint64_t k) { return key(p.first) < k; });
+    return it != pairs.end() && it->first == from ? &it->second : nullptr;
+}
+
+template <class Id>
+void SortBySource(std::vector<std::pair<Id, Id>>& pairs) {
+    std::sort(pairs.begin(), pairs.end(), [](const std::pair<Id, Id>& a, const std::pair<Id, Id>& b) {
+        return a.first.index != b.first.index ? a.first.index < b.first.index
+                                               : a.first.generation < b.first.generation;
+    });
+}
+
+constexpr size_t kScanLimit = 16;
+
 class Redirect : public ReferenceVisitor {
 public:
-    Redirect(const std::unordered_map<ObjectId, ObjectId>& objects,
-             const std::unordered_map<ComponentId, ComponentId>& components)
-        : objects_(objects), components_(components) {}
+    Redirect(const std::vector<std::pair<ObjectId, ObjectId>>& objects,
+             const std::vector<std::pair<ComponentId, ComponentId>>& components)
+        : objects_(objects),
+          components_(components),
+          objects_sorted_(objects.size() > kScanLimit),
+          components_sorted_(components.size() > kScanLimit) {}
     void Field(std::string_view, ObjectRef& ref) override {
-        if (auto it = objects_.find(ref.id()); it != objects_.end()) ref = ObjectRef(it->second);
+        if (!ref.id()) return;
+        if (const ObjectId* to = CopyOf(objects_, objects_sorted_, ref.id())) ref = ObjectRef(*to);
     }
     void ComponentField(std::string_view, ComponentRefBase& ref, ComponentTypeTest) override {
-        if (auto it = components_.find(ref.id()); it != components_.end()) ref.SetId(it->second);
+        if (!ref.id()) return;
+        if (const ComponentId* to = CopyOf(components_, components_sorted_, ref.id())) ref.SetId(*to);
     }
     using ReferenceVisitor::Field;
 
 private:
-    const std::unordered_map<ObjectId, ObjectId>& objects_;
-    const std::unordered_map<ComponentId, ComponentId>& components_;
+    const std::vector<std::pair<ObjectId, ObjectId>>& objects_;
+    const std::vector<std::pair<ComponentId, ComponentId>>& components_;
+    bool objects_sorted_, components_sorted_;
 };
 }  // namespace
 
-ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, std::unordered_map<ObjectId, ObjectId>& objects,
-                         std::unordered_map<ComponentId, ComponentId>& components) {
+ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, CopyMap& map) {
     const ObjectId id = NewObjectSlot(source.name_);
     GameObject& o = *Get(id);
     o.tag_ = source.tag_;
@@ -324,7 +363,7 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, std::uno
     o.local_position_ = source.local_position_;
     o.rotation_ = source.rotation_;
     o.parent_ = new_parent;
-    objects[source.id_] = id;
+    map.objects.emplace_back(source.id_, id);
     o.components_.reserve(source.components_.size());
     for (ComponentId cid : source.components_) {
         const Component* src = Get(cid);
@@ -334,40 +373,56 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, std::uno
         c.type_ = src->type_;
         c.object_ = id;
         c.id_ = NewComponentSlot(std::move(copy));
-        c.awoken_ = c.started_ = c.running_ = c.destroyed_ = false;
+        c.awoken_ = c.started_ = c.running_ = c.destroyed_ = c.ticking_ = false;
         c.active_and_enabled_ = false;  // the copy's object is not active until its hierarchy is refreshed
         c.waiting_routines_ = 0;        // the source's waits stay the source's
         o.components_.push_back(c.id_);
-        components[cid] = c.id_;
+        map.components.emplace_back(cid, c.id_);
         AddToLists(c);
     }
-    const std::vector<ObjectId> source_children = source.children_;
-    for (ObjectId child : source_children)
-        if (const GameObject* c = Get(child)) {
-            const ObjectId copy = CopyTree(*c, id, objects, components);
-            Get(id)->children_.push_back(copy);
-        }
+    if (!source.children_.empty()) {
+        // The source's list is copied: a clone may have reached the source and changed it.
+        const std::vector<ObjectId> source_children = source.children_;
+        Get(id)->children_.reserve(source_children.size());
+        for (ObjectId child : source_children)
+            if (const GameObject* c = Get(child)) {
+                const ObjectId copy = CopyTree(*c, id, map);
+                Get(id)->children_.push_back(copy);
+            }
+    }
     return id;
 }
 
 ObjectRef Scene::Instantiate(ObjectRef source_ref, std::optional<Vec3> position, ObjectRef parent) {
     const GameObject* source = Get(source_ref.id());
     if (!source) return {};
-    std::unordered_map<ObjectId, ObjectId> objects;
-    std::unordered_map<ComponentId, ComponentId> components;
+    // The scratch is this call's; a copy made while this one is being made finds it empty.
+    CopyMap map = std::move(copy_map_);
+    map.objects.clear();
+    map.components.clear();
     GameObject* p = Get(parent.id());
-    const ObjectId root_id = CopyTree(*source, p ? p->id() : ObjectId{}, objects, components);
+    const ObjectId root_id = CopyTree(*source, p ? p->id() : ObjectId{}, map);
     GameObject& root = *Get(root_id);
     if (p) p->children_.push_back(root_id);
     if (position) root.SetPosition(*position);
 
-    Redirect redirect(objects, components);
-    for (auto& [from, to] : components) Get(to)->Fields(redirect);
+    if (map.objects.size() > kScanLimit) SortBySource(map.objects);
+    if (map.components.size() > kScanLimit) SortBySource(map.components);
+    Redirect redirect(map.objects, map.components);
+    for (const auto& [from, to] : map.components) Get(to)->Fields(redirect);  // any order will do
+    map.objects.clear();
+    map.components.clear();
+    copy_map_ = std::move(map);
 
-    std::vector<GameObject*> woke, slept;
+    std::vector<GameObject*> woke = std::move(woke_scratch_), slept = std::move(slept_scratch_);
+    woke.clear();
+    slept.clear();
     RefreshHierarchy(root, p ? p->active_in_hierarchy_ : true, woke, slept);
     for (GameObject* o : woke)
         if (o->active_in_hierarchy_) Wake(*o);
+    woke.clear();
+    woke_scratch_ = std::move(woke);
+    slept_scratch_ = std::move(slept);
     return ObjectRef(root_id);
 }
 
@@ -419,22 +474,30 @@ void Scene::ReleaseObject(GameObject& object) {
 }
 
 void Scene::FlushDestroyed() {
-    // Hooks may ask for more destruction; keep going until nothing is left.
-    std::vector<GameObject*> subtree;
+    if (destroy_objects_.empty() && destroy_components_.empty()) {
+        if (!dirty_types_.empty()) CompactLists();
+        return;
+    }
+    // Hooks may ask for more destruction; keep going until nothing is left. The lists taken are
+    // this call's (a flush from a hook finds them gone and takes its own).
+    std::vector<GameObject*> subtree = std::move(subtree_);
+    std::vector<ComponentId> comps = std::move(destroy_components_pass_);
+    std::vector<ObjectId> roots = std::move(destroy_objects_pass_);
     while (!destroy_objects_.empty() || !destroy_components_.empty()) {
-        std::vector<ComponentId> comps;
+        comps.clear();
         comps.swap(destroy_components_);
         for (ComponentId id : comps) {
             Component* c = Get(id);
             if (!c || c->destroyed_) continue;
             DisableComponent(*c);
             c->destroyed_ = true;
+            c->ticking_ = false;
             c->active_and_enabled_ = false;
             if (c->awoken_) c->OnDestroy();
             if (GameObject* o = Get(c->object_)) std::erase(o->components_, id);
             ReleaseComponentSlot(*c);
         }
-        std::vector<ObjectId> roots;
+        roots.clear();
         roots.swap(destroy_objects_);
         for (ObjectId id : roots) {
             GameObject* root = Get(id);
@@ -446,6 +509,7 @@ void Scene::FlushDestroyed() {
                 for (ComponentId cid : o->components_)
                     if (Component* c = Get(cid); c && !c->destroyed_) {
                         c->destroyed_ = true;
+                        c->ticking_ = false;
                         c->active_and_enabled_ = false;
                         if (c->awoken_) c->OnDestroy();  // never-woken components have nothing to undo
                     }
@@ -457,6 +521,12 @@ void Scene::FlushDestroyed() {
             for (GameObject* o : subtree) ReleaseObject(*o);
         }
     }
+    subtree.clear();
+    comps.clear();
+    roots.clear();
+    subtree_ = std::move(subtree);
+    destroy_components_pass_ = std::move(comps);
+    destroy_objects_pass_ = std::move(roots);
     if (!dirty_types_.empty()) CompactLists();
 }
 
@@ -505,7 +575,8 @@ std::vector<ObjectRef> Scene::Roots() const {
 
 void Scene::RunPendingStarts() {
     // Starts may create objects whose starts wait for the next call.
-    std::vector<ComponentId> pending;
+    std::vector<ComponentId> pending = std::move(pending_pass_);
+    pending.clear();
     pending.swap(pending_start_);
     for (ComponentId id : pending) {
         Component* c = Get(id);
@@ -514,8 +585,11 @@ void Scene::RunPendingStarts() {
             continue;  // started when it is enabled again
         }
         c->started_ = true;
+        c->ticking_ = c->running_ && !c->destroyed_;
         c->Start();
     }
+    pending.clear();
+    pending_pass_ = std::move(pending);
 }
 
 template <void (Component::*hook)()>
@@ -529,7 +603,7 @@ void Scene::RunHook(std::vector<HookEntry>& list) {
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].component);
         Component* c = frees == frees_ ? list[i].component : Get(list[i].id);
-        if (!c || !c->started_ || !c->running_ || c->destroyed_) continue;
+        if (!c || !c->ticking_) continue;  // started, running, not destroyed
         (c->*hook)();
     }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -96,8 +97,13 @@ private:
     void Sleep(GameObject& object);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
-    ObjectId CopyTree(const GameObject& source, ObjectId new_parent, std::unordered_map<ObjectId, ObjectId>& objects,
-                      std::unordered_map<ComponentId, ComponentId>& components);
+    // Source-to-copy pairs of one Instantiate, in the order copied. A few per copy as a rule: kept
+    // flat, and kept between calls to reuse their storage.
+    struct CopyMap {
+        std::vector<std::pair<ObjectId, ObjectId>> objects;
+        std::vector<std::pair<ComponentId, ComponentId>> components;
+    };
+    ObjectId CopyTree(const GameObject& source, ObjectId new_parent, CopyMap& map);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     // A per-frame hook list entry: the component itself, and its handle for when pointers may be stale.
     struct HookEntry {
@@ -128,6 +134,11 @@ private:
     uint32_t dirty_hooks_ = 0;
     uint64_t frees_ = 0;
     Scene* previous_current_ = nullptr;
+    // Storage reused from call to call (a copy made while one is being made takes its own).
+    CopyMap copy_map_;
+    std::vector<ComponentId> pending_pass_, destroy_components_pass_;
+    std::vector<ObjectId> destroy_objects_pass_;
+    std::vector<GameObject*> subtree_, woke_scratch_, slept_scratch_;
 };
 
 // --- hot lookups, inline: every system resolves handles many times a frame ---

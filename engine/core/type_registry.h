@@ -22,6 +22,8 @@ enum HookBits : uint32_t {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookFixedUpdate = 1u << 2,
+    // Start, Update, LateUpdate and FixedUpdate all left as they are: there is no start to wait for.
+    kNoStartOrFrameHooks = 1u << 3,
 };
 
 struct TypeInfo {
@@ -68,6 +70,8 @@ constexpr uint32_t HooksOf() {
         hooks |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
         hooks |= kHookFixedUpdate;
+    if (hooks == 0 && std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>)
+        hooks |= kNoStartOrFrameHooks;
     return hooks;
 }
 void StartMethodRoutine(Component& owner, Routine routine);

@@ -335,8 +335,10 @@ bool TweenSystem::MoveOn(Scene& scene, uint32_t index, float dt) {
 void TweenSystem::Animate(World&, float dt) {
     pass_.clear();
     pass_.swap(running_);
-    keep_.clear();
-    keep_.reserve(pass_.size());
+    // Kept tweens are written in place: at most every one of the pass stays.
+    keep_.resize(pass_.size());
+    TweenId* kept = keep_.data();
+    size_t kept_count = 0;
     Scene* scene = Scene::Current();
     for (TweenId id : pass_) {
         if (!Valid(id) || hot_[id.index].parent != 0) continue;  // gone, or now a step of a sequence
@@ -346,13 +348,16 @@ void TweenSystem::Animate(World&, float dt) {
             const Hot& h = hot_[id.index];
             if (h.kind == Kind::Move) {
                 if (MoveOn(*scene, id.index, dt)) {
-                    keep_.push_back(id);
+                    kept[kept_count++] = id;
                     continue;
                 }
-            } else if (h.kind == Kind::Sequence && h.child != 0 && hot_[h.child].parent == id.index &&
-                       hot_[h.child].alive && (!h.object || scene->Get(h.object))) {
-                if (MoveOn(*scene, h.child, dt)) {
-                    keep_.push_back(id);
+            } else if (h.kind == Kind::Sequence && h.child != 0) {
+                const Hot& step = hot_[h.child];
+                // A sequence that moves its own owner: the move finds that object, or falls through.
+                if (step.parent == id.index && step.alive &&
+                    (!h.object || h.object == step.object || scene->Get(h.object)) &&
+                    MoveOn(*scene, h.child, dt)) {
+                    kept[kept_count++] = id;
                     continue;
                 }
             }
@@ -361,12 +366,13 @@ void TweenSystem::Animate(World&, float dt) {
         const Status s = Advance(id.index, dt, leftover);
         if (!Valid(id)) continue;  // killed by one of its own callbacks
         if (s == Status::Running)
-            keep_.push_back(id);
+            kept[kept_count++] = id;
         else if (s == Status::Finished)
             Finish(id.index);
         else
             Free(id.index);
     }
+    keep_.resize(kept_count);
     // Tweens made by callbacks during this pass start with the next frame.
     keep_.insert(keep_.end(), running_.begin(), running_.end());
     running_.swap(keep_);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,38 @@ TEST_F(HookListTest, UpdatesKeepCreationOrderAcrossDestructionAndNewComponents) 
     scene().Destroy(*objects[2]->GetComponent<Ticker>());
     run->Frames(2);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "e", "f", "a", "e", "f"}));
+}
+
+// Switches itself off in its Start, as a piece that waits to be picked up does.
+struct OffAtStart : Ticker {
+    void Start() override { SetEnabled(false); }
+};
+
+TEST_F(HookListTest, UpdatesFollowEveryChangeOfEnabledActiveStartedAndDestroyed) {
+    Ticker& t = Make("t");
+    auto& off = scene().CreateObject("off").AddComponent<OffAtStart>();
+    off.name = "off";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> frame;
+    };
+    const std::vector<Case> cases = {
+        {"started; the one that switched off in Start waits", [] {}, {"t"}},
+        {"disabled", [&] { t.SetEnabled(false); }, {}},
+        {"enabled again, and the other one too", [&] { t.SetEnabled(true), off.SetEnabled(true); }, {"t", "off"}},
+        {"its object off", [&] { t.gameObject().SetActive(false); }, {"off"}},
+        {"its object on", [&] { t.gameObject().SetActive(true); }, {"t", "off"}},
+        {"disabled and enabled within the frame", [&] { t.SetEnabled(false), t.SetEnabled(true); }, {"t", "off"}},
+        {"destroyed: this frame still", [&] { scene().Destroy(t.object()); }, {"t", "off"}},
+        {"gone", [] {}, {"off"}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        order.clear();
+        run->Frame();
+        EXPECT_EQ(order, c.frame) << c.what;
+    }
 }
 
 TEST_F(HookListTest, AFlushDuringAnUpdatePassSkipsWhatItFreed) {

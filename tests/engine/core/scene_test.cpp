@@ -99,6 +99,68 @@ TEST_F(SceneTest, CopyRedirectsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_FALSE(tmpl.activeInHierarchy());
 }
 
+// Makes a copy of another template while it wakes, as a spawner does from its Awake.
+struct SpawnOnAwake : Component {
+    ObjectRef spawn;
+    ObjectRef made;
+    void Awake() override {
+        if (spawn) made = gameObject().scene().Instantiate(spawn);
+    }
+    void Fields(FieldVisitor& v) override {
+        v.Field("spawn", spawn);
+        v.Field("made", made);
+    }
+};
+
+TEST_F(SceneTest, LargeCopiesAndCopiesMadeWhileWakingRedirectTheirOwnReferences) {
+    // Many objects, each pointing at the one after it and at that one's component: every reference
+    // inside the tree must find its copy however many there are.
+    GameObject& wallet = scene().CreateObject("wallet");
+    GameObject& tmpl = scene().CreateTemplate("wave");
+    constexpr int kMembers = 40;
+    std::vector<GameObject*> members;
+    for (int i = 0; i < kMembers; ++i) {
+        GameObject& m = scene().CreateObject("member" + std::to_string(i), tmpl.ref());
+        m.AddComponent<Target>().hits = i;
+        members.push_back(&m);
+    }
+    for (int i = 0; i < kMembers; ++i) {
+        Holder& h = members[i]->AddComponent<Holder>();
+        GameObject& next = *members[(i + 1) % kMembers];
+        h.self = members[i]->ref();
+        h.child = next.ref();
+        h.own_target = next.GetComponent<Target>();
+        h.outside = wallet.ref();
+    }
+    GameObject& bullet = scene().CreateTemplate("bullet");
+    bullet.AddComponent<Holder>().self = bullet.ref();
+    members[3]->AddComponent<SpawnOnAwake>().spawn = bullet.ref();
+
+    ObjectRef copy = scene().Instantiate(tmpl.ref());
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->children().size(), size_t(kMembers));
+    for (int i = 0; i < kMembers; ++i) {
+        ObjectRef m = copy->GetChild(i);
+        ObjectRef next = copy->GetChild((i + 1) % kMembers);
+        const auto* h = m->GetComponent<Holder>();
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->self, m) << i;
+        EXPECT_EQ(h->child, next) << i;
+        EXPECT_EQ(h->own_target.get(), next->GetComponent<Target>()) << i;
+        EXPECT_EQ(h->own_target->hits, (i + 1) % kMembers) << i;
+        EXPECT_EQ(h->outside, wallet.ref()) << i;
+    }
+    const ObjectRef made = copy->GetChild(3)->GetComponent<SpawnOnAwake>()->made;
+    ASSERT_TRUE(made);
+    EXPECT_NE(made, bullet.ref());
+    EXPECT_EQ(made->GetComponent<Holder>()->self, made) << "the copy made while waking is its own";
+    EXPECT_EQ(copy->GetChild(3)->GetComponent<SpawnOnAwake>()->spawn, bullet.ref());
+
+    // The next copy starts from a clean slate: nothing of the last one's pairs leaks into it.
+    ObjectRef small = scene().Instantiate(bullet.ref());
+    EXPECT_EQ(small->GetComponent<Holder>()->self, small);
+}
+
 TEST_F(SceneTest, ParentsTranslateChildrenAndActivationFollowsTheHierarchy) {
     GameObject& parent = scene().CreateObject("p");
     GameObject& child = scene().CreateObject("c", parent.ref());

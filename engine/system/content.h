@@ -1,6 +1,6 @@
 #pragma once
-// Where the authored content lives: the environment variable HOLDLINE_CONTENT_DIR, else the folder
-// set at start (the game's --content-dir), else the source tree's content/ folder.
+// Where the authored content lives: the folder set at start (the game's --content-dir), else the
+// environment variable HOLDLINE_CONTENT_DIR, else the source tree's content/ folder.
 #include <cstdint>
 #include <filesystem>
 #include <string>

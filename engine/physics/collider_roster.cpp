@@ -8,6 +8,11 @@ ColliderRoster::List& ColliderRoster::list() {
     return l;
 }
 
+std::vector<ColliderRoster::Entry>::iterator ColliderRoster::Place(List& l, uint64_t order) {
+    return std::lower_bound(l.entries.begin(), l.entries.end(), order,
+                            [](const Entry& e, uint64_t o) { return e.order < o; });
+}
+
 void ColliderRoster::Close(List& l) {
     std::erase_if(l.entries, [](const Entry& e) { return e.collider == nullptr; });
     l.gaps = 0;
@@ -23,7 +28,7 @@ void ColliderRoster::Add(BoxCollider2D& collider) {
         return;
     }
     // One made earlier, switched on again, goes back to its place.
-    auto at = std::lower_bound(l.entries.begin(), l.entries.end(), entry.order, [](const Entry& e, uint64_t order) { return e.order < order; });
+    auto at = Place(l, entry.order);
     if (at != l.entries.end() && at->order == entry.order) {
         if (!at->collider) --l.gaps;
         at->collider = &collider;
@@ -34,7 +39,7 @@ void ColliderRoster::Add(BoxCollider2D& collider) {
 
 void ColliderRoster::Remove(BoxCollider2D& collider) {
     List& l = list();
-    auto at = std::lower_bound(l.entries.begin(), l.entries.end(), collider.order_, [](const Entry& e, uint64_t order) { return e.order < order; });
+    auto at = Place(l, collider.order_);
     if (at == l.entries.end() || at->collider != &collider) return;
     at->collider = nullptr;
     ++l.gaps;

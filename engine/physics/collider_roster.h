@@ -33,6 +33,8 @@ class ColliderRoster {
     };
     static List& list();
     static void Close(List& l);
+    // Where the collider made `order`-th stands, or would stand.
+    static std::vector<Entry>::iterator Place(List& l, uint64_t order);
 };
 
 template <class F>

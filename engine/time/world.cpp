@@ -24,6 +24,7 @@ World::~World() {
     scene_->MakeCurrent();
     scheduler_.reset();  // routines first: their frames may hold handles into the scene
     scene_->DestroyAll();
+    // Forget answers both before and after: a system's destructor may ask for another system.
     system_cache_.clear();
     systems_.clear();
     system_cache_.clear();

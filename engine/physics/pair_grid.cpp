@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -15,6 +16,8 @@ constexpr float kCellPerMedian = 2;
 constexpr size_t kSample = 64;
 // Cell coordinates stay within this, so that sums and differences of them cannot overflow.
 constexpr float kCellLimit = 1 << 29;
+// A group of boxes that can meet no more than this many is compared with them directly.
+constexpr uint32_t kFew = 8;
 
 // A sum is finite only if every term is (and the terms are not absurdly large).
 bool Finite(const Aabb& b) {
@@ -90,9 +93,11 @@ uint64_t HitKey(uint32_t first, uint32_t second) {
 }
 }  // namespace
 
-void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>>& out) {
+void PairGrid::FindInSlot(size_t slot, const Hit* hits, const Hit* hits_end,
+                          std::vector<std::pair<uint32_t, uint32_t>>& out) {
     const uint32_t begin = start_[slot], end = start_[slot + 1];
-    if (end - begin < 2) return;  // a lone trigger
+    const bool direct = hits != hits_end;
+    if (end - begin < 2 && !direct) return;  // a lone trigger
     const Entry* entries = entries_.data();
     runs_.clear();
     for (uint32_t e = begin; e < end;) {
@@ -123,7 +128,7 @@ void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>
             rb = rc;
         }
     }
-    if (spans_.empty()) return;
+    if (spans_.empty() && !direct) return;
 
     // One group of triggers, met by at most one group of solid boxes: each trigger, from the last,
     // with the triggers after it in the cell (made before it), then with the solid boxes, from the
@@ -134,7 +139,7 @@ void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>
         solid_spans += span.solid;
         one_group &= span.one_group;
     }
-    if (trigger_runs == 1 && solid_spans <= 1 && one_group) {
+    if (trigger_runs == 1 && solid_spans <= 1 && one_group && !direct) {
         const Run a = runs_[0];
         for (uint32_t i = a.begin; i < a.end; ++i)
             for (const Span& span : spans_)
@@ -161,6 +166,7 @@ void PairGrid::FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>
                         trigger_hits_.push_back(HitKey(std::max(p, q), std::min(p, q)));
                 }
     }
+    for (const Hit* h = hits; h != hits_end; ++h) (h->solid ? solid_hits_ : trigger_hits_).push_back(h->key);
     if (!std::is_sorted(trigger_hits_.begin(), trigger_hits_.end()))
         std::sort(trigger_hits_.begin(), trigger_hits_.end());
     if (!std::is_sorted(solid_hits_.begin(), solid_hits_.end()))
@@ -290,6 +296,27 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         for (uint32_t h = 0; h < groups; ++h)
             touch_[g][h] = kinds_touch(present[first_of[g]], present[first_of[h]]);
 
+    // A group that can meet only a few boxes (of groups holding a few), and not itself, stays out
+    // of the grid: each of its boxes is compared with those few directly.
+    uint32_t group_size[kKinds] = {};
+    for (uint32_t a = 0; a < count; ++a) group_size[group_of_kind_[present[a]]] += kind_size[present[a]];
+    auto meets = [&](uint32_t g, uint32_t h) {  // pairs of two solid boxes are not wanted
+        return touch_[g][h] && (g < trigger_groups_ || h < trigger_groups_);
+    };
+    bool direct[kKinds] = {}, any_direct = false;
+    for (uint32_t g = 0; g < groups; ++g) {
+        if (group_size[g] <= kFew) continue;
+        uint32_t few = 0;
+        bool only_few = true;
+        for (uint32_t h = 0; h < groups && only_few; ++h)
+            if (meets(g, h)) {
+                only_few = h != g && group_size[h] <= kFew;
+                few += group_size[h];
+            }
+        direct[g] = only_few && few <= kFew;
+        any_direct |= direct[g];
+    }
+
     // A hashed grid gives each cell its slot as it first meets it: every box's cells are met in
     // the boxes' order, those taking no part too, so that the cells keep their places (and the
     // pairs their order) whoever takes part.
@@ -340,7 +367,7 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         return holds_trigger(s00) + holds_trigger(s10) + holds_trigger(s01) + holds_trigger(s11) != 0;
     };
 
-    if (trigger_groups_ == 1 && groups <= 2) {
+    if (trigger_groups_ == 1 && groups <= 2 && !any_direct) {
         // One group of triggers and at most one of solid boxes (one layer, or layers that all touch
         // alike): each cell threads its triggers and its solid boxes into two lists, each from the
         // last made, and gives its pairs in order as it goes through them: each trigger with the
@@ -349,7 +376,7 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         entries_.resize(entries);
         next_.resize(entries);
         uint32_t e = 0;
-        auto thread = [&](uint32_t i, uint32_t& head) __attribute__((always_inline)) {
+        auto thread = [&](uint32_t i, uint32_t & head) __attribute__((always_inline)) {
             entries_[e] = entry(i);
             next_[e] = head;
             head = e++;
@@ -396,9 +423,9 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         // holding one group of triggers and one of solid boxes are then found in the order they
         // are given in.
         uint32_t fill[kKinds + 1] = {};
-        for (uint32_t a = 0; a < count; ++a) fill[group_of_kind_[present[a]] + 1] += kind_size[present[a]];
-        for (uint32_t g = 0; g < groups; ++g) fill[g + 1] += fill[g];
-        const uint32_t first_solid = fill[trigger_groups_];
+        for (uint32_t g = 0; g < groups; ++g) fill[g + 1] = fill[g] + group_size[g];
+        uint32_t group_start[kKinds + 1];
+        std::copy(fill, fill + groups + 1, group_start);
         by_group_.resize(fill[groups]);
         for (uint32_t i = n; i-- > 0;)
             if (const uint8_t g = group_of_kind_[kind_[i]]; g != kNoGroup) by_group_[fill[g]++] = i;
@@ -406,24 +433,69 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         start_.assign(slots + 1, 0);
         fill_.assign(slots, 0);  // for now, the solid boxes in each slot
         trigger_cells_.clear();
-        for (uint32_t k = 0; k < first_solid; ++k) {
-            const uint32_t i = by_group_[k];
-            for_each_slot(i, [&](uint32_t slot) {
-                ++start_[slot];
-                trigger_cells_.push_back({slot, i});
-            });
+        for (uint32_t g = 0; g < trigger_groups_; ++g) {
+            if (direct[g]) continue;
+            for (uint32_t k = group_start[g]; k < group_start[g + 1]; ++k) {
+                const uint32_t i = by_group_[k];
+                for_each_slot(i, [&](uint32_t slot) {
+                    ++start_[slot];
+                    trigger_cells_.push_back({slot, i});
+                });
+            }
         }
         solid_cells_.clear();
         auto holds_trigger = [&](uint32_t slot) { return start_[slot] != 0; };
-        for (uint32_t k = first_solid; k < by_group_.size(); ++k) {
-            const uint32_t i = by_group_[k];
-            if (!may_meet_trigger(i, holds_trigger)) continue;
-            for_each_slot(i, [&](uint32_t slot) {
-                if (!holds_trigger(slot)) return;
-                ++fill_[slot];
-                solid_cells_.push_back({slot, i});
-            });
+        for (uint32_t g = trigger_groups_; g < groups; ++g) {
+            if (direct[g]) continue;
+            for (uint32_t k = group_start[g]; k < group_start[g + 1]; ++k) {
+                const uint32_t i = by_group_[k];
+                if (!may_meet_trigger(i, holds_trigger)) continue;
+                for_each_slot(i, [&](uint32_t slot) {
+                    if (!holds_trigger(slot)) return;
+                    ++fill_[slot];
+                    solid_cells_.push_back({slot, i});
+                });
+            }
         }
+
+        // The groups kept out: each box with the few it may meet, first with all of them at once.
+        direct_hits_.clear();
+        for (uint32_t g = 0; g < groups && any_direct; ++g) {
+            if (!direct[g]) continue;
+            partners_.clear();
+            constexpr float kFar = std::numeric_limits<float>::infinity();
+            Aabb reach{{kFar, kFar}, {-kFar, -kFar}};
+            for (uint32_t h = 0; h < groups; ++h) {
+                if (!meets(g, h)) continue;
+                for (uint32_t k = group_start[h]; k < group_start[h + 1]; ++k) {
+                    const Aabb& b = boxes[by_group_[k]].bounds;
+                    reach = {{std::min(reach.min.x, b.min.x), std::min(reach.min.y, b.min.y)},
+                             {std::max(reach.max.x, b.max.x), std::max(reach.max.y, b.max.y)}};
+                    partners_.push_back(by_group_[k]);
+                }
+            }
+            for (uint32_t k = group_start[g]; k < group_start[g + 1]; ++k) {
+                const uint32_t i = by_group_[k];
+                const Box& a = boxes[i];
+                if (!a.bounds.Overlaps(reach)) continue;
+                for (uint32_t j : partners_) {
+                    const Box& b = boxes[j];
+                    if (!a.bounds.Overlaps(b.bounds) || !(a.touches & b.layer_bit) ||
+                        !(b.touches & a.layer_bit))
+                        continue;
+                    // Given in the cell of their overlap's lower-left corner, as the grid would.
+                    const int32_t cx = CellOf(std::max(a.bounds.min.x, b.bounds.min.x));
+                    const int32_t cy = CellOf(std::max(a.bounds.min.y, b.bounds.min.y));
+                    const uint32_t slot = SlotOf(cx, cy);
+                    if (a.trigger && b.trigger)
+                        direct_hits_.push_back({slot, false, HitKey(std::max(i, j), std::min(i, j))});
+                    else
+                        direct_hits_.push_back({slot, true, a.trigger ? HitKey(i, j) : HitKey(j, i)});
+                }
+            }
+        }
+        std::sort(direct_hits_.begin(), direct_hits_.end(),
+                  [](const Hit& x, const Hit& y) { return x.slot < y.slot; });
         uint32_t total = 0;
         for (size_t slot = 0; slot < slots; ++slot) {
             const uint32_t cell_count = start_[slot] + fill_[slot];
@@ -435,7 +507,13 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         entries_.resize(total);
         for (auto [slot, i] : trigger_cells_) entries_[fill_[slot]++] = entry(i);
         for (auto [slot, i] : solid_cells_) entries_[fill_[slot]++] = entry(i);
-        for (size_t slot = 0; slot < slots; ++slot) FindInSlot(slot, out);
+        const Hit* hit = direct_hits_.data();
+        const Hit* const hits_end = hit + direct_hits_.size();
+        for (size_t slot = 0; slot < slots; ++slot) {
+            const Hit* from = hit;
+            while (hit != hits_end && hit->slot == slot) ++hit;
+            FindInSlot(slot, from, hit, out);
+        }
     }
 
     auto consider = [&](uint32_t i, uint32_t j) {

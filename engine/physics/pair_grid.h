@@ -9,7 +9,9 @@
 // A crowd on one layer often fills a few cells: a cell keeps its boxes grouped by trigger and layer
 // (layers that touch the same layers share a group), and two groups that may not touch are never
 // compared box by box. Boxes of a layer that can touch none of the boxes present go into no cell,
-// and a solid box goes only into the cells holding a trigger.
+// and a solid box goes only into the cells holding a trigger. A crowd that can meet only a few boxes
+// (gold that only the figures can pick up) goes into no cell either: each of its boxes is compared
+// with those few directly, and what it meets is given in the cell the grid would have given it in.
 //
 // The pairs come out in a steady order that depends on the boxes alone: cell by cell, and within a
 // cell by trigger from the last to the first, each with the triggers before it and then the solid
@@ -61,6 +63,13 @@ class PairGrid {
         bool itself;  // the entries begin with the run itself: each trigger meets those after it
         bool one_group;
     };
+    // A pair found outside the grid, waiting for its cell: its key as below, and whether it is
+    // a trigger's with a solid box.
+    struct Hit {
+        uint32_t slot;
+        bool solid;
+        uint64_t key;
+    };
     // A box's kind: triggers by layer 0..31, then triggers of any other layer mask; then solid
     // boxes the same way. Groups are made of kinds.
     static constexpr uint32_t kKinds = 66, kFirstSolidKind = 33;
@@ -77,7 +86,9 @@ class PairGrid {
     void CellOfSlot(size_t slot, int32_t& x, int32_t& y) const;
     // Whether p and q overlap, may touch, and `slot` holds the lower-left corner of their overlap.
     bool Test(const Entry& p, const Entry& q, size_t slot) const;
-    void FindInSlot(size_t slot, std::vector<std::pair<uint32_t, uint32_t>>& out);
+    // The pairs of one cell, with those found outside the grid in it.
+    void FindInSlot(size_t slot, const Hit* hits, const Hit* hits_end,
+                    std::vector<std::pair<uint32_t, uint32_t>>& out);
 
     float cell_ = 1, inv_cell_ = 1;
     bool hashed_ = false;
@@ -95,9 +106,9 @@ class PairGrid {
     // Each cell of each trigger, as its slot and the box; each of a solid box in a slot holding a trigger.
     std::vector<std::pair<uint32_t, uint32_t>> trigger_cells_, solid_cells_;
     std::vector<uint32_t> start_;     // per slot: where its entries begin; one more at the end
-    std::vector<uint32_t> fill_;          // per slot: where its next entry goes
-    std::vector<uint32_t> heads_;         // threaded: per slot, its first trigger and first solid box
-    std::vector<uint32_t> next_;          // threaded: per entry, the next of the same list
+    std::vector<uint32_t> fill_;      // per slot: where its next entry goes
+    std::vector<uint32_t> heads_;     // threaded: per slot, its first trigger and first solid box
+    std::vector<uint32_t> next_;      // threaded: per entry, the next of the same list
     std::vector<uint8_t> kind_;       // per box in the grid
     std::vector<uint32_t> by_group_;  // the boxes in the grid, group by group
     std::vector<Entry> entries_;
@@ -107,6 +118,8 @@ class PairGrid {
     // so that sorting puts them in the order given: pairs of two triggers, and of a trigger (first)
     // and a solid box.
     std::vector<uint64_t> trigger_hits_, solid_hits_;
+    std::vector<Hit> direct_hits_;            // the pairs of the crowds kept out of the grid, cell by cell
+    std::vector<uint32_t> partners_;          // the few boxes each such crowd may meet, crowd by crowd
     uint8_t group_of_kind_[kKinds + 1] = {};  // and kNoGroup for kNoKind
     uint8_t touch_[kKinds][kKinds] = {};      // whether two groups may touch
     uint32_t trigger_groups_ = 0;             // the groups of triggers come first

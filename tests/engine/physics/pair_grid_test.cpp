@@ -206,6 +206,65 @@ TEST(PairGrid, ACrowdThatIgnoresItselfStillMeetsTheFigures) {
     EXPECT_EQ(found, expected);
 }
 
+// Crowds that can meet only a few boxes (zombie triggers and gold that only the figures meet) are
+// compared with those few outside the grid; the pairs must come in the order the grid gives when
+// the few are too many for that. The extra figures lie apart, at the end, and meet nothing.
+struct FewField {
+    const char* name;
+    float spread;  // the crowds lie within [-spread, spread] across
+    bool hashed;
+};
+
+class PairGridFew : public testing::TestWithParam<FewField> {};
+
+TEST_P(PairGridFew, ACrowdMeetingAFewGivesItsPairsInTheGridsOrder) {
+    const FewField& f = GetParam();
+    constexpr uint32_t kFigure = 1u << 0, kZombie = 1u << 8, kGold = 1u << 9;
+    constexpr uint32_t kCrowd = ~(kZombie | kGold);
+    std::mt19937 rng(5);
+    auto range = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    std::vector<PairGrid::Box> boxes;
+    auto add = [&](float x, float y, float w, float h, bool trigger, uint32_t layer, uint32_t touches) {
+        boxes.push_back({{{x, y}, {x + w, y + h}}, trigger, layer, touches});
+    };
+    // Figures among the crowd, made before and after some of it, two of them side by side; the
+    // zombies and half the gold about them, the rest of the gold anywhere.
+    const float figures[] = {-0.8f, -0.2f, 0.1f, 0.12f, 0.7f};
+    auto near_a_figure = [&] { return figures[rng() % 5] * f.spread + range(-1.5f, 1.5f); };
+    for (int i = 0; i < 600; ++i) {
+        if (i % 120 == 0) add(figures[i / 120] * f.spread, -0.5f, 1, 1.6f, true, kFigure, ~0u);
+        if (i % 3 == 0)
+            add(near_a_figure(), range(-1, 0.5f), 1, 1.6f, true, kZombie, kCrowd);
+        else
+            add(i % 2 ? near_a_figure() : range(-f.spread, f.spread), range(-3, 3), 0.7f, 0.7f, false, kGold,
+                kCrowd);
+    }
+    PairGrid grid;
+    Pairs direct;
+    grid.FindPairs(boxes, direct);
+    Pairs sorted = direct;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, EveryTouchingPair(boxes)) << f.name;
+    EXPECT_GT(direct.size(), 50u) << f.name << ": the crowds meet the figures";
+    EXPECT_EQ(grid.usedHash(), f.hashed) << f.name;
+
+    for (int i = 0; i < 5; ++i)
+        add(range(-f.spread, f.spread), -9.0f - 2.0f * float(i), 1, 1.6f, true, kFigure, ~0u);
+    PairGrid many;
+    Pairs in_grid;
+    many.FindPairs(boxes, in_grid);
+    EXPECT_EQ(direct, in_grid) << f.name;
+    EXPECT_EQ(many.usedHash(), f.hashed) << f.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PairGridFew,
+                         testing::Values(FewField{"one screen", 8, false}, FewField{"far apart", 3000, true}),
+                         [](const testing::TestParamInfo<FewField>& p) {
+                             std::string n = p.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
 TEST(PairGrid, FewerThanTwoBoxesHaveNoPairs) {
     PairGrid grid;
     Pairs found{{1, 2}};

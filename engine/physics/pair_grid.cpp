@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -42,6 +43,26 @@ int32_t PairGrid::CellOf(float v) const {
     const float c = std::clamp(v * inv_cell_, -kCellLimit, kCellLimit);
     const auto i = static_cast<int32_t>(c);
     return i - (c < static_cast<float>(i));  // floor
+}
+
+[[gnu::always_inline]] inline PairGrid::Cells PairGrid::CellsOf(const Aabb& b) const {
+    // CellOf of the four sides at once, in one vector register (GCC and Clang vectors).
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = int32_t __attribute__((vector_size(16)));
+    static_assert(sizeof(Aabb) == sizeof(F4) && sizeof(Cells) == sizeof(I4));
+    F4 v;
+    std::memcpy(&v, &b, sizeof v);
+    F4 c = v * inv_cell_;
+    const F4 lo = {-kCellLimit, -kCellLimit, -kCellLimit, -kCellLimit};
+    const F4 hi = {kCellLimit, kCellLimit, kCellLimit, kCellLimit};
+    I4 below = c < lo, above = hi < c;
+    c = (F4)(((I4)c & ~below) | ((I4)lo & below));
+    c = (F4)(((I4)c & ~above) | ((I4)hi & above));
+    I4 i = __builtin_convertvector(c, I4);
+    i += c < __builtin_convertvector(i, F4);  // floor: true is -1
+    Cells out;
+    std::memcpy(&out, &i, sizeof out);
+    return out;
 }
 
 uint32_t PairGrid::HashedSlotOf(int32_t x, int32_t y) {
@@ -205,8 +226,11 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
     large_.clear();
     cells_.resize(n);
     size_t entries = 0;
-    int32_t gx0 = INT32_MAX, gy0 = INT32_MAX, gx1 = INT32_MIN, gy1 = INT32_MIN;
-    uint32_t layers = 0, touches = 0, trigger_layers = 0, trigger_touches = 0;
+    // The occupied area from the boxes' own sides: the cell of a side only grows with it.
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    float lo_x = kFar, lo_y = kFar, hi_x = -kFar, hi_y = -kFar;
+    // The layers of the large boxes; those of the rest are gathered kind by kind.
+    uint32_t large_layers = 0, large_touches = 0, large_trigger_layers = 0, large_trigger_touches = 0;
     kind_.resize(n);
     uint32_t kind_size[kKinds] = {}, kind_layers[kKinds] = {}, kind_touches[kKinds] = {};
     for (uint32_t i = 0; i < n; ++i) {
@@ -217,18 +241,18 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
             skip_[i] = 1;
             continue;
         }
-        layers |= box.layer_bit;
-        touches |= box.touches;
-        if (box.trigger) {
-            trigger_layers |= box.layer_bit;
-            trigger_touches |= box.touches;
-        }
-        Cells& c = cells_[i];
-        c = {CellOf(b.min.x), CellOf(b.min.y), CellOf(b.max.x), CellOf(b.max.y)};
+        const Cells c = CellsOf(b);
+        cells_[i] = c;
         const int64_t covered = int64_t(c.x1 - c.x0 + 1) * int64_t(c.y1 - c.y0 + 1);
         if (covered > kMaxCellsPerBox) {
             skip_[i] = 2;
             large_.push_back(i);
+            large_layers |= box.layer_bit;
+            large_touches |= box.touches;
+            if (box.trigger) {
+                large_trigger_layers |= box.layer_bit;
+                large_trigger_touches |= box.touches;
+            }
             continue;
         }
         entries += size_t(covered);
@@ -237,11 +261,23 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         ++kind_size[k];
         kind_layers[k] |= box.layer_bit;
         kind_touches[k] |= box.touches;
-        gx0 = std::min(gx0, c.x0);
-        gy0 = std::min(gy0, c.y0);
-        gx1 = std::max(gx1, c.x1);
-        gy1 = std::max(gy1, c.y1);
+        lo_x = std::min(lo_x, b.min.x);
+        lo_y = std::min(lo_y, b.min.y);
+        hi_x = std::max(hi_x, b.max.x);
+        hi_y = std::max(hi_y, b.max.y);
     }
+    // The layers present, and those they may touch.
+    uint32_t layers = large_layers, touches = large_touches;
+    uint32_t trigger_layers = large_trigger_layers, trigger_touches = large_trigger_touches;
+    for (uint32_t k = 0; k < kKinds; ++k) {
+        layers |= kind_layers[k];
+        touches |= kind_touches[k];
+        if (k < kFirstSolidKind) {
+            trigger_layers |= kind_layers[k];
+            trigger_touches |= kind_touches[k];
+        }
+    }
+    const int32_t gx0 = CellOf(lo_x), gy0 = CellOf(lo_y), gx1 = CellOf(hi_x), gy1 = CellOf(hi_y);
 
     size_t slots = 0;
     if (entries > 0) {
@@ -463,7 +499,6 @@ void PairGrid::FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<ui
         for (uint32_t g = 0; g < groups && any_direct; ++g) {
             if (!direct[g]) continue;
             partners_.clear();
-            constexpr float kFar = std::numeric_limits<float>::infinity();
             Aabb reach{{kFar, kFar}, {-kFar, -kFar}};
             for (uint32_t h = 0; h < groups; ++h) {
                 if (!meets(g, h)) continue;

@@ -79,6 +79,7 @@ class PairGrid {
     static uint32_t KindOf(const Box& b);
 
     int32_t CellOf(float v) const;
+    Cells CellsOf(const Aabb& b) const;
     uint32_t SlotOf(int32_t x, int32_t y) {
         return hashed_ ? HashedSlotOf(x, y) : uint32_t(y - grid_y_) * grid_w_ + uint32_t(x - grid_x_);
     }

@@ -63,10 +63,11 @@ bool SameBits(const Rect& a, const Rect& b) {
 // What the box layout reads of an element, bit for bit: display, the style from position to the
 // border widths (all four-byte fields), the content size and the count of child changes.
 constexpr size_t kFlowBegin = offsetof(Style, position);
-constexpr size_t kFlowBytes = offsetof(Style, borderColor) - kFlowBegin;
+constexpr size_t kFlowBytes = offsetof(Style, borderWidth) + sizeof(Sides<float>) - kFlowBegin;
 constexpr size_t kFlowWords = kFlowBytes / sizeof(uint32_t);
 static_assert(std::is_standard_layout_v<Style>);
 static_assert(kFlowBytes == 31 * sizeof(uint32_t), "a style field was added: check what layout reads");
+static_assert(offsetof(Style, translate) == kFlowBegin + kFlowBytes, "the layout block must stay whole");
 
 void FlexLayout::ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out) {
     static_assert(std::is_same_v<VisualElement::LayoutInputs, std::array<uint32_t, 35>>);
@@ -110,10 +111,14 @@ bool FlexLayout::CheckedTransforms(VisualElement& e, const Affine& parent, bool 
     for (const auto& child : e.children_) {
         VisualElement& c = *child;
         if (c.layout_pass_ != pass || !InputsUnchanged(c)) return false;
-        if (c.style.display == Display::None)
+        if (c.style.display == Display::None) {
             UpdateTransforms(c, e.world_transform_);
-        else if (!CheckedTransforms(c, e.world_transform_, moved, pass))
+        } else if (c.children_.empty()) {
+            // A leaf (a bar's fill): the same as going down into it, without the call.
+            if (moved || !TransformInputsUnchanged(c)) SetTransform(c, e.world_transform_);
+        } else if (!CheckedTransforms(c, e.world_transform_, moved, pass)) {
             return false;
+        }
     }
     return true;
 }

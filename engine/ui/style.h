@@ -49,6 +49,9 @@ struct Sides {
     friend bool operator==(const Sides&, const Sides&) = default;
 };
 
+// The fields are grouped by who reads them every frame: first what the box layout reads (display, then
+// position to the border widths, all four-byte fields), then the drawing transform, then what only the
+// painter reads. Keep the layout block together: the layout keeps a bit-for-bit copy of it.
 struct Style {
     Display display = Display::Flex;
     Visibility visibility = Visibility::Visible;
@@ -66,18 +69,6 @@ struct Style {
 
     Sides<float> margin, padding;
     Sides<float> borderWidth;
-    Sides<Color> borderColor{Color{0, 0, 0, 1}, Color{0, 0, 0, 1}, Color{0, 0, 0, 1}, Color{0, 0, 0, 1}};
-
-    Color backgroundColor{0, 0, 0, 0};
-    std::string backgroundImage;  // sprite id, as in content/assets/sprites ("ui/button")
-    Color backgroundImageTint{1, 1, 1, 1};
-    // Nine-slice borders of the image (left, bottom, right, top in image pixels); all zero takes the
-    // sprite's own borders from the asset catalog.
-    float backgroundSlice[4] = {0, 0, 0, 0};
-
-    Color color{1, 1, 1, 1};
-    float fontSize = 16;
-    TextAlign textAlign = TextAlign::Left;
 
     // Drawing transform, which leaves the layout alone: translation in pixels, scale about the transform
     // origin (fractions of the element's box; 0.5, 0.5 is its centre).
@@ -86,6 +77,18 @@ struct Style {
     Vec2 transformOrigin{0.5f, 0.5f};
     // Seconds over which a change of translation animates; 0 moves at once.
     float transitionDuration = 0;
+
+    Color backgroundColor{0, 0, 0, 0};
+    Sides<Color> borderColor{Color{0, 0, 0, 1}, Color{0, 0, 0, 1}, Color{0, 0, 0, 1}, Color{0, 0, 0, 1}};
+    Color backgroundImageTint{1, 1, 1, 1};
+    // Nine-slice borders of the image (left, bottom, right, top in image pixels); all zero takes the
+    // sprite's own borders from the asset catalog.
+    float backgroundSlice[4] = {0, 0, 0, 0};
+
+    Color color{1, 1, 1, 1};
+    float fontSize = 16;
+    TextAlign textAlign = TextAlign::Left;
+    std::string backgroundImage;  // sprite id, as in content/assets/sprites ("ui/button")
 };
 
 // Applies "property: value; ..." to `style`. Unknown properties and bad values are skipped; each one is

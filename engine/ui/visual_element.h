@@ -49,8 +49,7 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     VisualElement(const VisualElement&) = delete;
     VisualElement& operator=(const VisualElement&) = delete;
 
-    std::string name;
-    Style style;
+    // `name` and `style` are declared with the element's other data below.
 
     // The type name documents use ("VisualElement", "Label", "HudElement.HealthBar").
     const std::string& typeName() const { return type_name_; }
@@ -126,20 +125,16 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
 
     void AdvanceMovingTransition(float dt);  // a new target, or a slide under way
 
-    std::string type_name_ = "VisualElement";
-    std::vector<std::string> classes_;
+    // The data, what every frame's passes read first and together (the tree, the boxes and transforms,
+    // the slide, the copy of the layout inputs, then the style, whose first part is what layout reads),
+    // and what only look-ups and documents read last: each pass over an element then touches few cache lines.
     VisualElement* parent_ = nullptr;  // the parent owns this element
     std::vector<std::shared_ptr<VisualElement>> children_;
     uint32_t children_version_ = 0;  // changes whenever a child is added, removed or moved
     bool enabled_self_ = true;
-
-    // What the layout pass that last placed this element read of it, bit for bit, so that a tree
-    // whose inputs have not changed need not be laid out again (see FlexLayout::Run).
-    using LayoutInputs = std::array<uint32_t, 35>;
-    LayoutInputs laid_out_inputs_{};
+    bool transitioning_ = false;
     uint64_t layout_pass_ = 0;  // the pass that last placed this element; 0: never
     uint64_t root_pass_ = 0;    // the last pass run with this element as its root
-    Rect root_area_;            // the area of that pass
 
     Rect layout_;
     Rect world_bound_;
@@ -150,7 +145,20 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
 
     Vec2 shown_translate_, transition_from_, transition_to_;
     float transition_elapsed_ = 0, transition_duration_ = 0;
-    bool transitioning_ = false;
+
+    // What the layout pass that last placed this element read of it, bit for bit, so that a tree
+    // whose inputs have not changed need not be laid out again (see FlexLayout::Run).
+    using LayoutInputs = std::array<uint32_t, 35>;
+    LayoutInputs laid_out_inputs_{};
+
+  public:
+    Style style;
+    std::string name;
+
+  private:
+    Rect root_area_;  // the area of the last pass run with this element as its root
+    std::string type_name_ = "VisualElement";
+    std::vector<std::string> classes_;
 };
 
 // A reference to an element that tests false once the element is gone.

@@ -150,17 +150,17 @@ std::string GemFullText(const GemAmount& amount) {
 
 void GemFullTextInto(const GemAmount& amount, std::string& out) {
     // The wallet writes its text for every piece of gold paid in: built in place, no temporaries.
-    char buf[32];  // two groups of at most 11 characters, the comma and a suffix of at most four bytes
-    char* const end = buf + sizeof buf;
+    constexpr size_t kGroup = 11;  // the longest group: "-2147483648"
+    char buf[2 * kGroup + 1 + 4];  // two groups, the comma and a suffix of at most four bytes
     char* p = buf;
     const size_t n = amount.size();
     if (n == 0) {
         *p++ = '0';
     } else {
-        p = std::to_chars(p, end, amount[n - 1]).ptr;
+        p = std::to_chars(p, p + kGroup, amount[n - 1]).ptr;
         if (n > 1) {
             *p++ = ',';
-            p = std::to_chars(p, end, amount[n - 2]).ptr;
+            p = std::to_chars(p, p + kGroup, amount[n - 2]).ptr;
             p = PutSuffix(p, n);
         }
     }

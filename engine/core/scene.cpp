@@ -31,6 +31,22 @@ private:
     const ComponentId* data_;
     size_t size_;
 };
+
+// Keeps a released object's list (emptied) for a later copy; small lists only, and so many at most.
+template <class T>
+void KeepList(std::vector<std::vector<T>>& spares, std::vector<T>& list, size_t limit) {
+    if (list.capacity() == 0 || list.capacity() > 64 || spares.size() >= limit) return;
+    list.clear();
+    spares.push_back(std::move(list));
+}
+
+// Gives an empty list a kept one's storage, if there is one.
+template <class T>
+void TakeList(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    if (spares.empty() || list.capacity() != 0) return;
+    list = std::move(spares.back());
+    spares.pop_back();
+}
 }  // namespace
 
 // --- references ---
@@ -243,14 +259,15 @@ void Scene::Wake(GameObject& object) {
     }
 }
 
-void Scene::Sleep(GameObject& object) {
+void Scene::Sleep(GameObject& object, bool destroying) {
     const IdSnapshot ids(object.components_);
+    destroying = destroying || object.destroy_requested_;
     for (ComponentId id : ids)
         if (Component* c = Get(id)) {
             DisableComponent(*c);
             // An inactive object runs no routines. A destroyed one needs no stop: its waits are dropped
             // when they come due and find their owner gone.
-            if (!object.destroy_requested_) c->StopAllRoutines();
+            if (!destroying) c->StopAllRoutines();
         }
 }
 
@@ -364,6 +381,7 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, CopyMap&
     o.rotation_ = source.rotation_;
     o.parent_ = new_parent;
     map.objects.emplace_back(source.id_, id);
+    if (!source.components_.empty()) TakeList(spare_component_lists_, o.components_);
     o.components_.reserve(source.components_.size());
     for (ComponentId cid : source.components_) {
         const Component* src = Get(cid);
@@ -383,6 +401,7 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, CopyMap&
     if (!source.children_.empty()) {
         // The source's list is copied: a clone may have reached the source and changed it.
         const std::vector<ObjectId> source_children = source.children_;
+        TakeList(spare_child_lists_, Get(id)->children_);
         Get(id)->children_.reserve(source_children.size());
         for (ObjectId child : source_children)
             if (const GameObject* c = Get(child)) {
@@ -466,6 +485,8 @@ void Scene::ReleaseObject(GameObject& object) {
         if (s.generation != cid.generation || !s.component) continue;
         ReleaseComponentSlot(*s.component);
     }
+    KeepList(spare_component_lists_, object.components_, kSpareLists);
+    KeepList(spare_child_lists_, object.children_, kSpareLists);
     ObjectSlot& s = objects_[object.id_.index];
     ++s.generation;
     free_objects_.push_back(object.id_.index);
@@ -504,7 +525,7 @@ void Scene::FlushDestroyed() {
             if (!root) continue;
             subtree.clear();
             CollectSubtree(*root, subtree);
-            for (GameObject* o : subtree) Sleep(*o);
+            for (GameObject* o : subtree) Sleep(*o, true);
             for (GameObject* o : subtree)
                 for (ComponentId cid : o->components_)
                     if (Component* c = Get(cid); c && !c->destroyed_) {

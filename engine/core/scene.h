@@ -94,7 +94,9 @@ private:
     void RefreshHierarchy(GameObject& object, bool parent_active, std::vector<GameObject*>& woke,
                           std::vector<GameObject*>& slept);
     void Wake(GameObject& object);
-    void Sleep(GameObject& object);
+    // `destroying`: the object goes at this flush, so its routines need no stop (their waits are
+    // dropped when they come due and find their owner gone).
+    void Sleep(GameObject& object, bool destroying = false);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     // Source-to-copy pairs of one Instantiate, in the order copied. A few per copy as a rule: kept
@@ -139,6 +141,11 @@ private:
     std::vector<ComponentId> pending_pass_, destroy_components_pass_;
     std::vector<ObjectId> destroy_objects_pass_;
     std::vector<GameObject*> subtree_, woke_scratch_, slept_scratch_;
+    // The emptied component and child lists of released objects, handed to the copies made next: a
+    // fight frees and copies hundreds of objects a frame, and each list was a trip to the heap.
+    static constexpr size_t kSpareLists = 4096;
+    std::vector<std::vector<ComponentId>> spare_component_lists_;
+    std::vector<std::vector<ObjectId>> spare_child_lists_;
 };
 
 // --- hot lookups, inline: every system resolves handles many times a frame ---

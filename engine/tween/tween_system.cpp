@@ -306,7 +306,8 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
                 hot_[index].child = 0;
             }
         } else if (kind == Step::Kind::Callback) {
-            std::function<void()> callback = seq.steps[seq.step].callback;
+            // A step runs once: its callback is taken, not copied.
+            std::function<void()> callback = std::move(seq.steps[seq.step].callback);
             ++seq.step;
             if (callback) callback();
         } else {

@@ -1,6 +1,7 @@
 #include "game/economy/gem_amount.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace game {
@@ -26,22 +27,46 @@ void CarryFrom(GemAmount& amount, size_t i, int64_t carry) {
     }
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
+// Writes the code point as UTF-8 at `out` (room for four bytes); returns the end.
+char* PutUtf8(char* out, uint32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// The unit suffix of GemSuffix written at `out` (room for four bytes); returns the end.
+char* PutSuffix(char* out, size_t groups) {
+    switch (groups) {
+        case 2:
+            *out++ = 'k';
+            return out;
+        case 3:
+            *out++ = 'M';
+            *out++ = 'l';
+            return out;
+        case 4:
+            *out++ = 'B';
+            *out++ = 'l';
+            return out;
+        case 5:
+            *out++ = 'T';
+            return out;
+        default:
+            return PutUtf8(out, static_cast<uint32_t>(std::min<size_t>(groups + 91, 0x110000)));
     }
 }
 
@@ -113,28 +138,33 @@ GemAmount GemFromCount(int32_t coins) {
 }
 
 std::string GemSuffix(size_t groups) {
-    switch (groups) {
-        case 2:
-            return "k";
-        case 3:
-            return "Ml";
-        case 4:
-            return "Bl";
-        case 5:
-            return "T";
-        default:
-            break;
-    }
-    std::string out;
-    AppendUtf8(out, static_cast<uint32_t>(std::min<size_t>(groups + 91, 0x110000)));
-    return out;
+    char buf[4];
+    return std::string(buf, PutSuffix(buf, groups));
 }
 
 std::string GemFullText(const GemAmount& amount) {
+    std::string out;
+    GemFullTextInto(amount, out);
+    return out;
+}
+
+void GemFullTextInto(const GemAmount& amount, std::string& out) {
+    // The wallet writes its text for every piece of gold paid in: built in place, no temporaries.
+    constexpr size_t kGroup = 11;  // the longest group: "-2147483648"
+    char buf[2 * kGroup + 1 + 4];  // two groups, the comma and a suffix of at most four bytes
+    char* p = buf;
     const size_t n = amount.size();
-    if (n == 0) return "0";
-    if (n == 1) return std::to_string(amount[0]);
-    return std::to_string(amount[n - 1]) + "," + std::to_string(amount[n - 2]) + GemSuffix(n);
+    if (n == 0) {
+        *p++ = '0';
+    } else {
+        p = std::to_chars(p, p + kGroup, amount[n - 1]).ptr;
+        if (n > 1) {
+            *p++ = ',';
+            p = std::to_chars(p, p + kGroup, amount[n - 2]).ptr;
+            p = PutSuffix(p, n);
+        }
+    }
+    out.assign(buf, p);
 }
 
 std::string GemShortText(const GemAmount& amount) {

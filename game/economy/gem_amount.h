@@ -30,6 +30,8 @@ GemAmount GemFromCount(int32_t coins);
 
 // The wallet's text: "0", "999", "5,7k", "12,345Ml" ...
 std::string GemFullText(const GemAmount& amount);
+// The same text written over `out`, reusing its storage.
+void GemFullTextInto(const GemAmount& amount, std::string& out);
 
 // The short text used by prices and the offline bonus: "5,7k", "5,70k", "123,4k", "1,0Ml".
 std::string GemShortText(const GemAmount& amount);

@@ -1,6 +1,8 @@
 #include "game/economy/gold.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
@@ -16,6 +18,19 @@ namespace game {
 namespace {
 constexpr double kPayoutPauseMs = 100;
 constexpr int32_t kBaseGems = 10;
+
+// Hundreds of pieces pay out a frame while the damage total seldom changes: the answer for the last
+// total is kept.
+const GemAmount& PayoutOfTotal(float allCharactersDP) {
+    static GemAmount last = Gold::Payout(0);
+    static uint32_t last_bits = std::bit_cast<uint32_t>(0.0f);
+    const uint32_t bits = std::bit_cast<uint32_t>(allCharactersDP);
+    if (bits != last_bits) {
+        last = Gold::Payout(allCharactersDP);
+        last_bits = bits;
+    }
+    return last;
+}
 }  // namespace
 
 GemAmount Gold::Payout(float allCharactersDP) {
@@ -105,7 +120,7 @@ void Gold::Fly() {
 }
 
 engine::Routine Gold::PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet) {
-    if (Wallet* target = wallet.get()) target->Receipts(Payout(Player::allCharactersDP));
+    if (Wallet* target = wallet.get()) target->Receipts(PayoutOfTotal(Player::allCharactersDP));
     co_await engine::WaitRealMs{kPayoutPauseMs};
     if (engine::GameObject* object = piece.get()) object->scene().Destroy(piece);
 }

@@ -72,7 +72,7 @@ void Wallet::LoadCoins(std::shared_ptr<GemAmount> oldGems) {
 }
 
 void Wallet::ShowGems() {
-    _shownText = GemsToText();
+    GemFullTextInto(*_walletGems, _shownText);
     if (textGems) textGems->text = _shownText;
 }
 

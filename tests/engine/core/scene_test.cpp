@@ -68,6 +68,36 @@ TEST_F(SceneTest, DestroyedObjectHandleTestsFalseAfterTheFrameWhileCopiesLive) {
     EXPECT_TRUE(c);
 }
 
+TEST_F(SceneTest, CopiesMadeAfterADestructionHoldOnlyTheirOwnComponentsAndChildren) {
+    // A wide tree goes; the lists it leaves behind are reused by the next copies of a smaller one.
+    GameObject& wide = scene().CreateObject("wide");
+    for (int i = 0; i < 5; ++i) {
+        wide.AddComponent<Target>();
+        scene().CreateObject("part", wide.ref()).AddComponent<Target>();
+    }
+    GameObject& piece = scene().CreateTemplate("piece");
+    piece.AddComponent<Target>();
+    GameObject& touch = scene().CreateObject("touch", piece.ref());
+    touch.AddComponent<Probe>();
+    scene().Destroy(wide.ref());
+    run->Frame();
+
+    for (int i = 0; i < 12; ++i) {
+        const ObjectRef copy = scene().Instantiate(piece.ref());
+        ASSERT_EQ(copy->components().size(), 1u);
+        EXPECT_NE(copy->GetComponent<Target>(), nullptr);
+        ASSERT_EQ(copy->children().size(), 1u);
+        GameObject* child = copy->GetChild(0).get();
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->name(), "touch");
+        EXPECT_EQ(child->components().size(), 1u);
+        EXPECT_NE(child->GetComponent<Probe>(), nullptr);
+        EXPECT_TRUE(child->children().empty());
+        if (i % 2 == 0) scene().Destroy(copy);
+        run->Frame();
+    }
+}
+
 TEST_F(SceneTest, CopyRedirectsInnerReferencesAndKeepsOuterOnes) {
     GameObject& wallet = scene().CreateObject("wallet");
     Target& wallet_target = wallet.AddComponent<Target>();

@@ -107,6 +107,9 @@ class GemTextTable : public testing::TestWithParam<TextCase> {};
 TEST_P(GemTextTable, WritesBothForms) {
     EXPECT_EQ(GemFullText(GetParam().amount), GetParam().full);
     EXPECT_EQ(GemShortText(GetParam().amount), GetParam().shortText);
+    std::string reused = "a longer text that was shown before";
+    GemFullTextInto(GetParam().amount, reused);
+    EXPECT_EQ(reused, GetParam().full);
 }
 
 INSTANTIATE_TEST_SUITE_P(

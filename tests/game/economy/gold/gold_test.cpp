@@ -78,6 +78,21 @@ TEST_F(GoldTest, APieceTouchedByThePointerFliesAtOnceAndPaysOnlyOnce) {
     EXPECT_EQ(Gems(), "35");
 }
 
+TEST_F(GoldTest, EachPiecePaysForTheDamageTotalAtItsArrival) {
+    // 10, 10, 35 and 10 again: a changed total is never paid at the old rate.
+    const float totals[] = {0, 0, 25000, 999};
+    const char* gems[] = {"10", "20", "55", "65"};
+    for (size_t i = 0; i < 4; ++i) {
+        Player::allCharactersDP = totals[i];
+        const engine::ObjectRef piece = Piece();
+        run->Frame();
+        GoldOf(piece).AutoPickedGold();
+        run->Seconds(0.25);
+        EXPECT_EQ(Gems(), gems[i]) << "piece " << i;
+        EXPECT_EQ(wallet->ShownText(), gems[i]) << "piece " << i;
+    }
+}
+
 TEST_F(GoldTest, PiecesDriftLeftWithTheSceneryUntilTheirPickupStarts) {
     RepeatBackground::isMove = true;
     const engine::ObjectRef piece = Piece({0, -2, 0});

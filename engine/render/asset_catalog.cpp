@@ -127,7 +127,7 @@ const SpriteAsset* AssetCatalog::Sprite(std::string_view id) {
     if (!id.empty() && Content::Resolve("assets/sprites/" + std::string(id) + ".png", file) &&
         ReadPngSize(file, w, h)) {
         asset = std::make_unique<SpriteAsset>();
-        asset->id = std::string(id);
+        asset->id = id;
         asset->width = w;
         asset->height = h;
         if (auto m = st.meta.find(id); m != st.meta.end()) {

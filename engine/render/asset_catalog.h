@@ -13,11 +13,12 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
 struct SpriteAsset {
-    std::string id;
+    SpriteName id;
     int width = 0, height = 0;  // pixels
     float ppu = 100;            // pixels per world unit
     Vec2 pivot{0.5f, 0.5f};     // share of the image, origin bottom-left

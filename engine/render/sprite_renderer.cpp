@@ -6,7 +6,10 @@ namespace engine {
 
 const SpriteAsset* SpriteRenderer::Resolve() const {
     asset_ = sprite.empty() ? nullptr : AssetCatalog::Sprite(sprite);  // may reread the catalogue
-    resolved_id_ = sprite;
+    if (asset_)
+        resolved_ = asset_->id;
+    else
+        resolved_ = sprite;
     asset_generation_ = AssetCatalog::Generation();  // so take the generation after
     return asset_;
 }

@@ -2,6 +2,7 @@
 // A sprite drawn at its object's position: which image, tint, sorting order, drawn size and whether
 // the image is nine-sliced so that stretching keeps its border. The sprite system draws it.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/core/component.h"
@@ -26,6 +27,7 @@ class SpriteRenderer : public Component {
     // looks nothing up by name. First, next to what the sprite system reads of every sprite.
     mutable const SpriteAsset* asset_ = nullptr;
     mutable uint32_t asset_generation_ = 0;
+    mutable SpriteName resolved_;  // the id asset_ was looked up for; asset_ is null if it names no image
 
   public:
     int32_t sortingOrder = 0;  // higher draws on top
@@ -50,9 +52,9 @@ class SpriteRenderer : public Component {
     const SpriteAsset* Asset() const { return Asset(AssetCatalog::Generation()); }
     // The same, for a caller that has read the catalogue's generation once for many sprites.
     const SpriteAsset* Asset(uint32_t catalog_generation) const {
-        // The id is compared with the renderer's own copy: the entry's id sits elsewhere in memory,
-        // and reading it for every sprite of a crowded frame costs a cache miss each.
-        if (asset_generation_ == catalog_generation && resolved_id_ == sprite) return asset_;
+        // Game code writes `sprite` directly, so its text is compared every time; the shared ids a
+        // crowded frame compares with are few and stay in the cache.
+        if (asset_generation_ == catalog_generation && SameId(resolved_.str(), sprite)) return asset_;
         return Resolve();
     }
 
@@ -62,12 +64,27 @@ class SpriteRenderer : public Component {
         sprite = id;
         asset_ = asset;
         asset_generation_ = catalog_generation;
-        resolved_id_ = id;
+        if (asset)
+            resolved_ = asset->id;
+        else
+            resolved_ = id;
     }
 
   private:
     const SpriteAsset* Resolve() const;
-    mutable std::string resolved_id_;  // the id asset_ was looked up for; asset_ is null if it names no image
+    // Equal text, without a call for the short ids sprites have: two overlapping words each side.
+    static bool SameId(const std::string& a, const std::string& b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8 || n > 16) return a == b;
+        const char *p = a.data(), *q = b.data();
+        uint64_t p0, p1, q0, q1;
+        std::memcpy(&p0, p, 8);
+        std::memcpy(&q0, q, 8);
+        std::memcpy(&p1, p + n - 8, 8);
+        std::memcpy(&q1, q + n - 8, 8);
+        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+    }
 };
 
 }  // namespace engine

@@ -22,27 +22,28 @@ uint64_t SpriteSystem::SortKey(int32_t order, float z) {
 
 // A stable radix sort by key, a byte at a time, skipping the bytes every key shares: most frames
 // have a handful of sorting orders and one depth, so this is one or two passes over the sprites.
-void SpriteSystem::SortKeys() {
-    const size_t n = keys_.size();
+void SpriteSystem::SortKeys(size_t n) {
     if (n < 2) return;
-    if (std::is_sorted(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.key < b.key; }))
-        return;
+    Key* keys = keys_.data();
+    if (std::is_sorted(keys, keys + n, [](const Key& a, const Key& b) { return a.key < b.key; })) return;
     std::array<std::array<uint32_t, 256>, 8> counts{};
-    for (const Key& k : keys_)
-        for (int b = 0; b < 8; ++b) ++counts[b][(k.key >> (8 * b)) & 0xff];
-    spare_.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        for (int b = 0; b < 8; ++b) ++counts[b][(keys[i].key >> (8 * b)) & 0xff];
+    if (spare_.size() < n) spare_.resize(n);
+    Key* spare = spare_.data();
     for (int b = 0; b < 8; ++b) {
         std::array<uint32_t, 256>& count = counts[b];
-        if (count[(keys_.front().key >> (8 * b)) & 0xff] == n) continue;  // one value: nothing moves
+        if (count[(keys[0].key >> (8 * b)) & 0xff] == n) continue;  // one value: nothing moves
         uint32_t at = 0;
         for (uint32_t& c : count) {
             const uint32_t here = c;
             c = at;
             at += here;
         }
-        for (const Key& k : keys_) spare_[count[(k.key >> (8 * b)) & 0xff]++] = k;
-        keys_.swap(spare_);
+        for (size_t i = 0; i < n; ++i) spare[count[(keys[i].key >> (8 * b)) & 0xff]++] = keys[i];
+        std::swap(keys, spare);
     }
+    if (keys != keys_.data()) keys_.swap(spare_);  // the sorted keys end up in keys_
 }
 
 void SpriteSystem::Draw(World& world, DrawList& list) {
@@ -54,32 +55,49 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     const float unit = camera->PixelsPerUnit(screen);
     const Vec2 origin = camera->WorldToScreenPoint(Vec3{}, screen);  // where world (0, 0) lands
 
-    items_.clear();
-    keys_.clear();
     const uint32_t generation = AssetCatalog::Generation();
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
-    // Sprites and their objects lie all over memory: ask for a renderer well ahead, then, once it is
-    // in, for its object, so that the loop below seldom waits on either.
-    constexpr size_t kAhead = 16, kObjectAhead = 6;
     const size_t count = ids.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            if (const Component* next = scene.Get(ids[i + kAhead])) {
-                const char* p = reinterpret_cast<const char*>(next);
-                for (size_t at = 0; at < sizeof(SpriteRenderer); at += 64) __builtin_prefetch(p + at);
-                __builtin_prefetch(p + sizeof(SpriteRenderer) - 1);
-            }
-        if (i + kObjectAhead < count)
-            if (const Component* next = scene.Get(ids[i + kObjectAhead]))
-                if (const GameObject* o = scene.Get(next->object().id())) {
-                    __builtin_prefetch(o);  // its position may straddle into the next line
-                    __builtin_prefetch(reinterpret_cast<const char*>(o) + 40);
-                }
+    // Sized for the most sprites seen, written by index: no growth check per sprite.
+    if (items_.size() < count) items_.resize(count);
+    if (keys_.size() < count) keys_.resize(count);
+    Item* const items = items_.data();
+    Key* const keys = keys_.data();
+    size_t drawn = 0;
+
+    // Sprites and their objects lie all over memory: ask for a renderer well ahead, then, once it is
+    // in, for its object, so that the loop below seldom waits on either. Each is looked up once and
+    // waits in a small ring for its turn.
+    constexpr size_t kAhead = 16, kObjectAhead = 6, kRing = 32;
+    static_assert(kRing > kAhead && kAhead > kObjectAhead);
+    std::array<const SpriteRenderer*, kRing> renderers;
+    std::array<const GameObject*, kRing> objects;
+    auto fetch = [&](size_t i) {
         const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
+        renderers[i % kRing] = sr;
+        if (!sr) return;
+        const char* p = reinterpret_cast<const char*>(sr);
+        for (size_t at = 0; at < sizeof(SpriteRenderer); at += 64) __builtin_prefetch(p + at);
+        __builtin_prefetch(p + sizeof(SpriteRenderer) - 1);
+    };
+    auto fetch_object = [&](size_t i) {
+        const SpriteRenderer* sr = renderers[i % kRing];
+        const GameObject* o = sr ? scene.Get(sr->object().id()) : nullptr;
+        objects[i % kRing] = o;
+        if (!o) return;
+        __builtin_prefetch(o);  // its position may straddle into the next line
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + 40);
+    };
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) fetch(i);
+    for (size_t i = 0; i < std::min(kObjectAhead, count); ++i) fetch_object(i);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) fetch(i + kAhead);
+        if (i + kObjectAhead < count) fetch_object(i + kObjectAhead);
+        const SpriteRenderer* sr = renderers[i % kRing];
         if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
         const SpriteAsset* asset = sr->Asset(generation);
         if (!asset) continue;  // warned about once by the catalogue
-        const GameObject* o = scene.Get(sr->object().id());
+        const GameObject* o = objects[i % kRing];
         if (!o) continue;
         Vec2 size = sr->size;  // as DrawnSize, without a second look at the catalogue
         if (size.x <= 0) size.x = asset->width / asset->ppu;
@@ -91,20 +109,23 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
         const float top = p.y + (1 - pivot.y) * size.y;
         const Rect dst{origin.x + left * unit, origin.y - top * unit, size.x * unit, size.y * unit};
         if (dst.x >= screen.x || dst.y >= screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-        keys_.push_back({SortKey(sr->sortingOrder, p.z), static_cast<uint32_t>(items_.size())});
-        items_.push_back({dst, sr->color, asset, sr->flipX, sr->drawMode == SpriteDrawMode::Sliced});
+        keys[drawn] = {SortKey(sr->sortingOrder, p.z), static_cast<uint32_t>(drawn)};
+        items[drawn] = {dst, sr->color, asset, sr->flipX, sr->drawMode == SpriteDrawMode::Sliced};
+        ++drawn;
     }
-    SortKeys();
+    SortKeys(drawn);
 
     // From the items alone: the sprites themselves have left the cache by now.
-    list.commands.reserve(list.commands.size() + items_.size());
-    for (const Key& key : keys_) {
-        const Item& item = items_[key.item];
-        DrawCommand& c = list.commands.emplace_back();
+    const size_t first = list.commands.size();
+    list.commands.resize(first + drawn);
+    DrawCommand* const out = list.commands.data() + first;
+    for (size_t k = 0; k < drawn; ++k) {
+        const Item& item = items[keys_[k].item];
+        DrawCommand& c = out[k];
         c.kind = DrawCommand::Kind::Sprite;
         c.dst = item.dst;
         c.color = item.color;
-        c.sprite = item.asset->id;  // the sprite's id: its entry was checked against it
+        c.sprite = item.asset->id;  // the sprite's id: its entry was checked against it, and is shared
         c.flip_x = item.flip_x;
         if (item.sliced) {
             c.sliced = true;

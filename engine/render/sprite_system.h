@@ -1,6 +1,7 @@
 #pragma once
 // Draws every active, enabled sprite through the main camera: by sorting order, then farther (larger
 // z) first, then in the order the sprites were made. Sprites wholly outside the view are left out.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,8 +33,9 @@ class SpriteSystem : public System {
         uint32_t item;
     };
     static uint64_t SortKey(int32_t order, float z);
-    void SortKeys();
-    // Kept between frames to reuse their storage.
+    void SortKeys(size_t n);  // the first n keys
+    // Kept between frames to reuse their storage; as long as the most sprites seen, of which a frame
+    // uses the first ones.
     std::vector<Item> items_;
     std::vector<Key> keys_, spare_;
 };

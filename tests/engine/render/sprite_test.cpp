@@ -221,6 +221,38 @@ TEST_F(SpriteTest, ChangingTheSpriteIdRedrawsWithTheNewImage) {
     EXPECT_EQ(sr.DrawnSize(), (Vec2{2, 2}));
 }
 
+// A renderer notices a new id by its text: ids of one length that differ in a single place, at
+// either end or in the middle, short and long, must each be noticed the next frame.
+TEST_F(SpriteTest, AnIdChangedToAnotherOfTheSameLengthIsNoticed) {
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"abc", "abd"},                                  // too short for words
+        {"walk_0_a", "walk_0_b"},                        // exactly one word
+        {"zombie/walk_0", "zombie/walk_1"},              // the words overlap
+        {"xombie/walk_9", "zombie/walk_9"},              // differs first
+        {"zombie/walk__0", "zombie_walk__0"},            // differs where the words overlap
+        {"gold/idle_00_abcd", "gold/idle_01_abcd"},      // too long for two words
+        {"zombie/walk_000", "zombie/walk_001"},
+    };
+    for (const Case& c : cases) {
+        content.Sprite(c.from, 100, 100);
+        content.Sprite(c.to, 200, 100);
+        SpriteRenderer& sr = Make(c.from);
+        run->Frame();
+        sr.sprite = c.to;
+        run->Frame();
+        const auto drawn = Sprites();
+        ASSERT_EQ(drawn.size(), 1u) << c.to;
+        EXPECT_EQ(drawn[0].sprite, c.to);
+        EXPECT_NEAR(drawn[0].dst.w, 144, 1e-3) << c.to;  // the new image's 2 units
+        scene().Destroy(ObjectRef(&sr.gameObject()));
+        run->Frame();
+    }
+}
+
 TEST_F(SpriteTest, SceneFilesSetEveryFieldByName) {
     const auto doc = nlohmann::json::parse(R"({"objects": [{"id": "marker", "name": "Marker", "components": [
         {"type": "SpriteRenderer", "fields": {"sprite": "frame", "color": "#ff000080", "sortingOrder": 3,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -12,11 +13,27 @@ namespace engine {
 namespace {
 // Frame boundaries fall on sums of frame times; a hair short of one still counts as reaching it.
 constexpr double kFrameTolerance = 1e-6;
+
+// The float at or below `t`.
+float FloatAtOrBelow(double t) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    if (t >= kMax) return t == HUGE_VAL ? HUGE_VALF : kMax;
+    if (!(t > -kMax)) return -HUGE_VALF;  // and not a number
+    float f = static_cast<float>(t);
+    if (static_cast<double>(f) > t) f = std::nextafter(f, -HUGE_VALF);
+    return f;
+}
 }  // namespace
+
+const std::string& Animator::currentState() const {
+    static const std::string none;
+    return state_name_ ? *state_name_ : none;
+}
 
 const AnimationController* Animator::Table() const {
     if (!table_read_ || table_name_ != controller) {
         state_ = nullptr;  // it points into the table being let go
+        frame_due_ = -HUGE_VALF;
         table_ = controller.empty() ? nullptr : AnimationController::Load(controller);
         table_name_ = controller;
         table_read_ = true;
@@ -51,18 +68,20 @@ void Animator::Play(std::string_view state, bool force) {
     }
     if (s == state_ && !force) return;
     state_ = s;
-    state_name_ = s->name;
+    state_name_ = std::shared_ptr<const std::string>(table_, &s->name);
     time_ = 0;
     played_ = -1;
     frame_ = -1;
     ShowFrame();
+    PlanNextFrame();
 }
 
-void Animator::Advance(float dt) {
+void Animator::Step(float dt) {
     if (!table_read_ || table_name_ != controller) Table();  // rereads, and lets go of the state
     if (state_) {  // a state lies inside the table, so there is one: the step reads no more of it
         time_ += static_cast<double>(dt) * std::max(0.0f, speed);
         ShowFrame();
+        PlanNextFrame();
         return;
     }
     const AnimationController* t = table_.get();
@@ -74,6 +93,28 @@ float Animator::normalizedTime() const {
     if (!state_ || state_->Length() <= 0) return 0;
     const double t = time_ / state_->Length();
     return static_cast<float>(state_->loop ? t : std::min(t, 1.0));
+}
+
+void Animator::PlanNextFrame() {
+    // Whatever a frame's events did, this is the state and frame now shown. Time only grows, so the
+    // frame stays until floor(time * fps + tolerance) passes `played_`; the mark is set a hair early,
+    // so that rounding never lets a step skip a frame it would have shown.
+    const AnimationState* s = state_;
+    if (!s) {
+        frame_due_ = -HUGE_VALF;
+        return;
+    }
+    const auto count = static_cast<long long>(s->frames.size());
+    if (count == 0 || (!s->loop && played_ >= count - 1)) {
+        frame_due_ = HUGE_VALF;  // nothing more to show
+        return;
+    }
+    if (!(s->fps > 0)) {
+        frame_due_ = played_ == 0 ? HUGE_VALF : -HUGE_VALF;
+        return;
+    }
+    const double due = (static_cast<double>(played_ + 1) - kFrameTolerance) / static_cast<double>(s->fps);
+    frame_due_ = FloatAtOrBelow(due - std::abs(due) * 1e-9 - 1e-12);
 }
 
 void Animator::ShowFrame() {

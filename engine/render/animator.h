@@ -7,6 +7,10 @@
 //
 // Looping states wrap; the others hold their last frame. Only layer 0 drives the sprite. The table is
 // read when first needed, so HasState works on templates that never ran.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,12 +37,22 @@ class Animator : public Component {
     void Play(std::string_view state, bool force = false);
     bool HasState(std::string_view state, int layer = 0) const;
     // "" before anything plays (the layer's default begins with the first frame the animator runs).
-    const std::string& currentState() const { return state_name_; }
+    const std::string& currentState() const;
     // Share of the state played: the integer part counts loops; a non-looping state stops at 1.
     float normalizedTime() const;
     int currentFrame() const { return frame_; }  // index into the state's frames; -1 before any
 
-    void Advance(float dt);  // the AnimatorSystem calls this
+    // The AnimatorSystem calls this. Most steps show no new frame: those only move the time on.
+    void Advance(float dt) {
+        if (dt >= 0 && SameText(controller, table_name_)) {
+            const double t = time_ + static_cast<double>(dt) * std::max(0.0f, speed);
+            if (t < static_cast<double>(frame_due_)) {
+                time_ = t;
+                return;
+            }
+        }
+        Step(dt);
+    }
 
     // Asks for the part of the animator that a step reads, ahead of stepping it.
     void PrefetchStep() const {
@@ -49,23 +63,53 @@ class Animator : public Component {
     }
 
   private:
+    // Equal texts, without a library call for the short names tables have.
+    static bool SameText(const std::string& a, const std::string& b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        if (n >= 8 && n <= 16) return Word<uint64_t>(p, q, 0) && Word<uint64_t>(p, q, n - 8);
+        if (n >= 4 && n < 8) return Word<uint32_t>(p, q, 0) && Word<uint32_t>(p, q, n - 4);
+        if (n < 4) {
+            for (size_t i = 0; i < n; ++i)
+                if (p[i] != q[i]) return false;
+            return true;
+        }
+        return std::memcmp(p, q, n) == 0;
+    }
+    template <class W>
+    static bool Word(const char* p, const char* q, size_t at) {
+        W x, y;
+        std::memcpy(&x, p + at, sizeof(W));
+        std::memcpy(&y, q + at, sizeof(W));
+        return x == y;
+    }
+
+    void Step(float dt);
     const AnimationController* Table() const;
     void ShowFrame();
+    void PlanNextFrame();
     SpriteRenderer* Renderer();  // the object's first SpriteRenderer, or null
 
-    // What every step reads comes first, from the state to the table's name, so that an animator
-    // whose frame stays costs as few cache lines as can be.
+    // What a step without a new frame reads lies here, beside the public fields: with the base's flags
+    // that is the first two cache lines of the animator.
+    // A time a little before the next frame is due: until then a step only adds to `time_`. Minus
+    // infinity while no state plays, so that such steps take the full path.
+    mutable float frame_due_ = -std::numeric_limits<float>::infinity();
+    double time_ = 0;  // seconds into the state at speed 1
+    // The table in use and the name it was read under: changing `controller` reads the new one.
+    mutable std::string table_name_;
+
     mutable const AnimationState* state_ = nullptr;  // inside table_; cleared when the table changes
-    double time_ = 0;        // seconds into the state at speed 1
     long long played_ = -1;  // frames entered since the state began, less one
+    mutable std::shared_ptr<const AnimationController> table_;
+    ComponentId renderer_;  // last found by Renderer(); a copy's points at the original's
+    // The last state played, held with its table: it stays the current state's name after a table change.
+    std::shared_ptr<const std::string> state_name_;
     int frame_ = -1;
     mutable bool table_read_ = false;
     bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
-    // The table in use and the name it was read under: changing `controller` reads the new one.
-    mutable std::string table_name_;
-    mutable std::shared_ptr<const AnimationController> table_;
-    ComponentId renderer_;  // last found by Renderer(); a copy's points at the original's
-    std::string state_name_;
 };
 
 }  // namespace engine

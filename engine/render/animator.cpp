@@ -14,14 +14,20 @@ namespace {
 // Frame boundaries fall on sums of frame times; a hair short of one still counts as reaching it.
 constexpr double kFrameTolerance = 1e-6;
 
-// The float at or below `t`.
+// The float at or below `t`. Rounding to the nearest float is off by less than 2^-24 of the value,
+// so moving the value down by 2^-22 of itself first lands below it.
 float FloatAtOrBelow(double t) {
     constexpr float kMax = std::numeric_limits<float>::max();
     if (t >= kMax) return t == HUGE_VAL ? HUGE_VALF : kMax;
-    if (!(t > -kMax)) return -HUGE_VALF;  // and not a number
-    float f = static_cast<float>(t);
-    if (static_cast<double>(f) > t) f = std::nextafter(f, -HUGE_VALF);
-    return f;
+    if (!(t > -kMax / 2)) return -HUGE_VALF;  // and not a number
+    constexpr double kDown = 1.0 / (1 << 22);
+    return static_cast<float>(t - std::abs(t) * kDown - 1e-30);
+}
+
+// floor(x) for the frame counts a state reaches, without a call out.
+long long FloorOf(double x) {
+    auto r = static_cast<long long>(x);
+    return static_cast<double>(r) > x ? r - 1 : r;
 }
 }  // namespace
 
@@ -31,7 +37,7 @@ const std::string& Animator::currentState() const {
 }
 
 const AnimationController* Animator::Table() const {
-    if (!table_read_ || table_name_ != controller) {
+    if (!table_read_ || !AnimationController::SameName(table_name_, controller)) {
         state_ = nullptr;  // it points into the table being let go
         frame_due_ = -HUGE_VALF;
         table_ = controller.empty() ? nullptr : AnimationController::Load(controller);
@@ -77,7 +83,7 @@ void Animator::Play(std::string_view state, bool force) {
 }
 
 void Animator::Step(float dt) {
-    if (!table_read_ || table_name_ != controller) Table();  // rereads, and lets go of the state
+    if (!table_read_ || !AnimationController::SameName(table_name_, controller)) Table();  // rereads, and lets go of the state
     if (state_) {  // a state lies inside the table, so there is one: the step reads no more of it
         time_ += static_cast<double>(dt) * std::max(0.0f, speed);
         ShowFrame();
@@ -114,14 +120,14 @@ void Animator::PlanNextFrame() {
         return;
     }
     const double due = (static_cast<double>(played_ + 1) - kFrameTolerance) / static_cast<double>(s->fps);
-    frame_due_ = FloatAtOrBelow(due - std::abs(due) * 1e-9 - 1e-12);
+    frame_due_ = FloatAtOrBelow(due - std::abs(due) * 1e-9 - 1e-12);  // a hair early, then a float
 }
 
 void Animator::ShowFrame() {
     const AnimationState* s = state_;
     const auto count = static_cast<long long>(s->frames.size());
     if (count == 0) return;
-    long long reached = s->fps > 0 ? static_cast<long long>(std::floor(time_ * s->fps + kFrameTolerance)) : 0;
+    long long reached = s->fps > 0 ? FloorOf(time_ * s->fps + kFrameTolerance) : 0;
     if (!s->loop) reached = std::min(reached, count - 1);
     if (reached == played_) return;
     const long long first_new = std::max(played_ + 1, reached - count + 1);  // one lap at most
@@ -137,6 +143,7 @@ void Animator::ShowFrame() {
     }
 
     if (s->events.empty() || in_event_) return;
+    ++handler_rounds_;
     in_event_ = true;
     const std::shared_ptr<const AnimationController> keep = table_;  // a handler may switch tables
     for (long long f = first_new; f <= reached; ++f) {

@@ -9,7 +9,6 @@
 // read when first needed, so HasState works on templates that never ran.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -42,17 +41,23 @@ class Animator : public Component {
     float normalizedTime() const;
     int currentFrame() const { return frame_; }  // index into the state's frames; -1 before any
 
-    // The AnimatorSystem calls this. Most steps show no new frame: those only move the time on.
+    // The AnimatorSystem calls this.
     void Advance(float dt) {
-        if (dt >= 0 && SameText(controller, table_name_)) {
-            const double t = time_ + static_cast<double>(dt) * std::max(0.0f, speed);
-            if (t < static_cast<double>(frame_due_)) {
-                time_ = t;
-                return;
-            }
-        }
-        Step(dt);
+        if (!QuickStep(dt)) Step(dt);
     }
+    // Most steps show no new frame: those only move the time on, and this does it. False, having
+    // done nothing, when the step needs Advance.
+    bool QuickStep(float dt) {
+        if (!(dt >= 0) || !AnimationController::SameName(controller, table_name_)) return false;
+        const double t = time_ + static_cast<double>(dt) * std::max(0.0f, speed);
+        if (!(t < static_cast<double>(frame_due_))) return false;
+        time_ = t;
+        return true;
+    }
+
+    // Counts the times animators have called event handlers: while it stands still no game code has
+    // run, so no component has been made or freed.
+    static uint64_t HandlerRounds() { return handler_rounds_; }
 
     // Asks for the part of the animator that a step reads, ahead of stepping it.
     void PrefetchStep() const {
@@ -63,29 +68,7 @@ class Animator : public Component {
     }
 
   private:
-    // Equal texts, without a library call for the short names tables have.
-    static bool SameText(const std::string& a, const std::string& b) {
-        const size_t n = a.size();
-        if (n != b.size()) return false;
-        const char* p = a.data();
-        const char* q = b.data();
-        if (n >= 8 && n <= 16) return Word<uint64_t>(p, q, 0) && Word<uint64_t>(p, q, n - 8);
-        if (n >= 4 && n < 8) return Word<uint32_t>(p, q, 0) && Word<uint32_t>(p, q, n - 4);
-        if (n < 4) {
-            for (size_t i = 0; i < n; ++i)
-                if (p[i] != q[i]) return false;
-            return true;
-        }
-        return std::memcmp(p, q, n) == 0;
-    }
-    template <class W>
-    static bool Word(const char* p, const char* q, size_t at) {
-        W x, y;
-        std::memcpy(&x, p + at, sizeof(W));
-        std::memcpy(&y, q + at, sizeof(W));
-        return x == y;
-    }
-
+    friend class AnimatorSystem;  // steps the animators QuickStep leaves
     void Step(float dt);
     const AnimationController* Table() const;
     void ShowFrame();
@@ -109,6 +92,7 @@ class Animator : public Component {
     std::shared_ptr<const std::string> state_name_;
     int frame_ = -1;
     mutable bool table_read_ = false;
+    static inline uint64_t handler_rounds_ = 0;
     bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
 };
 

@@ -28,11 +28,22 @@ struct Listener : Component {
     void Picked() { ++picked; }
 };
 
+// Frees another object in the middle of the animators' pass.
+struct Reaper : Component {
+    ObjectRef victim;
+    void Picked() {
+        scene_of_victim->Destroy(victim);
+        scene_of_victim->FlushDestroyed();
+    }
+    Scene* scene_of_victim = nullptr;
+};
+
 class AnimatorTest : public testing_support::EngineTest {
   protected:
     AnimatorTest() {
         content.Controller("zombie", kZombie);
         TypeRegistry::Method<Listener>("Picked", &Listener::Picked);
+        TypeRegistry::Method<Reaper>("Picked", &Reaper::Picked);
     }
     Animator& Make(const std::string& controller = "zombie") {
         GameObject& o = scene().CreateObject("zombie");
@@ -404,6 +415,24 @@ TEST_F(AnimatorTest, ASwitchToAMissingTableKeepsTheStateLastShown) {
     run->Frame(0.06);
     EXPECT_EQ(a.currentState(), "Walk");
     EXPECT_EQ(sprite->sprite, "walk_0");
+}
+
+TEST_F(AnimatorTest, AnEventThatFreesLaterAnimatorsMidPassLeavesThemAlone) {
+    Animator& a = Make();
+    auto& reaper = a.gameObject().AddComponent<Reaper>();
+    std::vector<ObjectRef> later;
+    for (int i = 0; i < 20; ++i) later.push_back(Make().object());  // within and past the look-ahead
+    reaper.scene_of_victim = &scene();
+    reaper.victim = later[3];
+    a.Play("Pick");
+    run->Frames(3, 0.05);
+    a.Play("Pick", true);
+    run->Frame(0.25);  // frame 2: the handler frees one of the animators still to come
+    EXPECT_FALSE(later[3]);
+    for (size_t i = 0; i < later.size(); ++i) {
+        if (i == 3) continue;
+        EXPECT_EQ(later[i]->GetComponent<SpriteRenderer>()->sprite, "walk_3") << i;
+    }
 }
 
 }  // namespace

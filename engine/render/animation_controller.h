@@ -84,14 +84,12 @@ class AnimationController {
             std::memcpy(&y, q + at, sizeof(Word));
             return x == y;
         };
-        if (n >= 8 && n <= 16) return same(uint64_t{}, 0) && same(uint64_t{}, n - 8);
-        if (n >= 4 && n < 8) return same(uint32_t{}, 0) && same(uint32_t{}, n - 4);
-        if (n < 4) {
-            for (size_t i = 0; i < n; ++i)
-                if (p[i] != q[i]) return false;
-            return true;
-        }
-        return std::memcmp(p, q, n) == 0;
+        if (n > 16) return std::memcmp(p, q, n) == 0;
+        if (n >= 8) return same(uint64_t{}, 0) && same(uint64_t{}, n - 8);
+        if (n >= 4) return same(uint32_t{}, 0) && same(uint32_t{}, n - 4);
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
     }
 
   private:

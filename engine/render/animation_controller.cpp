@@ -55,6 +55,8 @@ bool ParseState(const std::string& name, const nlohmann::json& j, AnimationState
 struct Named {
     uint32_t content_generation = 0;
     std::map<std::string, std::shared_ptr<const AnimationController>, std::less<>> controllers;
+    // The entry found last: copies of one object ask for the same table one after another.
+    const std::pair<const std::string, std::shared_ptr<const AnimationController>>* last = nullptr;
 };
 Named& ByName() {
     static Named named;
@@ -78,6 +80,11 @@ bool AnimationState::FrameAsset(int frame, uint32_t catalog_generation, const Sp
 }
 
 const AnimationState* AnimationLayer::Find(std::string_view state) const {
+    if (states.size() <= 8) {  // a layer's few states: their lengths tell most apart
+        for (const auto& [name, s] : states)
+            if (AnimationController::SameName(name, state)) return &s;
+        return nullptr;
+    }
     auto it = states.find(state);
     return it == states.end() ? nullptr : &it->second;
 }
@@ -119,12 +126,14 @@ std::shared_ptr<const AnimationController> AnimationController::Load(std::string
     Named& named = ByName();
     if (named.content_generation != Content::Generation()) {
         named.controllers.clear();
+        named.last = nullptr;
         named.content_generation = Content::Generation();
     }
-    if (auto it = named.controllers.find(name); it != named.controllers.end()) return it->second;
-    std::shared_ptr<const AnimationController> controller = LoadFile(name);
-    named.controllers.emplace(std::string(name), controller);
-    return controller;
+    if (named.last && SameName(named.last->first, name)) return named.last->second;
+    auto it = named.controllers.find(name);
+    if (it == named.controllers.end()) it = named.controllers.emplace(std::string(name), LoadFile(name)).first;
+    named.last = &*it;
+    return it->second;
 }
 
 std::shared_ptr<const AnimationController> AnimationController::LoadFile(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -12,11 +13,33 @@ namespace engine {
 namespace {
 // Frame boundaries fall on sums of frame times; a hair short of one still counts as reaching it.
 constexpr double kFrameTolerance = 1e-6;
+
+// The float at or below `t`. Rounding to the nearest float is off by less than 2^-24 of the value,
+// so moving the value down by 2^-22 of itself first lands below it.
+float FloatAtOrBelow(double t) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    if (t >= kMax) return t == HUGE_VAL ? HUGE_VALF : kMax;
+    if (!(t > -kMax / 2)) return -HUGE_VALF;  // and not a number
+    constexpr double kDown = 1.0 / (1 << 22);
+    return static_cast<float>(t - std::abs(t) * kDown - 1e-30);
+}
+
+// floor(x) for the frame counts a state reaches, without a call out.
+long long FloorOf(double x) {
+    auto r = static_cast<long long>(x);
+    return static_cast<double>(r) > x ? r - 1 : r;
+}
 }  // namespace
 
+const std::string& Animator::currentState() const {
+    static const std::string none;
+    return state_name_ ? *state_name_ : none;
+}
+
 const AnimationController* Animator::Table() const {
-    if (!table_read_ || table_name_ != controller) {
+    if (!table_read_ || !AnimationController::SameName(table_name_, controller)) {
         state_ = nullptr;  // it points into the table being let go
+        frame_due_ = -HUGE_VALF;
         table_ = controller.empty() ? nullptr : AnimationController::Load(controller);
         table_name_ = controller;
         table_read_ = true;
@@ -51,18 +74,20 @@ void Animator::Play(std::string_view state, bool force) {
     }
     if (s == state_ && !force) return;
     state_ = s;
-    state_name_ = s->name;
+    state_name_ = std::shared_ptr<const std::string>(table_, &s->name);
     time_ = 0;
     played_ = -1;
     frame_ = -1;
     ShowFrame();
+    PlanNextFrame();
 }
 
-void Animator::Advance(float dt) {
-    if (!table_read_ || table_name_ != controller) Table();  // rereads, and lets go of the state
+void Animator::Step(float dt) {
+    if (!table_read_ || !AnimationController::SameName(table_name_, controller)) Table();  // rereads, and lets go of the state
     if (state_) {  // a state lies inside the table, so there is one: the step reads no more of it
         time_ += static_cast<double>(dt) * std::max(0.0f, speed);
         ShowFrame();
+        PlanNextFrame();
         return;
     }
     const AnimationController* t = table_.get();
@@ -76,11 +101,33 @@ float Animator::normalizedTime() const {
     return static_cast<float>(state_->loop ? t : std::min(t, 1.0));
 }
 
+void Animator::PlanNextFrame() {
+    // Whatever a frame's events did, this is the state and frame now shown. Time only grows, so the
+    // frame stays until floor(time * fps + tolerance) passes `played_`; the mark is set a hair early,
+    // so that rounding never lets a step skip a frame it would have shown.
+    const AnimationState* s = state_;
+    if (!s) {
+        frame_due_ = -HUGE_VALF;
+        return;
+    }
+    const auto count = static_cast<long long>(s->frames.size());
+    if (count == 0 || (!s->loop && played_ >= count - 1)) {
+        frame_due_ = HUGE_VALF;  // nothing more to show
+        return;
+    }
+    if (!(s->fps > 0)) {
+        frame_due_ = played_ == 0 ? HUGE_VALF : -HUGE_VALF;
+        return;
+    }
+    const double due = (static_cast<double>(played_ + 1) - kFrameTolerance) / static_cast<double>(s->fps);
+    frame_due_ = FloatAtOrBelow(due - std::abs(due) * 1e-9 - 1e-12);  // a hair early, then a float
+}
+
 void Animator::ShowFrame() {
     const AnimationState* s = state_;
     const auto count = static_cast<long long>(s->frames.size());
     if (count == 0) return;
-    long long reached = s->fps > 0 ? static_cast<long long>(std::floor(time_ * s->fps + kFrameTolerance)) : 0;
+    long long reached = s->fps > 0 ? FloorOf(time_ * s->fps + kFrameTolerance) : 0;
     if (!s->loop) reached = std::min(reached, count - 1);
     if (reached == played_) return;
     const long long first_new = std::max(played_ + 1, reached - count + 1);  // one lap at most
@@ -96,6 +143,7 @@ void Animator::ShowFrame() {
     }
 
     if (s->events.empty() || in_event_) return;
+    ++handler_rounds_;
     in_event_ = true;
     const std::shared_ptr<const AnimationController> keep = table_;  // a handler may switch tables
     for (long long f = first_new; f <= reached; ++f) {

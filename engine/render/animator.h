@@ -7,6 +7,9 @@
 //
 // Looping states wrap; the others hold their last frame. Only layer 0 drives the sprite. The table is
 // read when first needed, so HasState works on templates that never ran.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,12 +36,28 @@ class Animator : public Component {
     void Play(std::string_view state, bool force = false);
     bool HasState(std::string_view state, int layer = 0) const;
     // "" before anything plays (the layer's default begins with the first frame the animator runs).
-    const std::string& currentState() const { return state_name_; }
+    const std::string& currentState() const;
     // Share of the state played: the integer part counts loops; a non-looping state stops at 1.
     float normalizedTime() const;
     int currentFrame() const { return frame_; }  // index into the state's frames; -1 before any
 
-    void Advance(float dt);  // the AnimatorSystem calls this
+    // The AnimatorSystem calls this.
+    void Advance(float dt) {
+        if (!QuickStep(dt)) Step(dt);
+    }
+    // Most steps show no new frame: those only move the time on, and this does it. False, having
+    // done nothing, when the step needs Advance.
+    bool QuickStep(float dt) {
+        if (!(dt >= 0) || !AnimationController::SameName(controller, table_name_)) return false;
+        const double t = time_ + static_cast<double>(dt) * std::max(0.0f, speed);
+        if (!(t < static_cast<double>(frame_due_))) return false;
+        time_ = t;
+        return true;
+    }
+
+    // Counts the times animators have called event handlers: while it stands still no game code has
+    // run, so no component has been made or freed.
+    static uint64_t HandlerRounds() { return handler_rounds_; }
 
     // Asks for the part of the animator that a step reads, ahead of stepping it.
     void PrefetchStep() const {
@@ -49,23 +68,32 @@ class Animator : public Component {
     }
 
   private:
+    friend class AnimatorSystem;  // steps the animators QuickStep leaves
+    void Step(float dt);
     const AnimationController* Table() const;
     void ShowFrame();
+    void PlanNextFrame();
     SpriteRenderer* Renderer();  // the object's first SpriteRenderer, or null
 
-    // What every step reads comes first, from the state to the table's name, so that an animator
-    // whose frame stays costs as few cache lines as can be.
-    mutable const AnimationState* state_ = nullptr;  // inside table_; cleared when the table changes
-    double time_ = 0;        // seconds into the state at speed 1
-    long long played_ = -1;  // frames entered since the state began, less one
-    int frame_ = -1;
-    mutable bool table_read_ = false;
-    bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
+    // What a step without a new frame reads lies here, beside the public fields: with the base's flags
+    // that is the first two cache lines of the animator.
+    // A time a little before the next frame is due: until then a step only adds to `time_`. Minus
+    // infinity while no state plays, so that such steps take the full path.
+    mutable float frame_due_ = -std::numeric_limits<float>::infinity();
+    double time_ = 0;  // seconds into the state at speed 1
     // The table in use and the name it was read under: changing `controller` reads the new one.
     mutable std::string table_name_;
+
+    mutable const AnimationState* state_ = nullptr;  // inside table_; cleared when the table changes
+    long long played_ = -1;  // frames entered since the state began, less one
     mutable std::shared_ptr<const AnimationController> table_;
     ComponentId renderer_;  // last found by Renderer(); a copy's points at the original's
-    std::string state_name_;
+    // The last state played, held with its table: it stays the current state's name after a table change.
+    std::shared_ptr<const std::string> state_name_;
+    int frame_ = -1;
+    mutable bool table_read_ = false;
+    static inline uint64_t handler_rounds_ = 0;
+    bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
 };
 
 }  // namespace engine

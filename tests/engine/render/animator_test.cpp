@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,11 +28,22 @@ struct Listener : Component {
     void Picked() { ++picked; }
 };
 
+// Frees another object in the middle of the animators' pass.
+struct Reaper : Component {
+    ObjectRef victim;
+    void Picked() {
+        scene_of_victim->Destroy(victim);
+        scene_of_victim->FlushDestroyed();
+    }
+    Scene* scene_of_victim = nullptr;
+};
+
 class AnimatorTest : public testing_support::EngineTest {
   protected:
     AnimatorTest() {
         content.Controller("zombie", kZombie);
         TypeRegistry::Method<Listener>("Picked", &Listener::Picked);
+        TypeRegistry::Method<Reaper>("Picked", &Reaper::Picked);
     }
     Animator& Make(const std::string& controller = "zombie") {
         GameObject& o = scene().CreateObject("zombie");
@@ -316,6 +328,111 @@ TEST_F(AnimatorTest, SceneFilesNameTheControllerAndSpeed) {
     ASSERT_NE(a, nullptr);
     EXPECT_FLOAT_EQ(a->speed, 0.5f);
     EXPECT_TRUE(a->HasState("Dead"));
+}
+
+// Steps between frame changes only move the time on: what a step reads must still be looked at anew.
+TEST_F(AnimatorTest, AControllerRewrittenInPlaceIsReadOnTheNextStep) {
+    // Pairs of names of one length, differing in their last letter only: short, word-sized and long.
+    const std::pair<std::string, std::string> names[] = {
+        {"ab", "ac"}, {"walk", "walp"}, {"zombie2a", "zombie2b"}, {"zombie_walker", "zombie_walkes"},
+        {"a_rather_long_table_name_x", "a_rather_long_table_name_y"}};
+    for (const auto& [first, second] : names) {
+        SCOPED_TRACE(first);
+        content.Controller(first, R"({"layers": [{"default": "One", "states": {
+            "One": {"frames": ["one_0", "one_1"], "fps": 10}}}]})");
+        content.Controller(second, R"({"layers": [{"default": "Two", "states": {
+            "Two": {"frames": ["two_0", "two_1"], "fps": 10}}}]})");
+        Animator& a = Make(first);
+        run->Frame(0.02);
+        ASSERT_EQ(a.currentState(), "One");
+        a.controller.back() = second.back();  // same length, same storage
+        run->Frame(0.02);                      // the next frame of "One" is not due yet
+        EXPECT_EQ(a.currentState(), "Two");
+        EXPECT_EQ(sprite->sprite, "two_0");
+        scene().Destroy(a.object());
+        run->Frame(0);
+    }
+}
+
+TEST_F(AnimatorTest, ASpeedRaisedBetweenFramesTakesEffectAtOnce) {
+    Animator& a = Make();
+    a.speed = 0.1f;
+    a.Play("Walk");
+    run->Frames(3, 0.05);  // 0.015 s into the state
+    EXPECT_EQ(sprite->sprite, "walk_0");
+    a.speed = 10;
+    run->Frame(0.05);  // 0.515 s: five frames on
+    EXPECT_EQ(sprite->sprite, "walk_1");
+    EXPECT_NEAR(a.normalizedTime(), 0.515f / 0.4f, 1e-5);
+}
+
+TEST_F(AnimatorTest, FramesChangeOnTheStepThatReachesThem) {
+    // Step lengths whose sums land on frame boundaries, or a hair short of them.
+    struct Case {
+        float fps;
+        float dt;
+        float speed;
+    };
+    const Case cases[] = {{12, 1.0f / 60, 1}, {10, 0.05f, 1}, {10, 0.1f, 0.5f}, {30, 1.0f / 90, 1},
+                          {20, 0.02f, 0.5f}, {7, 0.013f, 1.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps, steps of " << c.dt << " at speed " << c.speed);
+        content.Controller("timed", R"({"layers": [{"default": "Spin", "states": {"Spin": {"frames":
+            ["f0", "f1", "f2", "f3", "f4"], "fps": )" + std::to_string(c.fps) + "}}}]}");
+        AnimationController::ResetCacheForTests();
+        Animator& a = Make("timed");
+        a.speed = c.speed;
+        a.Advance(c.dt);  // the first frame shows; time runs from the next step
+        double t = 0;
+        int changes = 0;
+        for (int step = 0; step < 600; ++step) {
+            const int before = a.currentFrame();
+            a.Advance(c.dt);
+            t += static_cast<double>(c.dt) * c.speed;
+            // A frame is entered when its start is reached, a hair short included.
+            const auto reached = static_cast<long long>(std::floor(t * c.fps + 1e-6));
+            ASSERT_EQ(a.currentFrame(), static_cast<int>(reached % 5)) << "step " << step;
+            ASSERT_EQ(sprite->sprite, "f" + std::to_string(reached % 5)) << "step " << step;
+            changes += a.currentFrame() != before;
+        }
+        EXPECT_GT(changes, 10);
+        scene().Destroy(a.object());
+        run->Frame(0);
+    }
+}
+
+TEST_F(AnimatorTest, ASwitchToAMissingTableKeepsTheStateLastShown) {
+    Animator& a = Make();
+    a.Play("Dead");
+    run->Frames(2, 0.06);  // dead_1
+    a.controller = "nobody";
+    run->Frames(3, 0.06);
+    EXPECT_EQ(a.currentState(), "Dead");
+    EXPECT_EQ(a.currentFrame(), 1);
+    EXPECT_EQ(sprite->sprite, "dead_1");
+    EXPECT_FALSE(a.HasState("Dead"));
+    a.controller = "zombie";  // read again: its default begins
+    run->Frame(0.06);
+    EXPECT_EQ(a.currentState(), "Walk");
+    EXPECT_EQ(sprite->sprite, "walk_0");
+}
+
+TEST_F(AnimatorTest, AnEventThatFreesLaterAnimatorsMidPassLeavesThemAlone) {
+    Animator& a = Make();
+    auto& reaper = a.gameObject().AddComponent<Reaper>();
+    std::vector<ObjectRef> later;
+    for (int i = 0; i < 20; ++i) later.push_back(Make().object());  // within and past the look-ahead
+    reaper.scene_of_victim = &scene();
+    reaper.victim = later[3];
+    a.Play("Pick");
+    run->Frames(3, 0.05);
+    a.Play("Pick", true);
+    run->Frame(0.25);  // frame 2: the handler frees one of the animators still to come
+    EXPECT_FALSE(later[3]);
+    for (size_t i = 0; i < later.size(); ++i) {
+        if (i == 3) continue;
+        EXPECT_EQ(later[i]->GetComponent<SpriteRenderer>()->sprite, "walk_3") << i;
+    }
 }
 
 }  // namespace

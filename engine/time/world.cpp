@@ -9,15 +9,21 @@
 
 namespace engine {
 namespace {
-World* g_world = nullptr;
+uint64_t g_systems_serial = 0;
 }
 
-World::World(Backend& backend) : backend_(backend), previous_(g_world) {
+void World::ForgetSystemAnswers() {
+    system_cache_.clear();
+    systems_serial_ = ++g_systems_serial;
+}
+
+World::World(Backend& backend) : backend_(backend), previous_(current_) {
+    ForgetSystemAnswers();
     scene_ = std::make_unique<Scene>();
     scheduler_ = std::make_unique<Scheduler>(*scene_);
     input_.MakeCurrent();
     start_real_ = last_real_ = backend_.Now();
-    g_world = this;
+    current_ = this;
 }
 
 World::~World() {
@@ -25,15 +31,13 @@ World::~World() {
     scheduler_.reset();  // routines first: their frames may hold handles into the scene
     scene_->DestroyAll();
     // Forget answers both before and after: a system's destructor may ask for another system.
-    system_cache_.clear();
+    ForgetSystemAnswers();
     systems_.clear();
-    system_cache_.clear();
+    ForgetSystemAnswers();
     scene_.reset();
-    if (g_world == this) g_world = previous_;
-    if (g_world) g_world->input_.MakeCurrent();
+    if (current_ == this) current_ = previous_;
+    if (current_) current_->input_.MakeCurrent();
 }
-
-World* World::Current() { return g_world; }
 
 void World::SortSystems() {
     pointer_order_.clear();
@@ -105,7 +109,7 @@ void World::HandleEvent(const InputEvent& e) {
 void World::Step() {
     scene_->MakeCurrent();
     input_.MakeCurrent();
-    g_world = this;
+    current_ = this;
 
     const double now = backend_.Now();
     const double real_dt = std::max(0.0, now - last_real_);
@@ -156,9 +160,7 @@ void World::Step() {
     backend_.Present(draw_list_);
 }
 
-float Time::deltaTime() { return g_world ? static_cast<float>(g_world->deltaTime()) : 0.0f; }
-double Time::time() { return g_world ? g_world->scheduler().time() : 0.0; }
-double Time::realtimeSinceStartup() { return g_world ? g_world->scheduler().realtime() : 0.0; }
-uint64_t Time::frameCount() { return g_world ? g_world->scheduler().frame() : 0; }
+double Time::realtimeSinceStartup() { return World::current_ ? World::current_->scheduler().realtime() : 0.0; }
+uint64_t Time::frameCount() { return World::current_ ? World::current_->scheduler().frame() : 0; }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 //      from other threads (MainThread::Post)
 //  11. end-of-frame destruction, then each system's EndFrame
 //  12. drawing: each system adds to the draw list, the backend presents it
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* Current();
+    static World* Current() { return current_; }
 
     Scene& scene() { return *scene_; }
     Scheduler& scheduler() { return *scheduler_; }
@@ -57,24 +58,39 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
-        system_cache_.clear();
+        ForgetSystemAnswers();
         SortSystems();
         return ref;
     }
     // The first system that is a T, or null. Answers are remembered until a system is added: tweens
-    // and others look theirs up many times a frame.
+    // and others look theirs up many times a frame. The last answer for each T is also kept with
+    // the set of systems it came from, so that asking again costs one comparison.
     template <class T>
     T* GetSystem() const {
+        struct LastAnswer {
+            uint64_t systems = 0;  // no set of systems is numbered 0
+            T* system = nullptr;
+        };
+        static LastAnswer last;
+        if (last.systems == systems_serial_) return last.system;
         const void* key = &kSystemKey<T>;
-        for (const auto& [k, system] : system_cache_)
-            if (k == key) return static_cast<T*>(system);
         T* found = nullptr;
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) {
-                found = t;
+        bool known = false;
+        for (const auto& [k, system] : system_cache_)
+            if (k == key) {
+                found = static_cast<T*>(system);
+                known = true;
                 break;
             }
-        system_cache_.emplace_back(key, found);
+        if (!known) {
+            for (const auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    found = t;
+                    break;
+                }
+            system_cache_.emplace_back(key, found);
+        }
+        last = {systems_serial_, found};
         return found;
     }
 
@@ -91,6 +107,8 @@ public:
 
 private:
     void SortSystems();
+    // Drops every remembered answer: the systems changed, or this world is going.
+    void ForgetSystemAnswers();
     void HandleEvent(const InputEvent& e);
     void RoutePointer(PointerPhase phase, Vec2 position, int button);
     PointerEvent MakePointerEvent(Vec2 position, int button);
@@ -103,6 +121,8 @@ private:
     static constexpr char kSystemKey = 0;  // one address per system type
     std::vector<std::unique_ptr<System>> systems_;   // in the order added
     mutable std::vector<std::pair<const void*, void*>> system_cache_;  // (key of T, the T or null)
+    // Numbers this world's current set of systems, unique among all worlds of the process.
+    uint64_t systems_serial_ = 0;
     std::vector<System*> pointer_order_, draw_order_;
     DrawList draw_list_;
     std::vector<InputEvent> events_;
@@ -114,13 +134,18 @@ private:
     bool has_focus_ = true;
     Vec2 last_pointer_;
     World* previous_ = nullptr;
+    // The world stepping now (or made last); read inline by Time, which components ask every frame.
+    static inline World* current_ = nullptr;
+    friend struct Time;
 };
 
 // Game time of the current world, read by components.
 struct Time {
-    static float deltaTime();            // this frame's game seconds; 0.02 inside fixed steps
+    // This frame's game seconds; 0.02 inside fixed steps.
+    static float deltaTime() { return World::current_ ? static_cast<float>(World::current_->deltaTime()) : 0.0f; }
     static float fixedDeltaTime() { return static_cast<float>(World::kFixedStep); }
-    static double time();                // game seconds since start
+    // Game seconds since start.
+    static double time() { return World::current_ ? World::current_->scheduler_->time() : 0.0; }
     static double realtimeSinceStartup();
     static uint64_t frameCount();
 };

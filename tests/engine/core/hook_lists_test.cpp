@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
 #include "engine/time/world.h"
@@ -170,6 +172,24 @@ TEST_F(HookListTest, GetSystemSeesASystemAddedAfterItWasFirstAskedFor) {
     MarkerSystem& added = world().AddSystem<MarkerSystem>();
     EXPECT_EQ(world().GetSystem<MarkerSystem>(), &added);
     EXPECT_EQ(world().GetSystem<System>(), world().GetSystem<System>());
+}
+
+// Answers are remembered, but never handed to another world, nor to a world made where one was.
+TEST_F(HookListTest, GetSystemAnswersBelongToTheirWorld) {
+    MarkerSystem& mine = world().AddSystem<MarkerSystem>();
+    {
+        auto other = std::make_unique<HeadlessRunner>();
+        EXPECT_EQ(other->world().GetSystem<MarkerSystem>(), nullptr);
+        MarkerSystem& theirs = other->world().AddSystem<MarkerSystem>();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(world().GetSystem<MarkerSystem>(), &mine);
+            EXPECT_EQ(other->world().GetSystem<MarkerSystem>(), &theirs);
+        }
+        other.reset();
+        other = std::make_unique<HeadlessRunner>();
+        EXPECT_EQ(other->world().GetSystem<MarkerSystem>(), nullptr);
+    }
+    EXPECT_EQ(world().GetSystem<MarkerSystem>(), &mine);
 }
 
 }  // namespace

@@ -321,7 +321,8 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
     }
 }
 
-bool TweenSystem::MoveOn(Scene& scene, uint32_t index, float dt) {
+// Taken thousands of times a frame: inlined into Animate, the call would cost as much as the move.
+[[gnu::always_inline]] inline bool TweenSystem::MoveOn(Scene& scene, uint32_t index, float dt) {
     Hot& h = hot_[index];
     if (h.kind != Kind::Move || !h.started) return false;
     const float elapsed = h.elapsed + dt;

@@ -485,8 +485,11 @@ void Scene::ReleaseObject(GameObject& object) {
         if (s.generation != cid.generation || !s.component) continue;
         ReleaseComponentSlot(*s.component);
     }
-    KeepList(spare_component_lists_, object.components_, kSpareLists);
-    KeepList(spare_child_lists_, object.children_, kSpareLists);
+    // As many as the scene has object slots: a whole volley of gold may go in one frame, and what
+    // it freed is what the next volley's copies need.
+    const size_t keep = std::max(kSpareLists, objects_.size());
+    KeepList(spare_component_lists_, object.components_, keep);
+    KeepList(spare_child_lists_, object.children_, keep);
     ObjectSlot& s = objects_[object.id_.index];
     ++s.generation;
     free_objects_.push_back(object.id_.index);

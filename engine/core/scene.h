@@ -143,7 +143,7 @@ private:
     std::vector<GameObject*> subtree_, woke_scratch_, slept_scratch_;
     // The emptied component and child lists of released objects, handed to the copies made next: a
     // fight frees and copies hundreds of objects a frame, and each list was a trip to the heap.
-    static constexpr size_t kSpareLists = 4096;
+    static constexpr size_t kSpareLists = 4096;  // at least; as many as there are object slots
     std::vector<std::vector<ComponentId>> spare_component_lists_;
     std::vector<std::vector<ObjectId>> spare_child_lists_;
 };

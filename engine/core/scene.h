@@ -64,6 +64,8 @@ public:
     ObjectRef FindByName(std::string_view name) const;  // first active object with this name
     std::vector<ObjectRef> Roots() const;                // top-level live objects, templates excluded
     size_t ObjectCount() const { return live_objects_; }
+    // Counts components freed so far: while it stands still, every component found alive still is.
+    uint64_t frees() const { return frees_; }
 
     // --- frame-loop entry points (engine/time/frame_loop.cpp calls these in order) ---
     void RunPendingStarts();

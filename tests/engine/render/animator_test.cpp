@@ -435,4 +435,29 @@ TEST_F(AnimatorTest, AnEventThatFreesLaterAnimatorsMidPassLeavesThemAlone) {
     }
 }
 
+// The system keeps the animators it found between frames: frees and additions must both show.
+TEST_F(AnimatorTest, AnimatorsFreedAndMadeBetweenFramesAreSteppedInTheirPlaces) {
+    std::vector<ObjectRef> zombies;
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 6; ++i) {
+        zombies.push_back(Make().object());
+        sprites.push_back(sprite);
+    }
+    run->Frame(0.05);  // all on walk_0
+    scene().Destroy(zombies[1]);
+    scene().Destroy(zombies[4]);
+    run->Frame(0.1);  // walk_1; two are freed at the end of this frame
+    Animator& late = Make();  // may take a freed slot under a new handle
+    SpriteRenderer* late_sprite = sprite;
+    run->Frame(0.1);
+    for (int i : {0, 2, 3, 5}) EXPECT_EQ(sprites[i]->sprite, "walk_2") << i;
+    EXPECT_FALSE(zombies[1]);
+    EXPECT_FALSE(zombies[4]);
+    EXPECT_EQ(late_sprite->sprite, "walk_0");
+    EXPECT_EQ(late.currentState(), "Walk");
+    run->Frame(0.1);
+    EXPECT_EQ(late_sprite->sprite, "walk_1");
+    for (int i : {0, 2, 3, 5}) EXPECT_EQ(sprites[i]->sprite, "walk_3") << i;
+}
+
 }  // namespace

@@ -5,11 +5,11 @@ namespace engine::ui {
 Button::Button() {
     SetTypeName("Button");
     // The stock look; documents and code restyle it.
-    style.backgroundImage = "ui/button";
-    style.textAlign = TextAlign::Center;
-    style.padding = {6, 12, 6, 12};
-    style.margin = {2, 2, 2, 2};
-    style.color = Color::FromRgba8(40, 30, 20);
+    style().backgroundImage = "ui/button";
+    style().textAlign = TextAlign::Center;
+    style().padding = {6, 12, 6, 12};
+    style().margin = {2, 2, 2, 2};
+    style().color = Color::FromRgba8(40, 30, 20);
 }
 
 void Button::OnPointerPressed() {

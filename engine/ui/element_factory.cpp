@@ -126,7 +126,7 @@ void ElementTraits::Init(VisualElement& element, const AttributeBag& bag, const 
     if (cc.sheet) cc.sheet->ApplyTo(element);
     if (bag.TryGet("style", v)) {
         std::string problems;
-        if (!ApplyDeclarations(v, element.style, &problems))
+        if (!ApplyDeclarations(v, element.style(), &problems))
             Log::Warning("UI " + cc.source + ": style of '" + element.name + "': " + problems);
     }
 }

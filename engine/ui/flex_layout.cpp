@@ -13,7 +13,7 @@ namespace engine::ui {
 namespace {
 
 bool InFlow(const VisualElement& e) {
-    return e.style.display != Display::None && e.style.position != Position::Absolute;
+    return e.style().display != Display::None && e.style().position != Position::Absolute;
 }
 
 float Horizontal(const Sides<float>& s) {
@@ -29,7 +29,7 @@ Rect Inset(const Rect& r, const Sides<float>& s) {
 }
 
 Rect ContentBox(const VisualElement& e) {
-    return Inset(Inset(e.layout(), e.style.borderWidth), e.style.padding);
+    return Inset(Inset(e.layout(), e.style().borderWidth), e.style().padding);
 }
 
 // One child in a row or column, in main/cross terms.
@@ -72,8 +72,8 @@ static_assert(offsetof(Style, translate) == kFlowBegin + kFlowBytes, "the layout
 void FlexLayout::ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out) {
     static_assert(std::is_same_v<VisualElement::LayoutInputs, std::array<uint32_t, 35>>);
     static_assert(std::tuple_size_v<VisualElement::LayoutInputs> == 1 + kFlowWords + 3);
-    out[0] = static_cast<uint32_t>(e.style.display);
-    std::memcpy(&out[1], reinterpret_cast<const char*>(&e.style) + kFlowBegin, kFlowBytes);
+    out[0] = static_cast<uint32_t>(e.style_.display);
+    std::memcpy(&out[1], reinterpret_cast<const char*>(&e.style_) + kFlowBegin, kFlowBytes);
     const Vec2 content = e.MeasureContent();
     out[1 + kFlowWords] = Bits(content.x);
     out[2 + kFlowWords] = Bits(content.y);
@@ -82,9 +82,9 @@ void FlexLayout::ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& ou
 
 bool FlexLayout::InputsUnchanged(const VisualElement& e) {
     const VisualElement::LayoutInputs& saved = e.laid_out_inputs_;
-    if (saved[3 + kFlowWords] != e.children_version_ || saved[0] != static_cast<uint32_t>(e.style.display))
+    if (saved[3 + kFlowWords] != e.children_version_ || saved[0] != static_cast<uint32_t>(e.style_.display))
         return false;
-    if (std::memcmp(&saved[1], reinterpret_cast<const char*>(&e.style) + kFlowBegin, kFlowBytes) != 0)
+    if (std::memcmp(&saved[1], reinterpret_cast<const char*>(&e.style_) + kFlowBegin, kFlowBytes) != 0)
         return false;
     const Vec2 content = e.MeasureContent();
     return saved[1 + kFlowWords] == Bits(content.x) && saved[2 + kFlowWords] == Bits(content.y);
@@ -95,9 +95,8 @@ void FlexLayout::Stamp(VisualElement& e, uint64_t pass) {
     ReadInputs(e, e.laid_out_inputs_);
 }
 
-bool FlexLayout::RootUnchanged(const VisualElement& root, const Rect& area) {
-    return root.root_pass_ != 0 && root.layout_pass_ == root.root_pass_ && SameBits(root.root_area_, area) &&
-           InputsUnchanged(root);
+bool FlexLayout::RootPlaced(const VisualElement& root, const Rect& area) {
+    return root.root_pass_ != 0 && root.layout_pass_ == root.root_pass_ && SameBits(root.root_area_, area);
 }
 
 // Redoes the transforms under `e` while checking that the boxes there are still good; false as soon as
@@ -105,34 +104,44 @@ bool FlexLayout::RootUnchanged(const VisualElement& root, const Rect& area) {
 // out by display: none (nothing under those is read or placed, but their transforms are redone).
 // The boxes being the last pass's, an element whose parent did not move and whose own translation,
 // scale and origin are as last applied keeps its transform (most bars stand still between frames).
+//
+// A child with no mark and no watched element under it has had nothing written since the last pass
+// that looked at it, which left its boxes good and its transforms made from what it holds now: it is
+// only walked to carry a move of its parent down.
 bool FlexLayout::CheckedTransforms(VisualElement& e, const Affine& parent, bool parent_moved, uint64_t pass) {
     const bool moved = parent_moved || !TransformInputsUnchanged(e);
     if (moved) SetTransform(e, parent);
     for (const auto& child : e.children_) {
         VisualElement& c = *child;
+        if (!(c.marks_ & VisualElement::kLayoutTree) && c.watched_ == 0) {
+            if (moved) UpdateTransforms(c, e.world_transform_);
+            continue;
+        }
         if (c.layout_pass_ != pass || !InputsUnchanged(c)) return false;
-        if (c.style.display == Display::None) {
+        if (c.style_.display == Display::None) {
             UpdateTransforms(c, e.world_transform_);
         } else if (c.children_.empty()) {
             // A leaf (a bar's fill): the same as going down into it, without the call.
             if (moved || !TransformInputsUnchanged(c)) SetTransform(c, e.world_transform_);
+            c.marks_ &= static_cast<uint8_t>(~VisualElement::kLayoutTree);
         } else if (!CheckedTransforms(c, e.world_transform_, moved, pass)) {
             return false;
         }
     }
+    e.marks_ &= static_cast<uint8_t>(~VisualElement::kLayoutTree);
     return true;
 }
 
 bool FlexLayout::TransformInputsUnchanged(const VisualElement& e) {
     const std::array<uint32_t, 6>& t = e.transform_inputs_;
     const Vec2 move = e.shownTranslate();
-    return t[0] == Bits(move.x) && t[1] == Bits(move.y) && t[2] == Bits(e.style.scale.x) &&
-           t[3] == Bits(e.style.scale.y) && t[4] == Bits(e.style.transformOrigin.x) &&
-           t[5] == Bits(e.style.transformOrigin.y);
+    return t[0] == Bits(move.x) && t[1] == Bits(move.y) && t[2] == Bits(e.style_.scale.x) &&
+           t[3] == Bits(e.style_.scale.y) && t[4] == Bits(e.style_.transformOrigin.x) &&
+           t[5] == Bits(e.style_.transformOrigin.y);
 }
 
 Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
-    const Style& s = e.style;
+    const Style& s = e.style_;
     const float frame_w = Horizontal(s.padding) + Horizontal(s.borderWidth);
     const float frame_h = Vertical(s.padding) + Vertical(s.borderWidth);
     Vec2 size{s.width.Resolve(parent_content.x, -1), s.height.Resolve(parent_content.y, -1)};
@@ -148,7 +157,7 @@ Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
         const VisualElement& c = *e.ElementAt(i);
         if (!InFlow(c)) continue;
         const Vec2 p = PreferredSize(c, inner);
-        const Vec2 outer{p.x + Horizontal(c.style.margin), p.y + Vertical(c.style.margin)};
+        const Vec2 outer{p.x + Horizontal(c.style_.margin), p.y + Vertical(c.style_.margin)};
         along += row ? outer.x : outer.y;
         across = std::max(across, row ? outer.y : outer.x);
     }
@@ -159,11 +168,17 @@ Vec2 FlexLayout::PreferredSize(const VisualElement& e, Vec2 parent_content) {
 }
 
 void FlexLayout::Run(VisualElement& root, Rect area) {
-    // Boxes as the last pass left them: only the transforms need doing. A change found part way
-    // leaves some transforms done early; the full pass below redoes them all.
-    if (RootUnchanged(root, area) && CheckedTransforms(root, Affine{}, false, root.root_pass_)) return;
+    // Part of a tree laid out on its own: the whole tree's next pass must look at what moved.
+    if (root.parent_) root.parent_->MarkChanged(VisualElement::kLayoutTree);
+    if (RootPlaced(root, area)) {
+        // Nothing written in the tree since the last pass and no text in it: all stays as it is.
+        if (!(root.marks_ & VisualElement::kLayoutTree) && root.watched_ == 0) return;
+        // Boxes as the last pass left them: only the transforms need doing. A change found part way
+        // leaves some transforms done early; the full pass below redoes them all.
+        if (InputsUnchanged(root) && CheckedTransforms(root, Affine{}, false, root.root_pass_)) return;
+    }
     const uint64_t pass = ++last_pass;
-    const Vec2 size{root.style.width.Resolve(area.w, area.w), root.style.height.Resolve(area.h, area.h)};
+    const Vec2 size{root.style_.width.Resolve(area.w, area.w), root.style_.height.Resolve(area.h, area.h)};
     root.layout_ = {area.x, area.y, size.x, size.y};
     root.root_pass_ = pass;
     root.root_area_ = area;
@@ -174,7 +189,7 @@ void FlexLayout::Run(VisualElement& root, Rect area) {
 
 void FlexLayout::LayoutChildren(VisualElement& e) {
     const Rect content = ContentBox(e);
-    const bool row = e.style.flexDirection == FlexDirection::Row;
+    const bool row = e.style_.flexDirection == FlexDirection::Row;
     const float content_main = row ? content.w : content.h;
     const float content_cross = row ? content.h : content.w;
 
@@ -184,12 +199,12 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
     for (const auto& child : e.children_) {
         VisualElement* c = child.get();
         Stamp(*c, last_pass);
-        if (c->style.display == Display::None) {
+        if (c->style_.display == Display::None) {
             c->layout_ = {content.x, content.y, 0, 0};
             continue;
         }
         if (!InFlow(*c)) continue;
-        const Style& cs = c->style;
+        const Style& cs = c->style_;
         const Vec2 pref = PreferredSize(*c, {content.w, content.h});
         Item it{c};
         it.main = row ? pref.x : pref.y;
@@ -198,7 +213,7 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
         it.margin_main_end = row ? cs.margin.right : cs.margin.bottom;
         it.margin_cross_start = row ? cs.margin.top : cs.margin.left;
         it.margin_cross_end = row ? cs.margin.bottom : cs.margin.right;
-        it.align = cs.alignSelf == Align::Auto ? e.style.alignItems : cs.alignSelf;
+        it.align = cs.alignSelf == Align::Auto ? e.style_.alignItems : cs.alignSelf;
         if (it.align == Align::Auto) it.align = Align::Stretch;
         const bool cross_set = !(row ? cs.height : cs.width).IsAuto();
         if (it.align == Align::Stretch && !cross_set)
@@ -215,18 +230,19 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
     float free = content_main - used();
     if (free > 0) {
         float grow = 0;
-        for (const Item& it : items) grow += it.element->style.flexGrow;
+        for (const Item& it : items) grow += it.element->style_.flexGrow;
         if (grow > 0) {
-            for (Item& it : items) it.main += free * it.element->style.flexGrow / grow;
+            for (Item& it : items) it.main += free * it.element->style_.flexGrow / grow;
             free = 0;
         }
     } else if (free < 0) {
         float weight = 0;
-        for (const Item& it : items) weight += it.element->style.flexShrink * it.main;
+        for (const Item& it : items) weight += it.element->style_.flexShrink * it.main;
         if (weight > 0) {
             const float missing = -free;
             for (Item& it : items)
-                it.main = std::max(0.0f, it.main - missing * it.element->style.flexShrink * it.main / weight);
+                it.main =
+                    std::max(0.0f, it.main - missing * it.element->style_.flexShrink * it.main / weight);
             free = content_main - used();
         }
     }
@@ -234,7 +250,7 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
     // 3. Where the row or column starts, and the gap between children.
     float start = 0, gap = 0;
     const float n = static_cast<float>(items.size());
-    switch (e.style.justifyContent) {
+    switch (e.style_.justifyContent) {
         case Justify::FlexStart:
             break;
         case Justify::Center:
@@ -268,16 +284,16 @@ void FlexLayout::LayoutChildren(VisualElement& e) {
     }
 
     // 5. Absolutely placed children, then everyone's own children.
-    const Rect padding_box = Inset(e.layout(), e.style.borderWidth);
+    const Rect padding_box = Inset(e.layout(), e.style_.borderWidth);
     for (const auto& c : e.children_)
-        if (c->style.display != Display::None && c->style.position == Position::Absolute)
+        if (c->style_.display != Display::None && c->style_.position == Position::Absolute)
             PlaceAbsolute(*c, padding_box);
     for (const auto& c : e.children_)
-        if (c->style.display != Display::None) LayoutChildren(*c);
+        if (c->style_.display != Display::None) LayoutChildren(*c);
 }
 
 void FlexLayout::PlaceAbsolute(VisualElement& child, const Rect& box) {
-    const Style& s = child.style;
+    const Style& s = child.style_;
     const Vec2 pref = PreferredSize(child, {box.w, box.h});
     const bool has_left = !s.left.IsAuto(), has_right = !s.right.IsAuto();
     const bool has_top = !s.top.IsAuto(), has_bottom = !s.bottom.IsAuto();
@@ -297,15 +313,17 @@ void FlexLayout::PlaceAbsolute(VisualElement& child, const Rect& box) {
     child.layout_ = {x, y, w, h};
 }
 
+// Every element under `e` is made good here, so their marks for the layout go.
 void FlexLayout::UpdateTransforms(VisualElement& e, const Affine& parent) {
     SetTransform(e, parent);
+    e.marks_ &= static_cast<uint8_t>(~VisualElement::kLayoutTree);
     for (const auto& c : e.children_) UpdateTransforms(*c, e.world_transform_);
 }
 
 void FlexLayout::SetTransform(VisualElement& e, const Affine& parent) {
     const Rect& r = e.layout_;
-    const Vec2 origin{r.x + e.style.transformOrigin.x * r.w, r.y + e.style.transformOrigin.y * r.h};
-    const Vec2 scale = e.style.scale;
+    const Vec2 origin{r.x + e.style_.transformOrigin.x * r.w, r.y + e.style_.transformOrigin.y * r.h};
+    const Vec2 scale = e.style_.scale;
     const Vec2 move = e.shownTranslate();
     // Scale about the origin, then move: p -> origin + (p - origin) * scale + translate.
     const Affine local{scale.x, scale.y, origin.x - origin.x * scale.x + move.x,
@@ -313,7 +331,7 @@ void FlexLayout::SetTransform(VisualElement& e, const Affine& parent) {
     e.world_transform_ = local.Then(parent);
     e.world_bound_ = e.world_transform_.Apply(r);
     e.transform_inputs_ = {Bits(move.x), Bits(move.y), Bits(scale.x), Bits(scale.y),
-                           Bits(e.style.transformOrigin.x), Bits(e.style.transformOrigin.y)};
+                           Bits(e.style_.transformOrigin.x), Bits(e.style_.transformOrigin.y)};
 }
 
 }  // namespace engine::ui

@@ -18,7 +18,9 @@
 //
 // Boxes are laid out again only when something they depend on changed since the last pass over the
 // same root: the area, or any element's box-related style, content size or children. Otherwise the
-// boxes are kept as they are (a new pass would give the same ones) and only the transforms are redone.
+// boxes are kept as they are (a new pass would give the same ones) and only the transforms are redone,
+// and only down the parts of the tree where a style was written, children changed or a text is (the
+// marks the elements keep): a tree with none of these is not walked at all.
 #include <array>
 #include <cstdint>
 
@@ -37,7 +39,7 @@ class FlexLayout {
     static Vec2 PreferredSize(const VisualElement& e, Vec2 parent_content);
 
   private:
-    static bool RootUnchanged(const VisualElement& root, const Rect& area);
+    static bool RootPlaced(const VisualElement& root, const Rect& area);
     static bool CheckedTransforms(VisualElement& e, const Affine& parent, bool parent_moved, uint64_t pass);
     static bool TransformInputsUnchanged(const VisualElement& e);
     static bool InputsUnchanged(const VisualElement& e);

@@ -127,7 +127,7 @@ bool StyleSheet::Matches(const Selector& s, const VisualElement& e) {
 void StyleSheet::ApplyTo(VisualElement& element) const {
     // The declarations were checked when the sheet was parsed.
     for (const Rule& r : rules_)
-        if (Matches(r.selector, element)) ApplyDeclarations(r.declarations, element.style);
+        if (Matches(r.selector, element)) ApplyDeclarations(r.declarations, element.style());
 }
 
 }  // namespace engine::ui

@@ -12,26 +12,26 @@ size_t CodePoints(const std::string& s) {
 }  // namespace
 
 Vec2 TextElement::MeasureContent() const {
-    return {static_cast<float>(CodePoints(text)) * style.fontSize * kCharWidthPerFontSize,
-            style.fontSize * kLineHeightPerFontSize};
+    return {static_cast<float>(CodePoints(text)) * style().fontSize * kCharWidthPerFontSize,
+            style().fontSize * kLineHeightPerFontSize};
 }
 
 void TextElement::DrawContent(DrawList& list, const DrawContext& ctx) const {
     if (text.empty()) return;
     const Rect& box = layout();
-    const Sides<float>& b = style.borderWidth;
-    const Sides<float>& p = style.padding;
+    const Sides<float>& b = style().borderWidth;
+    const Sides<float>& p = style().padding;
     const Rect content{box.x + b.left + p.left, box.y + b.top + p.top,
                        std::max(0.0f, box.w - b.left - b.right - p.left - p.right),
                        std::max(0.0f, box.h - b.top - b.bottom - p.top - p.bottom)};
     DrawCommand& cmd = list.commands.emplace_back();
     cmd.kind = DrawCommand::Kind::Text;
     cmd.dst = ctx.transform.Apply(content);
-    cmd.color = style.color;
+    cmd.color = style().color;
     cmd.color.a *= ctx.tint;
     cmd.text = text;
-    cmd.font_size = style.fontSize * std::abs(ctx.transform.sy);
-    cmd.align = style.textAlign == TextAlign::Left ? -1 : style.textAlign == TextAlign::Right ? 1 : 0;
+    cmd.font_size = style().fontSize * std::abs(ctx.transform.sy);
+    cmd.align = style().textAlign == TextAlign::Left ? -1 : style().textAlign == TextAlign::Right ? 1 : 0;
 }
 
 }  // namespace engine::ui

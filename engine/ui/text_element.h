@@ -14,6 +14,9 @@ class TextElement : public VisualElement {
 
     std::string text;
 
+    // `text` is a plain field, so every layout pass measures it.
+    TextElement() { WatchContentSize(); }
+
     Vec2 MeasureContent() const override;
     void DrawContent(DrawList& list, const DrawContext& ctx) const override;
 };

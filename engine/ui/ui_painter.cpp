@@ -20,7 +20,7 @@ void UIPainter::Paint(const VisualElement& root, DrawList& list) {
 }
 
 void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent_enabled) {
-    const Style& s = e.style;
+    const Style& s = e.style();
     if (s.display == Display::None || s.visibility == Visibility::Hidden) return;
     const bool enabled = parent_enabled && e.enabledSelf();
     const DrawContext ctx{e.world_transform_, enabled ? 1.0f : kDisabledTint};

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/time/world.h"
@@ -27,7 +28,8 @@ void LayOut(const std::vector<UIDocument*>& docs, Vec2 screen) {
 
 // Front-most first: later siblings are drawn over earlier ones, children over their parent.
 VisualElement* Pick(VisualElement& e, Vec2 point) {
-    if (e.style.display == Display::None || e.style.visibility == Visibility::Hidden) return nullptr;
+    const Style& s = std::as_const(e).style();  // reading: marks nothing
+    if (s.display == Display::None || s.visibility == Visibility::Hidden) return nullptr;
     for (size_t i = e.childCount(); i-- > 0;)
         if (VisualElement* hit = Pick(*e.ElementAt(i), point)) return hit;
     return e.TakesPointer() && e.worldBound().Contains(point) ? &e : nullptr;

@@ -38,6 +38,9 @@ void VisualElement::Insert(size_t index, std::shared_ptr<VisualElement> child) {
     if (child->parent_) child->RemoveFromHierarchy();  // `child` keeps it alive meanwhile
     child->parent_ = this;
     ++children_version_;
+    // The child brings its own marks and watched elements with it.
+    MarkChanged(kLayoutTree | (child->marks_ & kSlideTree));
+    if (child->watched_ != 0) AddWatched(child->watched_);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
@@ -49,6 +52,8 @@ void VisualElement::Remove(VisualElement& child) {
     std::shared_ptr<VisualElement> keep = std::move(*it);  // dies after the list is consistent
     children_.erase(it);
     ++children_version_;
+    MarkChanged(kLayoutTree);
+    if (keep->watched_ != 0) AddWatched(-keep->watched_);
     keep->parent_ = nullptr;
 }
 
@@ -60,7 +65,11 @@ void VisualElement::Clear() {
     std::vector<std::shared_ptr<VisualElement>> old;
     old.swap(children_);
     ++children_version_;
-    for (auto& c : old) c->parent_ = nullptr;
+    MarkChanged(kLayoutTree);
+    for (auto& c : old) {
+        if (c->watched_ != 0) AddWatched(-c->watched_);
+        c->parent_ = nullptr;
+    }
 }
 
 int VisualElement::IndexOf(const VisualElement& child) const {
@@ -83,24 +92,25 @@ bool VisualElement::enabledInHierarchy() const {
 
 bool VisualElement::IsDisplayedInHierarchy() const {
     for (const VisualElement* e = this; e; e = e->parent_)
-        if (e->style.display == Display::None) return false;
+        if (e->style_.display == Display::None) return false;
     return true;
 }
 
 bool VisualElement::IsVisibleInHierarchy() const {
     for (const VisualElement* e = this; e; e = e->parent_)
-        if (e->style.visibility == Visibility::Hidden) return false;
+        if (e->style_.visibility == Visibility::Hidden) return false;
     return true;
 }
 
 void VisualElement::AdvanceMovingTransition(float dt) {
-    if (!(style.translate == transition_to_)) {
+    MarkChanged(kLayoutTree);  // the shown translation may move
+    if (!(style_.translate == transition_to_)) {
         // A new target: slide from what is shown now, or jump when there is no transition.
-        transition_to_ = style.translate;
-        if (style.transitionDuration > 0) {
+        transition_to_ = style_.translate;
+        if (style_.transitionDuration > 0) {
             transition_from_ = shown_translate_;
             transition_elapsed_ = 0;
-            transition_duration_ = style.transitionDuration;
+            transition_duration_ = style_.transitionDuration;
             transitioning_ = true;
         } else {
             shown_translate_ = transition_to_;
@@ -115,8 +125,19 @@ void VisualElement::AdvanceMovingTransition(float dt) {
 }
 
 void VisualElement::SnapTransition() {
-    shown_translate_ = transition_to_ = style.translate;
+    MarkChanged(kLayoutTree);
+    shown_translate_ = transition_to_ = style_.translate;
     transitioning_ = false;
+}
+
+void VisualElement::WatchContentSize() {
+    if (watches_content_) return;
+    watches_content_ = true;
+    AddWatched(1);
+}
+
+void VisualElement::AddWatched(int32_t count) {
+    for (VisualElement* e = this; e; e = e->parent_) e->watched_ += count;
 }
 
 }  // namespace engine::ui

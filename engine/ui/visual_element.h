@@ -49,7 +49,17 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     VisualElement(const VisualElement&) = delete;
     VisualElement& operator=(const VisualElement&) = delete;
 
-    // `name` and `style` are declared with the element's other data below.
+    // `name` is declared with the element's other data below.
+
+    // The style. Writing goes through the non-const form, which notes the change so that the next
+    // layout and transition pass look at this element; trees with no change are not walked at all.
+    // Take the reference for immediate writes (`e.style().width = ...`), never keep it across frames:
+    // a write through a kept reference would go unnoticed. Reading alone: use the const form.
+    Style& style() {
+        MarkChanged(kLayoutTree | kSlideTree);
+        return style_;
+    }
+    const Style& style() const { return style_; }
 
     // The type name documents use ("VisualElement", "Label", "HudElement.HealthBar").
     const std::string& typeName() const { return type_name_; }
@@ -86,7 +96,10 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     // --- enabled: the own flag, and whether it and every ancestor are enabled ---
     bool enabledSelf() const { return enabled_self_; }
     bool enabledInHierarchy() const;
-    void SetEnabled(bool enabled) { enabled_self_ = enabled; }
+    void SetEnabled(bool enabled) {
+        if (enabled != enabled_self_) MarkChanged(kLayoutTree);
+        enabled_self_ = enabled;
+    }
 
     // Display flex and visible, up to the root.
     bool IsDisplayedInHierarchy() const;
@@ -98,7 +111,8 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     Vec2 shownTranslate() const { return shown_translate_; }  // the translation drawn now
 
     // --- for derived elements ---
-    // Size of the element's own content (text); containers have none.
+    // Size of the element's own content (text); containers have none. An element whose content size
+    // can change without a style write calls WatchContentSize() when it is made.
     virtual Vec2 MeasureContent() const { return {0, 0}; }
     // Draws what the element shows besides its background, image and border.
     virtual void DrawContent(DrawList&, const DrawContext&) const {}
@@ -109,19 +123,40 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
 
     // Transitions: advance by `dt` game seconds toward the styled translation.
     void AdvanceTransition(float dt) {
-        if (transitioning_ || !(style.translate == transition_to_)) AdvanceMovingTransition(dt);
+        if (transitioning_ || !(style_.translate == transition_to_)) AdvanceMovingTransition(dt);
     }
-    // The same for this element and everything under it.
+    // The same for this element and everything under it. Only parts with a style written or a slide
+    // under way since the last call are walked: elsewhere there is nothing to advance.
     void AdvanceTransitionsInTree(float dt) {
+        if (!(marks_ & kSlideTree)) return;
         AdvanceTransition(dt);
-        for (const auto& child : children_) child->AdvanceTransitionsInTree(dt);
+        bool pending = transitioning_ || !(style_.translate == transition_to_);
+        for (const auto& child : children_) {
+            child->AdvanceTransitionsInTree(dt);
+            pending = pending || (child->marks_ & kSlideTree) != 0;
+        }
+        if (!pending) marks_ &= static_cast<uint8_t>(~kSlideTree);
     }
     // Takes the styled translation as the shown one at once (documents start where their style puts them).
     void SnapTransition();
 
+  protected:
+    // Makes every layout pass over a tree holding this element measure its content again, as for a
+    // text, whose content size changes with its text and not through its style.
+    void WatchContentSize();
+
   private:
     friend class FlexLayout;
     friend class UIPainter;
+
+    // What may have changed in an element or under it since the last pass that looked; set on the
+    // element and every ancestor (so an element with a mark has marked ancestors).
+    static constexpr uint8_t kLayoutTree = 1;  // for the layout: boxes or transforms to check
+    static constexpr uint8_t kSlideTree = 2;   // for the transitions: a new target or a slide under way
+    void MarkChanged(uint8_t marks) {
+        for (VisualElement* e = this; e && (e->marks_ & marks) != marks; e = e->parent_) e->marks_ |= marks;
+    }
+    void AddWatched(int32_t count);  // to this element's count and every ancestor's
 
     void AdvanceMovingTransition(float dt);  // a new target, or a slide under way
 
@@ -133,8 +168,12 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     uint32_t children_version_ = 0;  // changes whenever a child is added, removed or moved
     bool enabled_self_ = true;
     bool transitioning_ = false;
+    uint8_t marks_ = kLayoutTree | kSlideTree;  // a new element is looked at by the first passes
+    bool watches_content_ = false;
+    int32_t watched_ = 0;       // elements in this tree, this one included, that watch their content size
     uint64_t layout_pass_ = 0;  // the pass that last placed this element; 0: never
     uint64_t root_pass_ = 0;    // the last pass run with this element as its root
+    Rect root_area_;            // the area of that pass
 
     Rect layout_;
     Rect world_bound_;
@@ -151,12 +190,12 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     using LayoutInputs = std::array<uint32_t, 35>;
     LayoutInputs laid_out_inputs_{};
 
+    Style style_;
+
   public:
-    Style style;
     std::string name;
 
   private:
-    Rect root_area_;  // the area of the last pass run with this element as its root
     std::string type_name_ = "VisualElement";
     std::vector<std::string> classes_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -96,8 +97,11 @@ void MobsCollision::FollowZombie() {
     const engine::Vec3 p = gameObject().position();
     // Panel pixels are window pixels here: put the bar where the camera shows the zombie (the
     // document places the bar's box above the head). Without a camera there is nothing to follow.
-    if (const engine::Camera* camera = engine::Camera::main())
-        bar->style.translate = camera->WorldToScreenPoint(p);
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    // A write marks the bar's document for the next layout: a standing zombie's bar is left alone.
+    const engine::Vec2 at = camera->WorldToScreenPoint(p);
+    if (!(std::as_const(*bar).style().translate == at)) bar->style().translate = at;
 }
 
 void MobsCollision::OnTriggerEnter(const engine::TriggerContact& contact) {
@@ -130,10 +134,10 @@ engine::Routine MobsCollision::HealsBarVisible() {
     co_await engine::WaitSeconds{kBarShowDelay};
     HudElement::HealthBar* bar = _healthbar.get();
     if (_healsBarVisible) {
-        if (bar) bar->style.visibility = engine::ui::Visibility::Visible;
+        if (bar) bar->style().visibility = engine::ui::Visibility::Visible;
         _healsBarVisible = false;
     } else if (bar) {
-        bar->style.visibility = engine::ui::Visibility::Hidden;
+        bar->style().visibility = engine::ui::Visibility::Hidden;
     }
 }
 

@@ -29,10 +29,10 @@ void HealthBar::FillHealth() {
     const float v = value();
     switch (fillType) {
         case FillType::Horizontal:
-            foreground->style.scale = {v, 1};
+            foreground->style().scale = {v, 1};
             break;
         case FillType::Vertical:
-            foreground->style.scale = {1, v};
+            foreground->style().scale = {1, v};
             break;
     }
 }
@@ -55,11 +55,11 @@ void HealthBar::Traits::Init(engine::ui::VisualElement& element, const engine::u
         bar.Add(std::move(content));
     }
     if (engine::ui::VisualElement* frame = bar.hpparent.get()) {
-        frame->style.width = Length::Px(static_cast<float>(bar.width));
-        frame->style.height = Length::Px(static_cast<float>(bar.height));
+        frame->style().width = Length::Px(static_cast<float>(bar.width));
+        frame->style().height = Length::Px(static_cast<float>(bar.height));
     }
-    bar.style.width = Length::Px(static_cast<float>(bar.width));
-    bar.style.height = Length::Px(static_cast<float>(bar.height));
+    bar.style().width = Length::Px(static_cast<float>(bar.width));
+    bar.style().height = Length::Px(static_cast<float>(bar.height));
     bar.FillHealth();
 }
 

@@ -192,7 +192,7 @@ void AnimationGallery::AddLabels(int index, const std::string& first, const std:
         auto label = std::make_shared<engine::ui::Label>();
         label->name = "Label_" + std::to_string(index) + "_" + std::to_string(i);
         label->text = *texts[i];
-        label->style.position = engine::ui::Position::Absolute;
+        label->style().position = engine::ui::Position::Absolute;
         // The outer columns are aligned to the edge of the view, where a long name would be cut.
         const int col = index % std::max(1, columns);
         auto align = engine::ui::TextAlign::Center;
@@ -204,13 +204,13 @@ void AnimationGallery::AddLabels(int index, const std::string& first, const std:
             align = engine::ui::TextAlign::Right;
             left = screen_w_ - label_w - 4;
         }
-        label->style.left = engine::ui::Length::Px(left);
-        label->style.top = engine::ui::Length::Px(px.y + 2 + i * line);
-        label->style.width = engine::ui::Length::Px(label_w);
-        label->style.height = engine::ui::Length::Px(line);
-        label->style.fontSize = i == 0 ? 9 : 10;
-        label->style.textAlign = align;
-        label->style.color =
+        label->style().left = engine::ui::Length::Px(left);
+        label->style().top = engine::ui::Length::Px(px.y + 2 + i * line);
+        label->style().width = engine::ui::Length::Px(label_w);
+        label->style().height = engine::ui::Length::Px(line);
+        label->style().fontSize = i == 0 ? 9 : 10;
+        label->style().textAlign = align;
+        label->style().color =
             i == 0 ? engine::Color::FromRgba8(150, 160, 190) : engine::Color::FromRgba8(235, 235, 240);
         root->Add(std::move(label));
     }

@@ -52,7 +52,7 @@ void UIGallery::Update() {
     out_ = !out_;
     auto* doc = GetComponent<UIDocument>();
     if (auto* slider = doc ? doc->rootVisualElement()->Q("Slider") : nullptr)
-        slider->style.translate = {out_ ? distance : 0.0f, 0};
+        slider->style().translate = {out_ ? distance : 0.0f, 0};
 }
 
 }  // namespace holdline::demo

@@ -63,7 +63,7 @@ TEST_F(UICustomElementTest, AttributesAreReadByTypeWithDefaults) {
     ASSERT_TRUE(plain && set && bad);
 
     EXPECT_EQ(plain->typeName(), "Test.Gauge");
-    EXPECT_EQ(plain->style.height, Length::Px(7)) << "sheets select custom types by their namespaced name";
+    EXPECT_EQ(plain->style().height, Length::Px(7)) << "sheets select custom types by their namespaced name";
     EXPECT_EQ(plain->segments, 5);
     EXPECT_FLOAT_EQ(plain->level, 0.5f);
     EXPECT_TRUE(plain->blinking);

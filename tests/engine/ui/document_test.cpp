@@ -64,8 +64,8 @@ TEST_F(UIDocumentTest, DocumentsAndTemplatesLoadFromTheContentFolder) {
     EXPECT_EQ(badge2->typeName(), "TemplateContainer");
     auto* text = badge2->Q<Label>("BadgeText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->style.width, Length::Px(30)) << "the template's own sheet styles its elements";
-    EXPECT_EQ(doc.rootVisualElement()->Q("Badge1")->style.height, Length::Px(12));
+    EXPECT_EQ(text->style().width, Length::Px(30)) << "the template's own sheet styles its elements";
+    EXPECT_EQ(doc.rootVisualElement()->Q("Badge1")->style().height, Length::Px(12));
     EXPECT_NE(doc.rootVisualElement()->Q("Badge1")->Q("BadgeText"), text) << "each instance is its own copy";
 }
 

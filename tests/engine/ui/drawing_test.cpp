@@ -133,8 +133,8 @@ TEST_F(UITransitionTest, ATranslationUnderAOneSecondTransitionIsHalfwayAtHalfASe
     run->Frame();
     EXPECT_EQ(box->shownTranslate(), (Vec2{0, 300})) << "a document starts where its style puts it";
 
-    box->style.transitionDuration = 1;
-    box->style.translate = {0, 0};
+    box->style().transitionDuration = 1;
+    box->style().translate = {0, 0};
     run->Frames(5, 0.1);
     EXPECT_NEAR(box->shownTranslate().y, 150, 0.01);
     EXPECT_NEAR(box->worldBound().y, 150, 0.01) << "the drawn box follows";
@@ -147,15 +147,15 @@ TEST_F(UITransitionTest, ATranslationUnderAOneSecondTransitionIsHalfwayAtHalfASe
 TEST_F(UITransitionTest, ANewTargetMidwaySlidesOnFromWhereItIs) {
     UIDocument& doc = Document("<UI><VisualElement name=\"Bar\" style=\"transition-duration: 1s\"/></UI>");
     VisualElement* bar = doc.rootVisualElement()->Q("Bar");
-    bar->style.translate = {100, 0};
+    bar->style().translate = {100, 0};
     run->Frames(5, 0.1);
     EXPECT_NEAR(bar->shownTranslate().x, 50, 0.01);
-    bar->style.translate = {-50, 0};
+    bar->style().translate = {-50, 0};
     run->Frames(5, 0.1);
     EXPECT_NEAR(bar->shownTranslate().x, 0, 0.01);
     // Without a duration a change is immediate.
-    bar->style.transitionDuration = 0;
-    bar->style.translate = {7, 8};
+    bar->style().transitionDuration = 0;
+    bar->style().translate = {7, 8};
     run->Frame();
     EXPECT_EQ(bar->shownTranslate(), (Vec2{7, 8}));
 }

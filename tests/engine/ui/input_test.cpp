@@ -78,13 +78,14 @@ TEST_F(UIInputTest, HiddenUndisplayedAndDisabledButtonsTakeNoClick) {
         bool press_reaches_world;
     };
     const Case cases[] = {
-        {"visibility hidden", [](UIDocument&, Button& b) { b.style.visibility = Visibility::Hidden; }, true},
+        {"visibility hidden", [](UIDocument&, Button& b) { b.style().visibility = Visibility::Hidden; },
+         true},
         {"parent hidden",
          [](UIDocument& d, Button&) {
-             d.rootVisualElement()->Q("HUD")->style.visibility = Visibility::Hidden;
+             d.rootVisualElement()->Q("HUD")->style().visibility = Visibility::Hidden;
          },
          true},
-        {"display none", [](UIDocument&, Button& b) { b.style.display = Display::None; }, true},
+        {"display none", [](UIDocument&, Button& b) { b.style().display = Display::None; }, true},
         {"document disabled", [](UIDocument& d, Button&) { d.SetEnabled(false); }, true},
         {"object inactive", [](UIDocument& d, Button&) { d.gameObject().SetActive(false); }, true},
         // A greyed-out button is still part of the panel: it swallows the press but does nothing.
@@ -164,7 +165,7 @@ TEST_F(UIInputTest, TheFrontMostButtonGetsThePress) {
     EXPECT_EQ(top, 1);
 
     // Moved out of the way by a translation: the press follows what is drawn.
-    high.rootVisualElement()->Q("Top")->style.translate = {0, 300};
+    high.rootVisualElement()->Q("Top")->style().translate = {0, 300};
     run->Frame();
     run->Click({280, 50});
     EXPECT_EQ(under, 2);

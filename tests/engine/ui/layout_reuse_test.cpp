@@ -92,23 +92,23 @@ T& Find(VisualElement& root, const char* name) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, UILayoutReuseTest,
     ::testing::Values(
-        Change{"a width", [](VisualElement& r) { Find(r, "Gem").style.width = Length::Px(90); }},
-        Change{"one side of padding", [](VisualElement& r) { Find(r, "Bar").style.padding.left = 30; }},
-        Change{"a border width", [](VisualElement& r) { Find(r, "Bar").style.borderWidth.top = 9; }},
-        Change{"a margin", [](VisualElement& r) { Find(r, "Gem").style.margin.right = 11; }},
+        Change{"a width", [](VisualElement& r) { Find(r, "Gem").style().width = Length::Px(90); }},
+        Change{"one side of padding", [](VisualElement& r) { Find(r, "Bar").style().padding.left = 30; }},
+        Change{"a border width", [](VisualElement& r) { Find(r, "Bar").style().borderWidth.top = 9; }},
+        Change{"a margin", [](VisualElement& r) { Find(r, "Gem").style().margin.right = 11; }},
         Change{"a longer text", [](VisualElement& r) { Find<Label>(r, "Count").text = "1200000"; }},
-        Change{"a font size", [](VisualElement& r) { Find<Label>(r, "Count").style.fontSize = 31; }},
-        Change{"display none", [](VisualElement& r) { Find(r, "Gem").style.display = Display::None; }},
-        Change{"display again", [](VisualElement& r) { Find(r, "Spare").style.display = Display::Flex; }},
-        Change{"an absolute offset", [](VisualElement& r) { Find(r, "Corner").style.right = Length::Px(50); }},
+        Change{"a font size", [](VisualElement& r) { Find<Label>(r, "Count").style().fontSize = 31; }},
+        Change{"display none", [](VisualElement& r) { Find(r, "Gem").style().display = Display::None; }},
+        Change{"display again", [](VisualElement& r) { Find(r, "Spare").style().display = Display::Flex; }},
+        Change{"an absolute offset", [](VisualElement& r) { Find(r, "Corner").style().right = Length::Px(50); }},
         Change{"absolute to relative",
-               [](VisualElement& r) { Find(r, "Corner").style.position = Position::Relative; }},
-        Change{"flex-grow", [](VisualElement& r) { Find(r, "Gem").style.flexGrow = 1; }},
-        Change{"justify-content", [](VisualElement& r) { Find(r, "Bar").style.justifyContent = Justify::Center; }},
-        Change{"align-self", [](VisualElement& r) { Find(r, "Count").style.alignSelf = Align::FlexEnd; }},
+               [](VisualElement& r) { Find(r, "Corner").style().position = Position::Relative; }},
+        Change{"flex-grow", [](VisualElement& r) { Find(r, "Gem").style().flexGrow = 1; }},
+        Change{"justify-content", [](VisualElement& r) { Find(r, "Bar").style().justifyContent = Justify::Center; }},
+        Change{"align-self", [](VisualElement& r) { Find(r, "Count").style().alignSelf = Align::FlexEnd; }},
         Change{"flex-direction",
-               [](VisualElement& r) { Find(r, "Bar").style.flexDirection = FlexDirection::Column; }},
-        Change{"declarations", [](VisualElement& r) { ApplyDeclarations("height: 50%", Find(r, "Bar").style); }},
+               [](VisualElement& r) { Find(r, "Bar").style().flexDirection = FlexDirection::Column; }},
+        Change{"declarations", [](VisualElement& r) { ApplyDeclarations("height: 50%", Find(r, "Bar").style()); }},
         Change{"a child added",
                [](VisualElement& r) {
                    auto label = std::make_shared<Label>();
@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"a child moved to another parent",
                [](VisualElement& r) { Find(r, "Corner").Add(Find(r, "Gem").shared_from_this()); }},
         Change{"children cleared", [](VisualElement& r) { Find(r, "Bar").Clear(); }},
-        Change{"a scale", [](VisualElement& r) { Find(r, "Bar").style.scale = {2, 1}; }},
+        Change{"a scale", [](VisualElement& r) { Find(r, "Bar").style().scale = {2, 1}; }},
         Change{"a transform origin",
                [](VisualElement& r) {
-                   Find(r, "Gem").style.scale = {0.5f, 1};
-                   Find(r, "Gem").style.transformOrigin = {0, 0};
+                   Find(r, "Gem").style().scale = {0.5f, 1};
+                   Find(r, "Gem").style().transformOrigin = {0, 0};
                }}),
     [](const ::testing::TestParamInfo<Change>& param) {
         std::string name = param.param.what;
@@ -160,9 +160,9 @@ TEST_F(UILayoutReuseCases, ASubtreeLaidOutAloneIsPutBackByTheWholeTree) {
 TEST_F(UILayoutReuseCases, AChangeUnderDisplayNoneShowsWhenDisplayedAgain) {
     VisualElement& root = *Document(kHud).rootVisualElement();
     Layout();
-    root.Q("SpareChild")->style.width = Length::Px(25);
+    root.Q("SpareChild")->style().width = Length::Px(25);
     Layout();
-    root.Q("Spare")->style.display = Display::Flex;
+    root.Q("Spare")->style().display = Display::Flex;
     Layout();
     EXPECT_FLOAT_EQ(root.Q("SpareChild")->layout().w, 25);
 }
@@ -184,25 +184,25 @@ TEST_F(UILayoutReuseCases, EachFrameDrawsTheCurrentSizePositionAndVisibility) {
     run->Frame();
     EXPECT_EQ(drawn(), nullptr);
 
-    bar.style.visibility = Visibility::Visible;
-    bar.style.translate = {100, 200};
+    bar.style().visibility = Visibility::Visible;
+    bar.style().translate = {100, 200};
     run->Frame();
     ASSERT_NE(drawn(), nullptr);
     ExpectRect(drawn()->dst, {80, 195, 40, 10});
 
-    bar.style.translate = {300, 50};
+    bar.style().translate = {300, 50};
     run->Frame();
     ExpectRect(drawn()->dst, {280, 45, 40, 10});
 
-    bar.style.width = Length::Px(60);
+    bar.style().width = Length::Px(60);
     run->Frame();
     ExpectRect(drawn()->dst, {280, 45, 60, 10});
 
-    bar.style.visibility = Visibility::Hidden;
+    bar.style().visibility = Visibility::Hidden;
     run->Frame();
     EXPECT_EQ(drawn(), nullptr);
-    bar.style.height = Length::Px(4);
-    bar.style.visibility = Visibility::Visible;
+    bar.style().height = Length::Px(4);
+    bar.style().visibility = Visibility::Visible;
     run->Frame();
     ExpectRect(drawn()->dst, {280, 45, 60, 4});
 }
@@ -223,7 +223,7 @@ TEST_F(UILayoutReuseCases, KeptBoxesStillFollowEveryMoveDownTheTree) {
     run->Frame();
     ExpectRect(fill.worldBound(), {0, 0, 50, 10});
 
-    frame.style.translate = {30, 40};
+    frame.style().translate = {30, 40};
     run->Frame();
     ExpectRect(frame.worldBound(), {30, 40, 100, 20});
     ExpectRect(fill.worldBound(), {30, 40, 50, 10});
@@ -231,21 +231,21 @@ TEST_F(UILayoutReuseCases, KeptBoxesStillFollowEveryMoveDownTheTree) {
     run->Frame();  // nothing moved: the same bounds
     ExpectRect(fill.worldBound(), {30, 40, 50, 10});
 
-    fill.style.scale = {0.5f, 1};
+    fill.style().scale = {0.5f, 1};
     run->Frame();
     ExpectRect(fill.worldBound(), {42.5f, 40, 25, 10});
 
-    fill.style.transformOrigin = {0, 0};
+    fill.style().transformOrigin = {0, 0};
     run->Frame();
     ExpectRect(fill.worldBound(), {30, 40, 25, 10});
 
-    frame.style.scale = {2, 1};
+    frame.style().scale = {2, 1};
     run->Frame();
     ExpectRect(frame.worldBound(), {-20, 40, 200, 20});
     ExpectRect(fill.worldBound(), {-20, 40, 50, 10});
 
-    frame.style.scale = {1, 1};
-    frame.style.translate = {0, 0};
+    frame.style().scale = {1, 1};
+    frame.style().translate = {0, 0};
     run->Frame();
     ExpectRect(frame.worldBound(), {0, 0, 100, 20});
     ExpectRect(fill.worldBound(), {0, 0, 25, 10});

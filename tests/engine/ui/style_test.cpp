@@ -88,15 +88,15 @@ TEST(UIStyleSheet, RulesApplyFromTypesToClassesToNames) {
     label.name = "Text_Level_1";
     label.AddToClassList("marker");
     sheet.ApplyTo(label);
-    EXPECT_EQ(label.style.width, Length::Px(20));
-    EXPECT_EQ(label.style.height, Length::Px(15));
-    EXPECT_EQ(label.style.color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(label.style().width, Length::Px(20));
+    EXPECT_EQ(label.style().height, Length::Px(15));
+    EXPECT_EQ(label.style().color, (Color{0, 1, 0, 1}));
 
     VisualElement bar;
     bar.SetTypeName("HudElement.HealthBar");
     sheet.ApplyTo(bar);
-    EXPECT_EQ(bar.style.height, Length::Px(3));
-    EXPECT_TRUE(bar.style.width.IsAuto());
+    EXPECT_EQ(bar.style().height, Length::Px(3));
+    EXPECT_TRUE(bar.style().width.IsAuto());
 }
 
 TEST(UIStyleSheet, ReportsWhatItCannotRead) {

@@ -70,7 +70,7 @@ TEST_F(MobsCollisionTest, TwoHitsATenthApartShowTheBarThenHideIt) {
     MobsCollision& health = Health(zombie);
     HudElement::HealthBar* bar = health.Bar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->style.visibility, engine::ui::Visibility::Hidden);  // the document hides it before a hit
+    EXPECT_EQ(bar->style().visibility, engine::ui::Visibility::Hidden);  // the document hides it before a hit
 
     health.HP -= 30;
     health.SetHP(30);
@@ -79,9 +79,9 @@ TEST_F(MobsCollisionTest, TwoHitsATenthApartShowTheBarThenHideIt) {
     health.HP -= 30;
     health.SetHP(30);
     run->Seconds(0.11);  // 0.21 s after the first hit
-    EXPECT_EQ(bar->style.visibility, engine::ui::Visibility::Visible);
+    EXPECT_EQ(bar->style().visibility, engine::ui::Visibility::Visible);
     run->Seconds(0.1);  // 0.21 s after the second
-    EXPECT_EQ(bar->style.visibility, engine::ui::Visibility::Hidden);
+    EXPECT_EQ(bar->style().visibility, engine::ui::Visibility::Hidden);
     EXPECT_FLOAT_EQ(health.healthPearcent, 0.4f);
 }
 
@@ -178,7 +178,7 @@ TEST_F(MobsCollisionTest, TheBarFollowsTheZombieOnScreen) {
     Player::allCharactersDP = 100;
     const engine::ObjectRef zombie = Zombie("zombie", {2, -1, 0});
     run->Frames(2);
-    const engine::Vec2 shown = Health(zombie).Bar()->style.translate;
+    const engine::Vec2 shown = Health(zombie).Bar()->style().translate;
     EXPECT_NEAR(shown.x, Screen(zombie->position()).x, 0.01);
     EXPECT_NEAR(shown.y, Screen(zombie->position()).y, 0.01);
 }

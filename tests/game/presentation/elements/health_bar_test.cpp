@@ -35,7 +35,7 @@ class HealthBarTest : public testing_support::EngineTest {
         EXPECT_NE(bar, nullptr);
         return *bar;
     }
-    static Vec2 Scale(HealthBar& bar) { return bar.hpforeground->style.scale; }
+    static Vec2 Scale(HealthBar& bar) { return bar.hpforeground->style().scale; }
 };
 
 TEST_F(HealthBarTest, WithoutAttributesItIs300By50FullAndHorizontal) {
@@ -69,8 +69,8 @@ TEST_F(HealthBarTest, AttributesSetSizeValueAndFill) {
     EXPECT_EQ(bar.fillType, HealthBar::FillType::Vertical);
     EXPECT_FLOAT_EQ(bar.value(), 0.5f);
     EXPECT_EQ(Scale(bar), (Vec2{1, 0.5f}));
-    EXPECT_EQ(bar.style.width, Length::Px(120));
-    EXPECT_EQ(bar.hpparent->style.height, Length::Px(14));
+    EXPECT_EQ(bar.style().width, Length::Px(120));
+    EXPECT_EQ(bar.hpparent->style().height, Length::Px(14));
 }
 
 TEST_F(HealthBarTest, ValuesAreClampedWhenDrawnAndRead) {
@@ -92,7 +92,7 @@ TEST_F(HealthBarTest, TheSameValueWrittenTwiceRedrawsOnce) {
     HealthBar& bar = Bar();
     bar.value(0.5f);
     ASSERT_FLOAT_EQ(Scale(bar).x, 0.5f);
-    bar.hpforeground->style.scale = {0.9f, 1};  // a redraw would put it back
+    bar.hpforeground->style().scale = {0.9f, 1};  // a redraw would put it back
     bar.value(0.5f);
     EXPECT_FLOAT_EQ(Scale(bar).x, 0.9f);
     bar.value(0.4f);
@@ -163,7 +163,7 @@ TEST_F(HealthBarTest, EachZombieCopiesItsOwnBarDocument) {
     EXPECT_FLOAT_EQ(bar_a->value(), 1);
     bar_a->value(0.3f);
     EXPECT_FLOAT_EQ(bar_b->value(), 1);
-    EXPECT_FLOAT_EQ(bar_b->hpforeground->style.scale.x, 1);
+    EXPECT_FLOAT_EQ(bar_b->hpforeground->style().scale.x, 1);
     std::filesystem::remove_all(dir);
 }
 

@@ -7,10 +7,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
-
-struct SpriteAsset;
 
 class SpriteSystem : public System {
   public:
@@ -18,15 +17,7 @@ class SpriteSystem : public System {
     void Draw(World& world, DrawList& list) override;
 
   private:
-    // What the draw command needs, so that making the commands reads no sprite again.
-    struct Item {
-        Rect dst;
-        Color color;
-        const SpriteAsset* asset;
-        bool flip_x;
-        bool sliced;
-    };
-    // Sorting order and z in one number that sorts as they do; items are gathered in creation order,
+    // Sorting order and z in one number that sorts as they do; sprites are gathered in creation order,
     // so a stable sort of the keys alone gives the whole order.
     struct Key {
         uint64_t key;
@@ -36,8 +27,8 @@ class SpriteSystem : public System {
     void SortKeys(size_t n);  // the first n keys
     // Kept between frames to reuse their storage; as long as the most sprites seen, of which a frame
     // uses the first ones.
-    std::vector<Item> items_;
     std::vector<Key> keys_, spare_;
+    std::vector<DrawCommand> spare_commands_;  // the commands while they are put in order
 };
 
 }  // namespace engine

@@ -200,12 +200,38 @@ TEST_F(SpriteTest, SlicedSpritesCarryTheirBordersScaledToTheView) {
     const auto drawn = Sprites();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(drawn[0].sliced);
-    EXPECT_FLOAT_EQ(drawn[0].slice[0], 10);
-    EXPECT_FLOAT_EQ(drawn[0].slice[1], 20);
-    EXPECT_FLOAT_EQ(drawn[0].slice[2], 30);
-    EXPECT_FLOAT_EQ(drawn[0].slice[3], 40);
-    EXPECT_FLOAT_EQ(drawn[0].slice_scale, 72.0f / 50.0f);  // a border keeps its world width
+    const SliceData& slice = run->backend().LastFrame().SliceOf(drawn[0]);
+    EXPECT_FLOAT_EQ(slice.borders[0], 10);
+    EXPECT_FLOAT_EQ(slice.borders[1], 20);
+    EXPECT_FLOAT_EQ(slice.borders[2], 30);
+    EXPECT_FLOAT_EQ(slice.borders[3], 40);
+    EXPECT_FLOAT_EQ(slice.scale, 72.0f / 50.0f);  // a border keeps its world width
     ExpectRect(drawn[0].dst, {640 - 1.6f * 72, 360 - 1.6f * 72, 3.2f * 72, 3.2f * 72});
+}
+
+// Sprites met out of drawing order are put in order afterwards; each sliced one keeps its own borders.
+TEST_F(SpriteTest, SlicedSpritesKeepTheirBordersWhenPutInOrder) {
+    SpriteRenderer& frame = Make("frame");
+    frame.drawMode = SpriteDrawMode::Sliced;
+    frame.sortingOrder = 2;
+    Make("a").sortingOrder = -1;
+    SpriteRenderer& box = Make("box");  // no slice borders of its own
+    box.drawMode = SpriteDrawMode::Sliced;
+    box.sortingOrder = 1;
+    run->Frame();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "box", "frame"}));
+    const DrawList& list = run->backend().LastFrame();
+    const auto drawn = Sprites();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_FALSE(drawn[0].sliced);
+    ASSERT_TRUE(drawn[1].sliced);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[1]).borders[0], 0);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[1]).borders[3], 0);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[1]).scale, 72.0f / 100.0f);
+    ASSERT_TRUE(drawn[2].sliced);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[2]).borders[0], 10);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[2]).borders[3], 40);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[2]).scale, 72.0f / 50.0f);
 }
 
 TEST_F(SpriteTest, ChangingTheSpriteIdRedrawsWithTheNewImage) {

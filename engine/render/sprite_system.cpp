@@ -46,6 +46,14 @@ void SpriteSystem::SortKeys(size_t n) {
     if (keys != keys_.data()) keys_.swap(spare_);  // the sorted keys end up in keys_
 }
 
+// The keys of the first n sprites, one each, from the runs they were kept in.
+void SpriteSystem::SpellOutRuns(size_t n) {
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const size_t end = r + 1 < runs_.size() ? runs_[r + 1].item : n;
+        for (size_t i = runs_[r].item; i < end; ++i) keys_[i] = {runs_[r].key, static_cast<uint32_t>(i)};
+    }
+}
+
 void SpriteSystem::Draw(World& world, DrawList& list) {
     Camera* camera = Camera::main();
     if (!camera) return;
@@ -65,9 +73,11 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     list.commands.reserve(first + count);
     size_t drawn = 0;
     // Commands are written as the sprites are met; only if their keys come out of order are they
-    // moved into drawing order afterwards.
+    // moved into drawing order afterwards. Until then the keys are kept as runs of equal keys (a frame
+    // has few), and only written out one per sprite once they are needed for sorting.
     bool in_order = true;
     uint64_t last_key = 0;
+    runs_.clear();
 
     // Sprites and their objects lie all over memory: ask for a renderer well ahead, then, once it is
     // in, for its object, so that the loop below seldom waits on either. Each is looked up once and
@@ -114,9 +124,16 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
         const Rect dst{origin.x + left * unit, origin.y - top * unit, size.x * unit, size.y * unit};
         if (dst.x >= screen.x || dst.y >= screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
         const uint64_t key = SortKey(sr->sortingOrder, p.z);
-        in_order &= key >= last_key;
-        last_key = key;
-        keys[drawn] = {key, static_cast<uint32_t>(drawn)};
+        if (in_order && (key != last_key || drawn == 0)) {
+            if (drawn > 0 && key < last_key) {
+                in_order = false;
+                SpellOutRuns(drawn);
+            } else {
+                runs_.push_back({key, static_cast<uint32_t>(drawn)});
+            }
+            last_key = key;
+        }
+        if (!in_order) keys[drawn] = {key, static_cast<uint32_t>(drawn)};
         DrawCommand c;
         c.kind = DrawCommand::Kind::Sprite;
         c.dst = dst;

@@ -25,9 +25,11 @@ class SpriteSystem : public System {
     };
     static uint64_t SortKey(int32_t order, float z);
     void SortKeys(size_t n);  // the first n keys
+    void SpellOutRuns(size_t n);
     // Kept between frames to reuse their storage; as long as the most sprites seen, of which a frame
     // uses the first ones.
     std::vector<Key> keys_, spare_;
+    std::vector<Key> runs_;  // while the keys come in order: each run's key and its first sprite
     std::vector<DrawCommand> spare_commands_;  // the commands while they are put in order
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
 #include <ostream>
 #include <unordered_set>
 
@@ -21,6 +22,30 @@ const std::string* SpriteName::Intern(std::string_view id) {
     auto it = names->find(id);
     if (it == names->end()) it = names->emplace(id).first;
     return &*it;
+}
+
+DrawCommand& DrawList::AddText(const std::string& text, float font_size, int align) {
+    DrawCommand& c = commands.emplace_back();
+    c.kind = DrawCommand::Kind::Text;
+    c.extra = static_cast<uint32_t>(texts.size());
+    texts.push_back({text, font_size, align});
+    return c;
+}
+
+DrawCommand& DrawList::AddBorder(const BorderData& border) {
+    DrawCommand& c = commands.emplace_back();
+    c.kind = DrawCommand::Kind::Border;
+    c.extra = static_cast<uint32_t>(borders.size());
+    borders.push_back(border);
+    return c;
+}
+
+void DrawList::SetSlice(DrawCommand& c, const float slice[4], float scale) {
+    c.sliced = true;
+    c.extra = static_cast<uint32_t>(slices.size());
+    SliceData& s = slices.emplace_back();
+    std::copy(slice, slice + 4, s.borders);
+    s.scale = scale;
 }
 
 void PrintTo(SpriteName name, std::ostream* out) {

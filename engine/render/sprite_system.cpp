@@ -46,6 +46,14 @@ void SpriteSystem::SortKeys(size_t n) {
     if (keys != keys_.data()) keys_.swap(spare_);  // the sorted keys end up in keys_
 }
 
+// The keys of the first n sprites, one each, from the runs they were kept in.
+void SpriteSystem::SpellOutRuns(size_t n) {
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const size_t end = r + 1 < runs_.size() ? runs_[r + 1].item : n;
+        for (size_t i = runs_[r].item; i < end; ++i) keys_[i] = {runs_[r].key, static_cast<uint32_t>(i)};
+    }
+}
+
 void SpriteSystem::Draw(World& world, DrawList& list) {
     Camera* camera = Camera::main();
     if (!camera) return;
@@ -59,11 +67,17 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
     const size_t count = ids.size();
     // Sized for the most sprites seen, written by index: no growth check per sprite.
-    if (items_.size() < count) items_.resize(count);
     if (keys_.size() < count) keys_.resize(count);
-    Item* const items = items_.data();
     Key* const keys = keys_.data();
+    const size_t first = list.commands.size();
+    list.commands.reserve(first + count);
     size_t drawn = 0;
+    // Commands are written as the sprites are met; only if their keys come out of order are they
+    // moved into drawing order afterwards. Until then the keys are kept as runs of equal keys (a frame
+    // has few), and only written out one per sprite once they are needed for sorting.
+    bool in_order = true;
+    uint64_t last_key = 0;
+    runs_.clear();
 
     // Sprites and their objects lie all over memory: ask for a renderer well ahead, then, once it is
     // in, for its object, so that the loop below seldom waits on either. Each is looked up once and
@@ -109,30 +123,37 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
         const float top = p.y + (1 - pivot.y) * size.y;
         const Rect dst{origin.x + left * unit, origin.y - top * unit, size.x * unit, size.y * unit};
         if (dst.x >= screen.x || dst.y >= screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-        keys[drawn] = {SortKey(sr->sortingOrder, p.z), static_cast<uint32_t>(drawn)};
-        items[drawn] = {dst, sr->color, asset, sr->flipX, sr->drawMode == SpriteDrawMode::Sliced};
+        const uint64_t key = SortKey(sr->sortingOrder, p.z);
+        if (in_order && (key != last_key || drawn == 0)) {
+            if (drawn > 0 && key < last_key) {
+                in_order = false;
+                SpellOutRuns(drawn);
+            } else {
+                runs_.push_back({key, static_cast<uint32_t>(drawn)});
+            }
+            last_key = key;
+        }
+        if (!in_order) keys[drawn] = {key, static_cast<uint32_t>(drawn)};
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.dst = dst;
+        c.color = sr->color;
+        c.sprite = asset->id;  // the sprite's id: its entry was checked against it, and is shared
+        c.flip_x = sr->flipX;
+        if (sr->drawMode == SpriteDrawMode::Sliced) {
+            static constexpr float kNoBorders[4] = {0, 0, 0, 0};
+            // Borders keep their world size however far the sprite stretches.
+            list.SetSlice(c, asset->has_slice ? asset->slice : kNoBorders, unit / asset->ppu);
+        }
+        list.commands.push_back(c);
         ++drawn;
     }
-    SortKeys(drawn);
+    if (in_order) return;  // the usual case
 
-    // From the items alone: the sprites themselves have left the cache by now.
-    const size_t first = list.commands.size();
-    list.commands.resize(first + drawn);
+    SortKeys(drawn);
     DrawCommand* const out = list.commands.data() + first;
-    for (size_t k = 0; k < drawn; ++k) {
-        const Item& item = items[keys_[k].item];
-        DrawCommand& c = out[k];
-        c.kind = DrawCommand::Kind::Sprite;
-        c.dst = item.dst;
-        c.color = item.color;
-        c.sprite = item.asset->id;  // the sprite's id: its entry was checked against it, and is shared
-        c.flip_x = item.flip_x;
-        if (item.sliced) {
-            c.sliced = true;
-            if (item.asset->has_slice) std::copy(item.asset->slice, item.asset->slice + 4, c.slice);
-            c.slice_scale = unit / item.asset->ppu;  // borders keep their world size however far it stretches
-        }
-    }
+    spare_commands_.assign(out, out + drawn);
+    for (size_t k = 0; k < drawn; ++k) out[k] = spare_commands_[keys_[k].item];
 }
 
 }  // namespace engine

@@ -7,10 +7,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
-
-struct SpriteAsset;
 
 class SpriteSystem : public System {
   public:
@@ -18,15 +17,7 @@ class SpriteSystem : public System {
     void Draw(World& world, DrawList& list) override;
 
   private:
-    // What the draw command needs, so that making the commands reads no sprite again.
-    struct Item {
-        Rect dst;
-        Color color;
-        const SpriteAsset* asset;
-        bool flip_x;
-        bool sliced;
-    };
-    // Sorting order and z in one number that sorts as they do; items are gathered in creation order,
+    // Sorting order and z in one number that sorts as they do; sprites are gathered in creation order,
     // so a stable sort of the keys alone gives the whole order.
     struct Key {
         uint64_t key;
@@ -34,10 +25,12 @@ class SpriteSystem : public System {
     };
     static uint64_t SortKey(int32_t order, float z);
     void SortKeys(size_t n);  // the first n keys
+    void SpellOutRuns(size_t n);
     // Kept between frames to reuse their storage; as long as the most sprites seen, of which a frame
     // uses the first ones.
-    std::vector<Item> items_;
     std::vector<Key> keys_, spare_;
+    std::vector<Key> runs_;  // while the keys come in order: each run's key and its first sprite
+    std::vector<DrawCommand> spare_commands_;  // the commands while they are put in order
 };
 
 }  // namespace engine

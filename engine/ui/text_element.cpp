@@ -24,14 +24,12 @@ void TextElement::DrawContent(DrawList& list, const DrawContext& ctx) const {
     const Rect content{box.x + b.left + p.left, box.y + b.top + p.top,
                        std::max(0.0f, box.w - b.left - b.right - p.left - p.right),
                        std::max(0.0f, box.h - b.top - b.bottom - p.top - p.bottom)};
-    DrawCommand& cmd = list.commands.emplace_back();
-    cmd.kind = DrawCommand::Kind::Text;
+    const float font_size = style().fontSize * std::abs(ctx.transform.sy);
+    const int align = style().textAlign == TextAlign::Left ? -1 : style().textAlign == TextAlign::Right ? 1 : 0;
+    DrawCommand& cmd = list.AddText(text, font_size, align);
     cmd.dst = ctx.transform.Apply(content);
     cmd.color = style().color;
     cmd.color.a *= ctx.tint;
-    cmd.text = text;
-    cmd.font_size = style().fontSize * std::abs(ctx.transform.sy);
-    cmd.align = style().textAlign == TextAlign::Left ? -1 : style().textAlign == TextAlign::Right ? 1 : 0;
 }
 
 }  // namespace engine::ui

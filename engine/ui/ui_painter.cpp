@@ -45,23 +45,21 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
             if (const SpriteAsset* sprite = AssetCatalog::Sprite(s.backgroundImage);
                 sprite && sprite->has_slice)
                 slice = sprite->slice;
-        for (int i = 0; i < 4; ++i) cmd.slice[i] = slice[i];
-        cmd.sliced = slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0;
+        if (slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0) list.SetSlice(cmd, slice);
     }
     const Sides<float>& b = s.borderWidth;
     if (b.top > 0 || b.right > 0 || b.bottom > 0 || b.left > 0) {
-        DrawCommand& cmd = list.commands.emplace_back();
-        cmd.kind = DrawCommand::Kind::Border;
-        cmd.dst = box;
+        BorderData border;
         const float sx = std::abs(ctx.transform.sx), sy = std::abs(ctx.transform.sy);
-        cmd.border[0] = b.top * sy;
-        cmd.border[1] = b.right * sx;
-        cmd.border[2] = b.bottom * sy;
-        cmd.border[3] = b.left * sx;
-        cmd.border_colors[0] = Faded(s.borderColor.top, ctx.tint);
-        cmd.border_colors[1] = Faded(s.borderColor.right, ctx.tint);
-        cmd.border_colors[2] = Faded(s.borderColor.bottom, ctx.tint);
-        cmd.border_colors[3] = Faded(s.borderColor.left, ctx.tint);
+        border.widths[0] = b.top * sy;
+        border.widths[1] = b.right * sx;
+        border.widths[2] = b.bottom * sy;
+        border.widths[3] = b.left * sx;
+        border.colors[0] = Faded(s.borderColor.top, ctx.tint);
+        border.colors[1] = Faded(s.borderColor.right, ctx.tint);
+        border.colors[2] = Faded(s.borderColor.bottom, ctx.tint);
+        border.colors[3] = Faded(s.borderColor.left, ctx.tint);
+        list.AddBorder(border).dst = box;
     }
     e.DrawContent(list, ctx);
     for (size_t i = 0; i < e.childCount(); ++i) PaintElement(*e.ElementAt(i), list, enabled);

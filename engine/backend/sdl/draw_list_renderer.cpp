@@ -76,7 +76,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
         SetClip(c.clip);
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                DrawSprite(c);
+                DrawSprite(c, list.SliceOf(c));
                 break;
             case DrawCommand::Kind::Rect: {
                 if (c.color.a <= 0) break;
@@ -88,14 +88,16 @@ void DrawListRenderer::Draw(const DrawList& list) {
             }
             case DrawCommand::Kind::Border: {
                 const Rect& d = c.dst;
-                const float top = c.border[0], right = c.border[1], bottom = c.border[2], left = c.border[3];
+                const BorderData& border = list.BorderOf(c);
+                const float top = border.widths[0], right = border.widths[1], bottom = border.widths[2],
+                            left = border.widths[3];
                 // Top and bottom span the full width; the sides fill in between, so corners are drawn once.
                 const SDL_FRect sides[4] = {{d.x, d.y, d.w, top},
                                             {d.x + d.w - right, d.y + top, right, d.h - top - bottom},
                                             {d.x, d.y + d.h - bottom, d.w, bottom},
                                             {d.x, d.y + top, left, d.h - top - bottom}};
                 for (int i = 0; i < 4; ++i) {
-                    const Color& k = c.border_colors[i];
+                    const Color& k = border.colors[i];
                     if (sides[i].w <= 0 || sides[i].h <= 0 || k.a <= 0) continue;
                     SDL_SetRenderDrawColor(renderer_, Byte(k.r), Byte(k.g), Byte(k.b), Byte(k.a));
                     SDL_RenderFillRectF(renderer_, &sides[i]);
@@ -103,7 +105,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 break;
             }
             case DrawCommand::Kind::Text:
-                DrawText(c);
+                DrawText(c, list.TextOf(c));
                 break;
         }
     }
@@ -366,7 +368,7 @@ bool DrawListRenderer::BeginDirect() {
     return true;
 }
 
-void DrawListRenderer::DrawSprite(const DrawCommand& c) {
+void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice) {
     if (c.sprite.empty() || c.color.a <= 0 || IsEmpty(c.dst)) return;
     if (!c.sliced) {
         Blit(c.sprite, nullptr, ToSdl(c.dst), c.flip_x, c.color);
@@ -374,12 +376,13 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c) {
     }
     int tw = 0, th = 0;
     if (!ImageSize(c.sprite, tw, th)) return;
-    // Nine patches: the corners keep their size (times slice_scale), the edges stretch one way, the
+    // Nine patches: the corners keep their size (times the slice's scale), the edges stretch one way, the
     // middle both. Borders wider than the box shrink together so the patches never overlap.
-    const float sl = c.slice[0], sb = c.slice[1], sr = c.slice[2], st = c.slice[3];
+    const float sl = slice.borders[0], sb = slice.borders[1], sr = slice.borders[2], st = slice.borders[3];
     const float src_x[4] = {0, sl, tw - sr, static_cast<float>(tw)};
     const float src_y[4] = {0, st, th - sb, static_cast<float>(th)};
-    float dl = sl * c.slice_scale, dr = sr * c.slice_scale, dt = st * c.slice_scale, db = sb * c.slice_scale;
+    const float scale = slice.scale;
+    float dl = sl * scale, dr = sr * scale, dt = st * scale, db = sb * scale;
     if (c.flip_x) std::swap(dl, dr);
     if (dl + dr > c.dst.w && dl + dr > 0) {
         const float k = c.dst.w / (dl + dr);
@@ -453,15 +456,16 @@ const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::stri
     return &strings_.emplace(std::move(key), s).first->second.tex;
 }
 
-void DrawListRenderer::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || c.color.a <= 0) return;
-    const int size = std::max(1, static_cast<int>(std::lround(c.font_size)));
-    const Texture* t = StringTexture(c.text, size);
+void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
+    if (text.text.empty() || c.color.a <= 0) return;
+    const int size = std::max(1, static_cast<int>(std::lround(text.font_size)));
+    const Texture* t = StringTexture(text.text, size);
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
-    float x = c.align < 0 ? c.dst.x : c.align > 0 ? c.dst.x + c.dst.w - w : c.dst.x + (c.dst.w - w) / 2;
+    const int align = text.align;
+    float x = align < 0 ? c.dst.x : align > 0 ? c.dst.x + c.dst.w - w : c.dst.x + (c.dst.w - w) / 2;
     const float y = c.dst.y + (c.dst.h - h) / 2;
     // Whole pixels keep the glyphs sharp.
     const SDL_FRect d{std::round(x), std::round(y), w, h};

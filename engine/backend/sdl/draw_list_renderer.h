@@ -67,8 +67,8 @@ class DrawListRenderer {
               const Color& color);
     const Texture* StringTexture(const std::string& text, int size);
     TTF_Font* Font(int size);
-    void DrawSprite(const DrawCommand& c);
-    void DrawText(const DrawCommand& c);
+    void DrawSprite(const DrawCommand& c, const SliceData& slice);
+    void DrawText(const DrawCommand& c, const TextData& text);
     void SetClip(const Rect& clip);
     void Trim();
 

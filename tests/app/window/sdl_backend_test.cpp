@@ -261,34 +261,27 @@ TEST_F(SdlWindowTest, DrawsRectsBordersSpritesAndTextWhereTheListSays) {
     rect.color = engine::Color::FromRgba8(200, 0, 0);
     list.commands.push_back(rect);
 
-    engine::DrawCommand border;
-    border.kind = engine::DrawCommand::Kind::Border;
-    border.dst = {300, 100, 100, 100};
-    for (float& w : border.border) w = 10;
-    border.border_colors[0] = engine::Color::FromRgba8(255, 255, 0);
-    border.border_colors[1] = engine::Color::FromRgba8(0, 255, 0);
-    border.border_colors[2] = engine::Color::FromRgba8(0, 0, 255);
-    border.border_colors[3] = engine::Color::FromRgba8(255, 0, 255);
-    list.commands.push_back(border);
+    engine::BorderData border;
+    for (float& w : border.widths) w = 10;
+    border.colors[0] = engine::Color::FromRgba8(255, 255, 0);
+    border.colors[1] = engine::Color::FromRgba8(0, 255, 0);
+    border.colors[2] = engine::Color::FromRgba8(0, 0, 255);
+    border.colors[3] = engine::Color::FromRgba8(255, 0, 255);
+    list.AddBorder(border).dst = {300, 100, 100, 100};
 
     // A white-ish frame tinted pure red: no green or blue can come through.
     engine::DrawCommand sprite;
     sprite.kind = engine::DrawCommand::Kind::Sprite;
     sprite.sprite = "ui/frame";
     sprite.dst = {500, 100, 300, 100};
-    sprite.sliced = true;
-    sprite.slice[0] = sprite.slice[1] = sprite.slice[2] = sprite.slice[3] = 16;
+    const float slice[4] = {16, 16, 16, 16};
+    list.SetSlice(sprite, slice);
     sprite.color = engine::Color::FromRgba8(255, 0, 0);
     list.commands.push_back(sprite);
 
-    engine::DrawCommand text;
-    text.kind = engine::DrawCommand::Kind::Text;
-    text.text = "HOLD";
-    text.font_size = 40;
-    text.align = 1;
+    engine::DrawCommand& text = list.AddText("HOLD", 40, 1);
     text.dst = {100, 400, 600, 60};
     text.color = engine::Color::FromRgba8(255, 255, 255);
-    list.commands.push_back(text);
 
     // A sprite cut to its top-left quarter.
     engine::DrawCommand clipped;

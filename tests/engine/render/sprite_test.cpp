@@ -200,12 +200,42 @@ TEST_F(SpriteTest, SlicedSpritesCarryTheirBordersScaledToTheView) {
     const auto drawn = Sprites();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(drawn[0].sliced);
-    EXPECT_FLOAT_EQ(drawn[0].slice[0], 10);
-    EXPECT_FLOAT_EQ(drawn[0].slice[1], 20);
-    EXPECT_FLOAT_EQ(drawn[0].slice[2], 30);
-    EXPECT_FLOAT_EQ(drawn[0].slice[3], 40);
-    EXPECT_FLOAT_EQ(drawn[0].slice_scale, 72.0f / 50.0f);  // a border keeps its world width
+    const SliceData& slice = run->backend().LastFrame().SliceOf(drawn[0]);
+    EXPECT_FLOAT_EQ(slice.borders[0], 10);
+    EXPECT_FLOAT_EQ(slice.borders[1], 20);
+    EXPECT_FLOAT_EQ(slice.borders[2], 30);
+    EXPECT_FLOAT_EQ(slice.borders[3], 40);
+    EXPECT_FLOAT_EQ(slice.scale, 72.0f / 50.0f);  // a border keeps its world width
     ExpectRect(drawn[0].dst, {640 - 1.6f * 72, 360 - 1.6f * 72, 3.2f * 72, 3.2f * 72});
+}
+
+// Sprites met in order for a while (in runs of equal keys), then out of it, are put in order
+// afterwards, equal keys still in creation order; each sliced one keeps its own borders.
+TEST_F(SpriteTest, SpritesMetOutOfOrderArePutInOrderWithTheirSliceBorders) {
+    Make("b").sortingOrder = 0;
+    Make("c").sortingOrder = 0;
+    Make("d").sortingOrder = 1;
+    SpriteRenderer& frame = Make("frame");
+    frame.drawMode = SpriteDrawMode::Sliced;
+    frame.sortingOrder = 2;
+    Make("a").sortingOrder = -1;
+    SpriteRenderer& box = Make("box");  // no slice borders of its own
+    box.drawMode = SpriteDrawMode::Sliced;
+    box.sortingOrder = 1;
+    run->Frame();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c", "d", "box", "frame"}));
+    const DrawList& list = run->backend().LastFrame();
+    const auto drawn = Sprites();
+    ASSERT_EQ(drawn.size(), 6u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(drawn[i].sliced) << i;
+    ASSERT_TRUE(drawn[4].sliced);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[4]).borders[0], 0);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[4]).borders[3], 0);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[4]).scale, 72.0f / 100.0f);
+    ASSERT_TRUE(drawn[5].sliced);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[5]).borders[0], 10);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[5]).borders[3], 40);
+    EXPECT_FLOAT_EQ(list.SliceOf(drawn[5]).scale, 72.0f / 50.0f);
 }
 
 TEST_F(SpriteTest, ChangingTheSpriteIdRedrawsWithTheNewImage) {

@@ -42,16 +42,16 @@ TEST_F(UIDrawingTest, BoxesBecomeRectanglesBordersImagesAndText) {
     EXPECT_EQ(list.commands[0].color, Color::FromRgba8(0x10, 0x20, 0x30));
     EXPECT_EQ(list.commands[1].sprite, "ui/panel");
     EXPECT_TRUE(list.commands[1].sliced);
-    EXPECT_FLOAT_EQ(list.commands[1].slice[0], 24);
-    const DrawCommand& border = list.commands[2];
-    EXPECT_FLOAT_EQ(border.border[0], 1);
-    EXPECT_FLOAT_EQ(border.border[3], 4);
-    EXPECT_EQ(border.border_colors[0], (Color{0, 1, 0, 1}));
-    EXPECT_EQ(border.border_colors[1], (Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(list.SliceOf(list.commands[1]).borders[0], 24);
+    const BorderData& border = list.BorderOf(list.commands[2]);
+    EXPECT_FLOAT_EQ(border.widths[0], 1);
+    EXPECT_FLOAT_EQ(border.widths[3], 4);
+    EXPECT_EQ(border.colors[0], (Color{0, 1, 0, 1}));
+    EXPECT_EQ(border.colors[1], (Color{1, 0, 0, 1}));
     const DrawCommand& text = list.commands[3];
-    EXPECT_EQ(text.text, "Gems");
-    EXPECT_FLOAT_EQ(text.font_size, 20);
-    EXPECT_EQ(text.align, 1);
+    EXPECT_EQ(list.TextOf(text).text, "Gems");
+    EXPECT_FLOAT_EQ(list.TextOf(text).font_size, 20);
+    EXPECT_EQ(list.TextOf(text).align, 1);
     EXPECT_EQ(text.color, (Color{1, 1, 0, 1}));
     // The label's box: inside the panel's border (top 1, left 4) and padding 10, stretched across.
     ExpectRect(text.dst, {10 + 4 + 10, 20 + 1 + 10, 300 - 6 - 20, 25});
@@ -71,7 +71,7 @@ TEST_F(UIDrawingTest, HiddenElementsDrawNothingDisabledOnesAreFaded) {
     EXPECT_TRUE(OfKind(list, DrawCommand::Kind::Rect).empty());
     const auto texts = OfKind(list, DrawCommand::Kind::Text);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text, "Buy");
+    EXPECT_EQ(list.TextOf(*texts[0]).text, "Buy");
     EXPECT_LT(texts[0]->color.a, 1.0f);
     const auto sprites = OfKind(list, DrawCommand::Kind::Sprite);
     ASSERT_EQ(sprites.size(), 1u);
@@ -90,23 +90,25 @@ TEST_F(UIDrawingTest, ImagesTakeTheirSliceBordersFromTheSpriteCatalogue) {
     </UI>)");
     (void)doc;
     run->Frame();
-    const auto sprites = OfKind(world().LastDrawList(), DrawCommand::Kind::Sprite);
+    const DrawList& list = world().LastDrawList();
+    const auto sprites = OfKind(list, DrawCommand::Kind::Sprite);
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_TRUE(sprites[0]->sliced);
-    EXPECT_FLOAT_EQ(sprites[0]->slice[0], 20);
-    EXPECT_FLOAT_EQ(sprites[0]->slice[3], 14);
+    EXPECT_FLOAT_EQ(list.SliceOf(*sprites[0]).borders[0], 20);
+    EXPECT_FLOAT_EQ(list.SliceOf(*sprites[0]).borders[3], 14);
     EXPECT_TRUE(sprites[1]->sliced);
-    EXPECT_FLOAT_EQ(sprites[1]->slice[1], 4) << "a style's own borders win";
+    EXPECT_FLOAT_EQ(list.SliceOf(*sprites[1]).borders[1], 4) << "a style's own borders win";
 }
 
 TEST_F(UIDrawingTest, HigherDocumentsDrawLaterOverTheWorld) {
     Document("<UI><Label text=\"top\"/></UI>", 5);
     Document("<UI><Label text=\"bottom\"/></UI>", -1);
     run->Frame();
-    const auto texts = OfKind(world().LastDrawList(), DrawCommand::Kind::Text);
+    const DrawList& list = world().LastDrawList();
+    const auto texts = OfKind(list, DrawCommand::Kind::Text);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0]->text, "bottom");
-    EXPECT_EQ(texts[1]->text, "top");
+    EXPECT_EQ(list.TextOf(*texts[0]).text, "bottom");
+    EXPECT_EQ(list.TextOf(*texts[1]).text, "top");
 }
 
 TEST_F(UIDrawingTest, ScaledElementsScaleTheirDrawing) {
@@ -119,7 +121,7 @@ TEST_F(UIDrawingTest, ScaledElementsScaleTheirDrawing) {
     run->Frame();
     const DrawList& list = world().LastDrawList();
     ExpectRect(OfKind(list, DrawCommand::Kind::Rect)[0]->dst, {0, 0, 50, 20});
-    EXPECT_FLOAT_EQ(OfKind(list, DrawCommand::Kind::Text)[0]->font_size, 10);
+    EXPECT_FLOAT_EQ(list.TextOf(*OfKind(list, DrawCommand::Kind::Text)[0]).font_size, 10);
 }
 
 using UITransitionTest = UITest;

@@ -12,8 +12,8 @@ uint64_t g_next_order = 0;
 uint64_t BoxCollider2D::NextOrder() { return ++g_next_order; }
 
 void BoxCollider2D::OnEnable() {
-    if (serial_ == 0) ColliderRoster::Add(*this);
     serial_ = ++g_next_serial;
+    ColliderRoster::Add(*this);  // or, if it is in already, renews its serial there
 }
 
 // The scene switches a collider off before freeing it; this is for one freed any other way.

@@ -28,6 +28,7 @@ constexpr uint32_t LayerBit(int layer) {
 
 class BoxCollider2D : public Component {
   public:
+    // The contact step reads these three alone of the collider, each step: they lie side by side.
     Vec2 size{1, 1};  // world units
     Vec2 offset;      // from the object's position
     bool isTrigger = false;
@@ -68,7 +69,7 @@ class BoxCollider2D : public Component {
     uint64_t serial_ = 0;
     const uint64_t order_ = NextOrder();  // when it was made, among all colliders
     // Its object, once the contact step has found it in its scene: a collider never changes object,
-    // and an object outlives its components.
+    // and an object outlives its components. The roster keeps a copy beside the collider's place.
     GameObject* owner_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ void ColliderRoster::Add(BoxCollider2D& collider) {
     List& l = list();
     // Without a contact step to sweep them (a scene with no physics), gaps are closed here.
     if (l.gaps > 64 && l.gaps * 2 > l.entries.size()) Close(l);
-    const Entry entry{&collider, collider.order_};
+    const Entry entry{&collider, collider.owner_, collider.order_, collider.serial_};
     if (l.entries.empty() || l.entries.back().order < entry.order) {
         l.entries.push_back(entry);  // the usual case: a collider just made
         return;
@@ -31,7 +31,7 @@ void ColliderRoster::Add(BoxCollider2D& collider) {
     auto at = Place(l, entry.order);
     if (at != l.entries.end() && at->order == entry.order) {
         if (!at->collider) --l.gaps;
-        at->collider = &collider;
+        *at = entry;
         return;
     }
     l.entries.insert(at, entry);

@@ -7,6 +7,10 @@
 #include <iterator>
 #include <limits>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 // A box covering more cells than this is compared with every box instead.
@@ -55,9 +59,13 @@ int32_t PairGrid::CellOf(float v) const {
     F4 c = v * inv_cell_;
     const F4 lo = {-kCellLimit, -kCellLimit, -kCellLimit, -kCellLimit};
     const F4 hi = {kCellLimit, kCellLimit, kCellLimit, kCellLimit};
-    I4 below = c < lo, above = hi < c;
-    c = (F4)(((I4)c & ~below) | ((I4)lo & below));
-    c = (F4)(((I4)c & ~above) | ((I4)hi & above));
+#if defined(__SSE__)
+    // The same choices as below, one instruction each.
+    c = _mm_min_ps(hi, _mm_max_ps(lo, c));
+#else
+    c = c < lo ? lo : c;
+    c = hi < c ? hi : c;
+#endif
     I4 i = __builtin_convertvector(c, I4);
     i += c < __builtin_convertvector(i, F4);  // floor: true is -1
     Cells out;

@@ -56,37 +56,41 @@ void PhysicsSystem::AfterFixedStep(World& world) {
     for (int layer = 0; layer < 32; ++layer) touches[layer] = Physics2D::CollisionMask(layer);
     const size_t most = ColliderRoster::size();
     boxes_.resize(most);
-    box_owner_.resize(most);
-    box_object_.resize(most);
+    box_entry_.resize(most);
     size_t live = 0;
-    ColliderRoster::Sweep([&](BoxCollider2D& c) {
-        GameObject* o = c.owner_ ? (&c.owner_->scene() == &scene ? c.owner_ : nullptr) : FirstSight(scene, c);
-        if (!o || !o->activeInHierarchy()) return;
+    // Reads of each collider its size, offset and trigger flag, and of its object the position,
+    // layer and activation; the rest comes from the roster.
+    ColliderRoster::Sweep([&](ColliderRoster::Entry& e, size_t index) {
+        GameObject* o = e.owner;
+        if (!o) o = e.owner = FirstSight(scene, *e.collider);
+        if (!o || &o->scene() != &scene || !o->activeInHierarchy()) return;
+        const BoxCollider2D& c = *e.collider;
         const int layer = o->layer();
         PairGrid::Box& box = boxes_[live];
         box.bounds = c.WorldBounds(o->position());
         box.trigger = c.isTrigger;
         box.layer_bit = LayerBit(layer);
         box.touches = static_cast<unsigned>(layer) < 32 ? touches[layer] : 0;
-        box_owner_[live] = {c.id(), c.serial()};
-        box_object_[live] = c.object().id();
+        box_entry_[live] = static_cast<uint32_t>(index);
         ++live;
     });
     boxes_.resize(live);
-    box_owner_.resize(live);
-    box_object_.resize(live);
+    box_entry_.resize(live);
     grid_.FindPairs(boxes_, pairs_);
 
     // A contact is new unless the same two colliders, in the same lives, touched at the last step.
     current_.Clear(pairs_.size());
     fresh_.clear();
+    const ColliderRoster::Entry* roster = ColliderRoster::Entries().data();
     for (auto [i, j] : pairs_) {
-        if (box_object_[i] == box_object_[j]) continue;  // an object does not touch itself
-        Tracked a = box_owner_[i], b = box_owner_[j];
-        if (b.serial < a.serial) std::swap(a, b);
-        const ContactSet::Key key{a.serial, b.serial};
+        const ColliderRoster::Entry* a = &roster[box_entry_[i]];
+        const ColliderRoster::Entry* b = &roster[box_entry_[j]];
+        if (a->owner == b->owner) continue;  // an object does not touch itself
+        if (b->serial < a->serial) std::swap(a, b);
+        const ContactSet::Key key{a->serial, b->serial};
         current_.Insert(key);
-        if (!previous_.Contains(key)) fresh_.push_back({a, b});
+        if (!previous_.Contains(key))
+            fresh_.push_back({{a->collider->id(), a->serial}, {b->collider->id(), b->serial}});
     }
     previous_.swap(current_);
 

@@ -65,8 +65,7 @@ class PhysicsSystem : public System {
     ContactSet previous_, current_;  // the contacts of the last step, and of this one as it is found
     std::vector<Contact> fresh_;
     std::vector<PairGrid::Box> boxes_;
-    std::vector<Tracked> box_owner_;
-    std::vector<ObjectId> box_object_;
+    std::vector<uint32_t> box_entry_;  // per box: where its collider stands in the roster
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
     PairGrid grid_;
 

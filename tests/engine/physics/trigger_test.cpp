@@ -210,6 +210,54 @@ TEST_F(TriggerTest, CollidersSwitchedBackOnMeetInTheOrderTheyWereMade) {
     EXPECT_EQ(again, expected);
 }
 
+TEST_F(TriggerTest, AColliderSwitchedBackOnStillBelongsToItsObject) {
+    // The contact step remembers each collider's object and serial beside its place in its list:
+    // both must hold after the collider leaves and returns.
+    Body holder = Make("holder", {0, 0, 0});
+    auto& trigger = holder.object->AddComponent<BoxCollider2D>();
+    trigger.isTrigger = true;
+    Body figure = Make("figure", {0.5f, 0, 0});
+    Steps();
+    ASSERT_EQ(holder.heard->Count("TriggerEnter"), 1) << "the trigger meets the figure, not its own box";
+    ASSERT_EQ(figure.heard->Count("TriggerEnter"), 1);
+
+    for (int round = 0; round < 2; ++round) {
+        trigger.SetEnabled(false);
+        if (round == 1) Steps();  // once with a step between, once without
+        trigger.SetEnabled(true);
+        Steps();
+    }
+    EXPECT_EQ(holder.heard->Count("TriggerEnter"), 3) << "each return is a new contact, still not with itself";
+    EXPECT_EQ(figure.heard->Count("TriggerEnter"), 3);
+    EXPECT_EQ(figure.heard->contacts.back().other, ObjectRef(holder.object));
+    EXPECT_EQ(figure.heard->contacts.back().other_collider, trigger.id());
+    EXPECT_EQ(world().GetSystem<PhysicsSystem>()->ContactCount(), 1u);
+}
+
+TEST_F(TriggerTest, CollidersOfAnotherSceneTakeNoPart) {
+    Body zombie = Make("zombie", {0, 0, 0}, true);
+    std::vector<Heard*> elsewhere;
+    {
+        Scene other;  // becomes current while it is filled
+        for (float x : {0.0f, 0.3f}) {
+            GameObject& o = other.CreateObject("other");
+            o.SetPosition({x, 0, 0});
+            o.AddComponent<BoxCollider2D>().isTrigger = true;
+            elsewhere.push_back(&o.AddComponent<Heard>());
+        }
+        scene().MakeCurrent();
+        Body figure = Make("figure", {0.5f, 0, 0});
+        Steps();
+        EXPECT_EQ(zombie.heard->Count("TriggerEnter"), 1) << "the figure alone";
+        EXPECT_EQ(figure.heard->Count("TriggerEnter"), 1);
+        for (const Heard* h : elsewhere) EXPECT_EQ(h->Count("TriggerEnter"), 0);
+        EXPECT_EQ(world().GetSystem<PhysicsSystem>()->ContactCount(), 1u);
+    }
+    scene().MakeCurrent();
+    Steps();
+    EXPECT_EQ(zombie.heard->Count("TriggerEnter"), 1) << "the other scene's end leaves ours as it was";
+}
+
 TEST_F(TriggerTest, CollidersComeFromSceneFiles) {
     const nlohmann::json doc = nlohmann::json::parse(R"({"objects": [
         {"id": "gold", "name": "Gold", "layer": 3, "position": [0, 0, 0],

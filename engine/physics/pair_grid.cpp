@@ -24,9 +24,10 @@ constexpr float kCellLimit = 1 << 29;
 // A group of boxes that can meet no more than this many is compared with them directly.
 constexpr uint32_t kFew = 8;
 
-// A sum is finite only if every term is (and the terms are not absurdly large).
+// A box takes part when its sides are finite (a sum is finite only if every term is, and the terms
+// are not absurdly large) and in order: an inverted box would count a negative number of cells.
 bool Finite(const Aabb& b) {
-    return std::isfinite(b.min.x + b.min.y + b.max.x + b.max.y);
+    return std::isfinite(b.min.x + b.min.y + b.max.x + b.max.y) && b.min.x <= b.max.x && b.min.y <= b.max.y;
 }
 
 uint64_t Key(int32_t x, int32_t y) {

@@ -34,7 +34,8 @@ class PairGrid {
     };
 
     // Finds every overlapping pair (i < j) in which at least one box is a trigger. Boxes with
-    // coordinates that are not finite take part in nothing. Reuses its storage between calls.
+    // coordinates that are not finite, or with a minimum beyond the maximum, take part in nothing.
+    // Reuses its storage between calls.
     void FindPairs(const std::vector<Box>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& out);
 
     float cellSize() const { return cell_; }
@@ -97,7 +98,7 @@ class PairGrid {
     uint32_t grid_w_ = 0;
 
     std::vector<Cells> cells_;     // per box
-    std::vector<uint8_t> skip_;    // per box: 1 not finite, 2 large
+    std::vector<uint8_t> skip_;    // per box: 1 not finite or inverted, 2 large
     std::vector<uint32_t> large_;  // boxes compared with everything
     std::vector<float> sample_;
     std::vector<uint64_t> keys_;        // hashed: the cell in each slot

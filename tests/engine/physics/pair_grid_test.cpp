@@ -19,7 +19,7 @@ Pairs EveryPair(const std::vector<PairGrid::Box>& boxes) {
     Pairs out;
     auto finite = [](const Aabb& b) {
         return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) &&
-               std::isfinite(b.max.y);
+               std::isfinite(b.max.y) && b.min.x <= b.max.x && b.min.y <= b.max.y;
     };
     for (uint32_t i = 0; i < boxes.size(); ++i)
         for (uint32_t j = i + 1; j < boxes.size(); ++j)
@@ -53,11 +53,14 @@ TEST_P(PairGridLayouts, FindsExactlyTheOverlappingPairsWithATrigger) {
     for (int i = 0; i < l.count; ++i)
         boxes.push_back(At(pos(rng), pos(rng), side(rng), side(rng), trigger(rng)));
     // A few that need care: a box covering everything, one that touches another only at an edge, a
-    // box of zero size, and one with coordinates that mean nothing.
+    // box of zero size, one with coordinates that mean nothing, and inverted ones (minimum beyond
+    // maximum), which take part in nothing either.
     boxes.push_back(At(-l.spread * 2, -l.spread * 2, l.spread * 4, l.spread * 4, false));
     boxes.push_back(At(boxes[0].bounds.max.x, boxes[0].bounds.min.y, 1, 1, true));
     boxes.push_back(At(0, 0, 0, 0, true));
     boxes.push_back(At(std::numeric_limits<float>::quiet_NaN(), 0, 1, 1, true));
+    boxes.push_back(At(l.spread / 2, 0, -l.spread / 2, 0.9f, true));
+    boxes.push_back(At(0, l.spread / 2, 0.9f, -l.spread / 2, false));
 
     PairGrid grid;
     Pairs found;

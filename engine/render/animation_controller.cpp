@@ -82,7 +82,7 @@ bool AnimationState::FrameAsset(int frame, uint32_t catalog_generation, const Sp
 const AnimationState* AnimationLayer::Find(std::string_view state) const {
     if (states.size() <= 8) {  // a layer's few states: their lengths tell most apart
         for (const auto& [name, s] : states)
-            if (AnimationController::SameName(name, state)) return &s;
+            if (SameText(name, state)) return &s;
         return nullptr;
     }
     auto it = states.find(state);
@@ -129,7 +129,7 @@ std::shared_ptr<const AnimationController> AnimationController::Load(std::string
         named.last = nullptr;
         named.content_generation = Content::Generation();
     }
-    if (named.last && SameName(named.last->first, name)) return named.last->second;
+    if (named.last && SameText(named.last->first, name)) return named.last->second;
     auto it = named.controllers.find(name);
     if (it == named.controllers.end()) it = named.controllers.emplace(std::string(name), LoadFile(name)).first;
     named.last = &*it;

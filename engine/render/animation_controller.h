@@ -8,7 +8,6 @@
 // "fps" defaults to 10 and "loop" to true. "events" is optional: entering the given frame calls the
 // method registered by that name (TypeRegistry::Method) on every component of the animated object.
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/same_text.h"
 #include "engine/render/asset_catalog.h"
 
 namespace engine {
@@ -71,26 +71,6 @@ class AnimationController {
 
     // Warns once per controller and state that a state was asked for and is missing.
     void WarnMissingState(std::string_view state) const;
-
-    // Equal names, without a library call for the short names tables and states have.
-    static bool SameName(std::string_view a, std::string_view b) {
-        const size_t n = a.size();
-        if (n != b.size()) return false;
-        const char* p = a.data();
-        const char* q = b.data();
-        const auto same = [p, q]<class Word>(Word, size_t at) {
-            Word x, y;
-            std::memcpy(&x, p + at, sizeof(Word));
-            std::memcpy(&y, q + at, sizeof(Word));
-            return x == y;
-        };
-        if (n > 16) return std::memcmp(p, q, n) == 0;
-        if (n >= 8) return same(uint64_t{}, 0) && same(uint64_t{}, n - 8);
-        if (n >= 4) return same(uint32_t{}, 0) && same(uint32_t{}, n - 4);
-        for (size_t i = 0; i < n; ++i)
-            if (p[i] != q[i]) return false;
-        return true;
-    }
 
   private:
     static std::shared_ptr<const AnimationController> LoadFile(std::string_view name);

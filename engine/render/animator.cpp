@@ -37,7 +37,7 @@ const std::string& Animator::currentState() const {
 }
 
 const AnimationController* Animator::Table() const {
-    if (!table_read_ || !AnimationController::SameName(table_name_, controller)) {
+    if (!table_read_ || !SameText(table_name_, controller)) {
         state_ = nullptr;  // it points into the table being let go
         frame_due_ = -HUGE_VALF;
         table_ = controller.empty() ? nullptr : AnimationController::Load(controller);
@@ -83,7 +83,7 @@ void Animator::Play(std::string_view state, bool force) {
 }
 
 void Animator::Step(float dt) {
-    if (!table_read_ || !AnimationController::SameName(table_name_, controller)) Table();  // rereads, and lets go of the state
+    if (!table_read_ || !SameText(table_name_, controller)) Table();  // rereads, and lets go of the state
     if (state_) {  // a state lies inside the table, so there is one: the step reads no more of it
         time_ += static_cast<double>(dt) * std::max(0.0f, speed);
         ShowFrame();

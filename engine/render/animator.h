@@ -48,7 +48,7 @@ class Animator : public Component {
     // Most steps show no new frame: those only move the time on, and this does it. False, having
     // done nothing, when the step needs Advance.
     bool QuickStep(float dt) {
-        if (!(dt >= 0) || !AnimationController::SameName(controller, table_name_)) return false;
+        if (!(dt >= 0) || !SameText(controller, table_name_)) return false;
         const double t = time_ + static_cast<double>(dt) * std::max(0.0f, speed);
         if (!(t < static_cast<double>(frame_due_))) return false;
         time_ = t;

@@ -2,12 +2,12 @@
 // A sprite drawn at its object's position: which image, tint, sorting order, drawn size and whether
 // the image is nine-sliced so that stretching keeps its border. The sprite system draws it.
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
+#include "engine/core/same_text.h"
 #include "engine/render/asset_catalog.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ class SpriteRenderer : public Component {
     const SpriteAsset* Asset(uint32_t catalog_generation) const {
         // Game code writes `sprite` directly, so its text is compared every time; the shared ids a
         // crowded frame compares with are few and stay in the cache.
-        if (asset_generation_ == catalog_generation && SameId(resolved_.str(), sprite)) return asset_;
+        if (asset_generation_ == catalog_generation && SameText(resolved_.str(), sprite)) return asset_;
         return Resolve();
     }
 
@@ -72,19 +72,6 @@ class SpriteRenderer : public Component {
 
   private:
     const SpriteAsset* Resolve() const;
-    // Equal text, without a call for the short ids sprites have: two overlapping words each side.
-    static bool SameId(const std::string& a, const std::string& b) {
-        const size_t n = a.size();
-        if (n != b.size()) return false;
-        if (n < 8 || n > 16) return a == b;
-        const char *p = a.data(), *q = b.data();
-        uint64_t p0, p1, q0, q1;
-        std::memcpy(&p0, p, 8);
-        std::memcpy(&q0, q, 8);
-        std::memcpy(&p1, p + n - 8, 8);
-        std::memcpy(&q1, q + n - 8, 8);
-        return ((p0 ^ q0) | (p1 ^ q1)) == 0;
-    }
 };
 
 }  // namespace engine

@@ -3,10 +3,7 @@
 // the next layout or frame shows it just as a document laid out for the first time would.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,7 +14,13 @@
 namespace {
 using namespace engine;
 using namespace engine::ui;
+using ui_testing::Box;
+using ui_testing::Boxes;
 using ui_testing::ExpectRect;
+using ui_testing::Find;
+using ui_testing::SameBoxes;
+using ui_testing::TreeChange;
+using ui_testing::TreeChangeName;
 using ui_testing::UITest;
 
 // Boxes only, as a zombie's health bar: no text, so nothing asks to be measured each pass.
@@ -32,33 +35,6 @@ constexpr const char* kBars = R"(<UI>
   </VisualElement>
 </UI>)";
 
-struct Box {
-    Rect layout, world;
-};
-
-std::vector<Box> Boxes(VisualElement& root) {
-    std::vector<Box> out;
-    for (VisualElement* e : root.Query()) out.push_back({e->layout(), e->worldBound()});
-    return out;
-}
-
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!SameRect(a[i].layout, b[i].layout) || !SameRect(a[i].world, b[i].world)) return false;
-    return true;
-}
-
-VisualElement& Find(VisualElement& root, const char* name) {
-    VisualElement* e = root.Q(name);
-    EXPECT_NE(e, nullptr) << name;
-    return *e;
-}
-
 std::shared_ptr<VisualElement> Sized(float w, float h) {
     auto e = std::make_shared<VisualElement>();
     e->style().width = Length::Px(w);
@@ -66,16 +42,7 @@ std::shared_ptr<VisualElement> Sized(float w, float h) {
     return e;
 }
 
-struct Write {
-    const char* what;
-    std::function<void(VisualElement& root)> apply;
-};
-
-void PrintTo(const Write& write, std::ostream* out) {
-    *out << write.what;
-}
-
-class UIChangeMarksTest : public UITest, public ::testing::WithParamInterface<Write> {};
+class UIChangeMarksTest : public UITest, public ::testing::WithParamInterface<TreeChange> {};
 
 TEST_P(UIChangeMarksTest, AWriteIntoACleanDocumentShowsInTheNextLayout) {
     VisualElement& laid = *Document(kBars).rootVisualElement();
@@ -98,31 +65,28 @@ TEST_P(UIChangeMarksTest, AWriteIntoACleanDocumentShowsInTheNextLayout) {
 INSTANTIATE_TEST_SUITE_P(
     Writes, UIChangeMarksTest,
     ::testing::Values(
-        Write{"the deepest width", [](VisualElement& r) { Find(r, "Fill").style().width = Length::Px(50); }},
-        Write{"the deepest scale",
-              [](VisualElement& r) {
-                  Find(r, "Fill").style().scale = {0.25f, 1};
-              }},
-        Write{"a scale about a corner halfway down",
-              [](VisualElement& r) {
-                  Find(r, "Frame").style().scale = {2, 1};
-                  Find(r, "Frame").style().transformOrigin = {0, 0};
-              }},
-        Write{"display none deep down",
-              [](VisualElement& r) { Find(r, "Other").style().display = Display::None; }},
-        Write{"the top element's offset",
-              [](VisualElement& r) { Find(r, "Panel").style().left = Length::Px(9); }},
-        Write{"a child added under the root", [](VisualElement& r) { r.Add(Sized(40, 40)); }},
-        Write{"a child added deep down", [](VisualElement& r) { Find(r, "Frame").Insert(0, Sized(10, 4)); }},
-        Write{"a child removed", [](VisualElement& r) { Find(r, "Row").Remove(Find(r, "Frame")); }},
-        Write{"a child moved up",
-              [](VisualElement& r) { Find(r, "Panel").Insert(0, Find(r, "Fill").shared_from_this()); }}),
-    [](const ::testing::TestParamInfo<Write>& param) {
-        std::string name = param.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+        TreeChange{"the deepest width",
+                   [](VisualElement& r) { Find(r, "Fill").style().width = Length::Px(50); }},
+        TreeChange{"the deepest scale",
+                   [](VisualElement& r) {
+                       Find(r, "Fill").style().scale = {0.25f, 1};
+                   }},
+        TreeChange{"a scale about a corner halfway down",
+                   [](VisualElement& r) {
+                       Find(r, "Frame").style().scale = {2, 1};
+                       Find(r, "Frame").style().transformOrigin = {0, 0};
+                   }},
+        TreeChange{"display none deep down",
+                   [](VisualElement& r) { Find(r, "Other").style().display = Display::None; }},
+        TreeChange{"the top element's offset",
+                   [](VisualElement& r) { Find(r, "Panel").style().left = Length::Px(9); }},
+        TreeChange{"a child added under the root", [](VisualElement& r) { r.Add(Sized(40, 40)); }},
+        TreeChange{"a child added deep down",
+                   [](VisualElement& r) { Find(r, "Frame").Insert(0, Sized(10, 4)); }},
+        TreeChange{"a child removed", [](VisualElement& r) { Find(r, "Row").Remove(Find(r, "Frame")); }},
+        TreeChange{"a child moved up",
+                   [](VisualElement& r) { Find(r, "Panel").Insert(0, Find(r, "Fill").shared_from_this()); }}),
+    TreeChangeName);
 
 using UIChangeMarksCases = UITest;
 

@@ -2,10 +2,7 @@
 // one thing after a layout and check the next layout is the one a fresh document would get.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +13,13 @@
 namespace {
 using namespace engine;
 using namespace engine::ui;
+using ui_testing::Box;
+using ui_testing::Boxes;
 using ui_testing::ExpectRect;
+using ui_testing::Find;
+using ui_testing::SameBoxes;
+using ui_testing::TreeChange;
+using ui_testing::TreeChangeName;
 using ui_testing::UITest;
 
 constexpr const char* kHud = R"(<UI>
@@ -32,37 +35,7 @@ constexpr const char* kHud = R"(<UI>
   </VisualElement>
 </UI>)";
 
-struct Box {
-    Rect layout, world;
-};
-
-std::vector<Box> Boxes(VisualElement& root) {
-    std::vector<Box> out;
-    for (VisualElement* e : root.Query()) out.push_back({e->layout(), e->worldBound()});
-    return out;
-}
-
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!SameRect(a[i].layout, b[i].layout) || !SameRect(a[i].world, b[i].world)) return false;
-    return true;
-}
-
-struct Change {
-    const char* what;
-    std::function<void(VisualElement& root)> apply;
-};
-
-void PrintTo(const Change& change, std::ostream* out) {
-    *out << change.what;
-}
-
-class UILayoutReuseTest : public UITest, public ::testing::WithParamInterface<Change> {};
+class UILayoutReuseTest : public UITest, public ::testing::WithParamInterface<TreeChange> {};
 
 // The same change made to a document already laid out and to one laid out for the first time gives
 // the same boxes, and they differ from those before the change.
@@ -82,55 +55,51 @@ TEST_P(UILayoutReuseTest, AChangeAfterALayoutShowsInTheNext) {
     EXPECT_TRUE(SameBoxes(after, Boxes(fresh))) << GetParam().what;
 }
 
-template <class T = VisualElement>
-T& Find(VisualElement& root, const char* name) {
-    T* e = root.Q<T>(name);
-    EXPECT_NE(e, nullptr) << name;
-    return *e;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Changes, UILayoutReuseTest,
     ::testing::Values(
-        Change{"a width", [](VisualElement& r) { Find(r, "Gem").style().width = Length::Px(90); }},
-        Change{"one side of padding", [](VisualElement& r) { Find(r, "Bar").style().padding.left = 30; }},
-        Change{"a border width", [](VisualElement& r) { Find(r, "Bar").style().borderWidth.top = 9; }},
-        Change{"a margin", [](VisualElement& r) { Find(r, "Gem").style().margin.right = 11; }},
-        Change{"a longer text", [](VisualElement& r) { Find<Label>(r, "Count").text = "1200000"; }},
-        Change{"a font size", [](VisualElement& r) { Find<Label>(r, "Count").style().fontSize = 31; }},
-        Change{"display none", [](VisualElement& r) { Find(r, "Gem").style().display = Display::None; }},
-        Change{"display again", [](VisualElement& r) { Find(r, "Spare").style().display = Display::Flex; }},
-        Change{"an absolute offset", [](VisualElement& r) { Find(r, "Corner").style().right = Length::Px(50); }},
-        Change{"absolute to relative",
-               [](VisualElement& r) { Find(r, "Corner").style().position = Position::Relative; }},
-        Change{"flex-grow", [](VisualElement& r) { Find(r, "Gem").style().flexGrow = 1; }},
-        Change{"justify-content", [](VisualElement& r) { Find(r, "Bar").style().justifyContent = Justify::Center; }},
-        Change{"align-self", [](VisualElement& r) { Find(r, "Count").style().alignSelf = Align::FlexEnd; }},
-        Change{"flex-direction",
-               [](VisualElement& r) { Find(r, "Bar").style().flexDirection = FlexDirection::Column; }},
-        Change{"declarations", [](VisualElement& r) { ApplyDeclarations("height: 50%", Find(r, "Bar").style()); }},
-        Change{"a child added",
-               [](VisualElement& r) {
-                   auto label = std::make_shared<Label>();
-                   label->text = "new";
-                   Find(r, "Bar").Insert(0, label);
-               }},
-        Change{"a child removed", [](VisualElement& r) { Find(r, "Bar").Remove(Find(r, "Gem")); }},
-        Change{"a child moved to another parent",
-               [](VisualElement& r) { Find(r, "Corner").Add(Find(r, "Gem").shared_from_this()); }},
-        Change{"children cleared", [](VisualElement& r) { Find(r, "Bar").Clear(); }},
-        Change{"a scale", [](VisualElement& r) { Find(r, "Bar").style().scale = {2, 1}; }},
-        Change{"a transform origin",
-               [](VisualElement& r) {
-                   Find(r, "Gem").style().scale = {0.5f, 1};
-                   Find(r, "Gem").style().transformOrigin = {0, 0};
-               }}),
-    [](const ::testing::TestParamInfo<Change>& param) {
-        std::string name = param.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+        TreeChange{"a width", [](VisualElement& r) { Find(r, "Gem").style().width = Length::Px(90); }},
+        TreeChange{"one side of padding", [](VisualElement& r) { Find(r, "Bar").style().padding.left = 30; }},
+        TreeChange{"a border width", [](VisualElement& r) { Find(r, "Bar").style().borderWidth.top = 9; }},
+        TreeChange{"a margin", [](VisualElement& r) { Find(r, "Gem").style().margin.right = 11; }},
+        TreeChange{"a longer text", [](VisualElement& r) { Find<Label>(r, "Count").text = "1200000"; }},
+        TreeChange{"a font size", [](VisualElement& r) { Find<Label>(r, "Count").style().fontSize = 31; }},
+        TreeChange{"display none", [](VisualElement& r) { Find(r, "Gem").style().display = Display::None; }},
+        TreeChange{"display again",
+                   [](VisualElement& r) { Find(r, "Spare").style().display = Display::Flex; }},
+        TreeChange{"an absolute offset",
+                   [](VisualElement& r) { Find(r, "Corner").style().right = Length::Px(50); }},
+        TreeChange{"absolute to relative",
+                   [](VisualElement& r) { Find(r, "Corner").style().position = Position::Relative; }},
+        TreeChange{"flex-grow", [](VisualElement& r) { Find(r, "Gem").style().flexGrow = 1; }},
+        TreeChange{"justify-content",
+                   [](VisualElement& r) { Find(r, "Bar").style().justifyContent = Justify::Center; }},
+        TreeChange{"align-self",
+                   [](VisualElement& r) { Find(r, "Count").style().alignSelf = Align::FlexEnd; }},
+        TreeChange{"flex-direction",
+                   [](VisualElement& r) { Find(r, "Bar").style().flexDirection = FlexDirection::Column; }},
+        TreeChange{"declarations",
+                   [](VisualElement& r) { ApplyDeclarations("height: 50%", Find(r, "Bar").style()); }},
+        TreeChange{"a child added",
+                   [](VisualElement& r) {
+                       auto label = std::make_shared<Label>();
+                       label->text = "new";
+                       Find(r, "Bar").Insert(0, label);
+                   }},
+        TreeChange{"a child removed", [](VisualElement& r) { Find(r, "Bar").Remove(Find(r, "Gem")); }},
+        TreeChange{"a child moved to another parent",
+                   [](VisualElement& r) { Find(r, "Corner").Add(Find(r, "Gem").shared_from_this()); }},
+        TreeChange{"children cleared", [](VisualElement& r) { Find(r, "Bar").Clear(); }},
+        TreeChange{"a scale",
+                   [](VisualElement& r) {
+                       Find(r, "Bar").style().scale = {2, 1};
+                   }},
+        TreeChange{"a transform origin",
+                   [](VisualElement& r) {
+                       Find(r, "Gem").style().scale = {0.5f, 1};
+                       Find(r, "Gem").style().transformOrigin = {0, 0};
+                   }}),
+    TreeChangeName);
 
 using UILayoutReuseCases = UITest;
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/system/content.h"
 #include "engine/system/log.h"
@@ -74,6 +78,54 @@ inline void ExpectRect(const engine::Rect& actual, engine::Rect expected) {
     EXPECT_FLOAT_EQ(actual.y, expected.y);
     EXPECT_FLOAT_EQ(actual.w, expected.w);
     EXPECT_FLOAT_EQ(actual.h, expected.h);
+}
+
+// Every element's box before and after transforms, in document order.
+struct Box {
+    engine::Rect layout, world;
+};
+
+inline std::vector<Box> Boxes(engine::ui::VisualElement& root) {
+    std::vector<Box> out;
+    for (engine::ui::VisualElement* e : root.Query()) out.push_back({e->layout(), e->worldBound()});
+    return out;
+}
+
+inline bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+inline bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameRect(a[i].layout, b[i].layout) || !SameRect(a[i].world, b[i].world)) return false;
+    return true;
+}
+
+// The element of that name under `root`, failing the test when there is none.
+template <class T = engine::ui::VisualElement>
+T& Find(engine::ui::VisualElement& root, const char* name) {
+    T* e = root.Q<T>(name);
+    EXPECT_NE(e, nullptr) << name;
+    return *e;
+}
+
+// One change made to a document, as a case of a parameterised test.
+struct TreeChange {
+    const char* what;
+    std::function<void(engine::ui::VisualElement& root)> apply;
+};
+
+inline void PrintTo(const TreeChange& change, std::ostream* out) {
+    *out << change.what;
+}
+
+// The case's text as a test name.
+inline std::string TreeChangeName(const ::testing::TestParamInfo<TreeChange>& param) {
+    std::string name = param.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 }  // namespace ui_testing

@@ -70,7 +70,7 @@ public:
     // --- where it lives ---
     Scene& scene() const { return *scene_; }
     World& world() const;           // the world that steps its scene (there is one in the game)
-    Time time() const;              // that world's clock (engine/time/time.h); zero without a world
+    Time time() const;              // that world's clock (engine/time/world.h); zero without a world
     const Input& input() const;     // that world's input (engine/input/input.h); idle without a world
     bool IsDestroyed() const { return destroyed_; }
 

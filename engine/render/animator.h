@@ -65,7 +65,7 @@ class Animator : public Component {
 
   private:
     friend class AnimatorSystem;  // steps the animators QuickStep leaves
-    void Step(float dt);
+    bool Step(float dt);  // true when it called event handlers (game code ran)
     const AnimationController* Table() const;
     void ShowFrame();
     void PlanNextFrame();
@@ -89,6 +89,7 @@ class Animator : public Component {
     int frame_ = -1;
     mutable bool table_read_ = false;
     bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
+    bool called_handlers_ = false;  // during Step
 };
 
 }  // namespace engine

@@ -52,18 +52,20 @@ void AnimatorSystem::Animate(World& world, float dt) {
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < std::min(kAhead, count); ++i)
         if (animators_[i]) animators_[i]->PrefetchStep();
+    bool game_code_ran = false;
     for (size_t i = 0; i < count && i < ids.size(); ++i) {
-        // An animation event ran game code: what it made joins the list; should it have freed
-        // anything, the animators left are found again.
-        if (scene.frees() != frees_ || ids_.size() < ids.size()) {
-            Sync(scene, ids);
+        if (game_code_ran) {
+            // An animation event ran game code: what it made joins the list; should it have freed
+            // anything, the animators left are found again.
+            game_code_ran = false;
+            if (scene.frees() != frees_ || ids_.size() < ids.size()) Sync(scene, ids);
             if (i >= ids_.size()) break;
         }
         if (i + kAhead < count && i + kAhead < animators_.size())
             if (Animator* next = animators_[i + kAhead]) next->PrefetchStep();
         Animator* a = animators_[i];
         assert(a == scene.Get(ids[i]));
-        if (a && !a->IsDestroyed() && a->isActiveAndEnabled() && !a->QuickStep(dt)) a->Step(dt);
+        if (a && !a->IsDestroyed() && a->isActiveAndEnabled() && !a->QuickStep(dt)) game_code_ran = a->Step(dt);
     }
 }
 

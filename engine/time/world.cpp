@@ -154,8 +154,6 @@ World& Component::world() const {
     return *w;
 }
 
-Time Component::time() const { return Time(scene_ ? scene_->world() : nullptr); }
-
 const Input& Component::input() const {
     static const Input idle;  // nothing pressed: a constant, never written
     const World* w = scene_ ? scene_->world() : nullptr;

@@ -31,11 +31,29 @@
 #include "engine/system/backend.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/system.h"
-#include "engine/time/time.h"
 
 namespace engine {
 
 class AudioDevice;
+class World;
+
+// A world's clock as components read it: `time().deltaTime()` inside a component, `world.time()`
+// elsewhere. A clock of no world reads zero.
+class Time {
+public:
+    explicit Time(const World* world) : world_(world) {}
+
+    // This frame's game seconds; 0.02 inside fixed steps.
+    float deltaTime() const;
+    static float fixedDeltaTime();
+    // Game seconds since start.
+    double time() const;
+    double realtimeSinceStartup() const;
+    uint64_t frameCount() const;
+
+private:
+    const World* world_;
+};
 
 class World {
 public:
@@ -129,5 +147,6 @@ private:
 inline float Time::deltaTime() const { return world_ ? static_cast<float>(world_->deltaTime()) : 0.0f; }
 inline float Time::fixedDeltaTime() { return static_cast<float>(World::kFixedStep); }
 inline double Time::time() const { return world_ ? world_->scheduler_->time() : 0.0; }
+inline Time Component::time() const { return Time(scene_ ? scene_->world() : nullptr); }
 
 }  // namespace engine

@@ -110,13 +110,16 @@ void Gold::AutoPickedGold() {
 void Gold::Fly() {
     _IsTranslate = false;
     const engine::ObjectRef piece = gameObject().ref();
-    const engine::Ref<Wallet> wallet = _wallet;
+    // The callback holds the piece alone (small enough to keep std::function off the heap); it runs
+    // only while the piece lives, since the sequence is the piece's.
     engine::Tween::Sequence(piece)
         .Append(engine::Tween::MoveTo(piece, kFlightTarget, kFlightSeconds))
-        .AppendCallback([piece, wallet] {
+        .AppendCallback([piece] {
+            const Gold* gold = piece->GetComponent<Gold>();
             // The piece's own world runs the pay-out, a task nobody owns.
             if (engine::World* world = piece.scene()->world())
-                world->scheduler().Start(PayOut(piece, wallet), engine::ComponentId{});
+                world->scheduler().Start(PayOut(piece, gold ? gold->_wallet : engine::Ref<Wallet>()),
+                                         engine::ComponentId{});
         });
 }
 

@@ -88,9 +88,68 @@ class PairGrid {
     void CellOfSlot(size_t slot, int32_t& x, int32_t& y) const;
     // Whether p and q overlap, may touch, and `slot` holds the lower-left corner of their overlap.
     bool Test(const Entry& p, const Entry& q, size_t slot) const;
-    // The pairs of one cell, with those found outside the grid in it.
-    void FindInSlot(size_t slot, const Hit* hits, const Hit* hits_end,
-                    std::vector<std::pair<uint32_t, uint32_t>>& out);
+    using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
+    // What a first pass over the boxes learns: the cells they cover, the occupied area, and the
+    // layers of each kind of box (of those in the grid; the large boxes count in the sums).
+    struct Survey {
+        size_t entries = 0;  // cells covered by the boxes in the grid
+        Cells area{};
+        uint32_t kind_size[kKinds] = {}, kind_layers[kKinds] = {}, kind_touches[kKinds] = {};
+        uint32_t layers = 0, touches = 0, trigger_layers = 0, trigger_touches = 0;
+        bool KindsTouch(uint32_t a, uint32_t b) const {
+            return (kind_touches[a] & kind_layers[b]) && (kind_touches[b] & kind_layers[a]);
+        }
+    };
+    // The groups formed of the kinds present: their sizes, where each starts in by_group_, and
+    // those kept out of the grid.
+    struct Groups {
+        uint32_t kinds = 0;  // kinds present that take part
+        uint32_t present[kKinds];
+        uint32_t count = 0;  // groups
+        uint32_t size[kKinds] = {};
+        uint32_t start[kKinds + 1] = {};
+        uint32_t triggers = 0, solids = 0;  // boxes in trigger groups and in solid ones
+        bool direct[kKinds] = {};
+        bool any_direct = false;
+    };
+    // How one cell's runs are to be compared (see FindInSlot).
+    struct SpanPlan {
+        size_t trigger_runs = 0, solid_spans = 0;
+        bool one_group = true;
+    };
+
+    // FindPairs, phase by phase.
+    void ChooseCellSize(const std::vector<Box>& boxes);
+    void SurveyBoxes(const std::vector<Box>& boxes, Survey& survey);
+    size_t LayOutSlots(const Survey& survey);  // dense or hashed; the number of slots
+    void FormGroups(const Survey& survey, Groups& groups);
+    void KeepCrowdsOut(Groups& groups) const;
+    void GiveHashedSlots(uint32_t n, size_t entries);
+    // One group of triggers and at most one of solid boxes: cells as threaded lists.
+    void FindThreaded(const std::vector<Box>& boxes, const Groups& groups, size_t slots, size_t entries,
+                      Pairs& out);
+    // Any other mix: cells as runs of entries, group by group, and the crowds kept out.
+    void FindByGroup(const std::vector<Box>& boxes, Groups& groups, size_t slots, Pairs& out);
+    void SortByGroup(uint32_t n, Groups& groups);
+    void CountCells(const Groups& groups, size_t slots);
+    void FindCrowdsDirectly(const std::vector<Box>& boxes, const Groups& groups);
+    void PlaceEntries(const std::vector<Box>& boxes, size_t slots);
+    void FindWithLarge(const std::vector<Box>& boxes, Pairs& out) const;
+
+    // The pairs of one cell, with those found outside the grid in it; phase by phase below.
+    void FindInSlot(size_t slot, const Hit* hits, const Hit* hits_end, Pairs& out);
+    void SplitIntoRuns(uint32_t begin, uint32_t end);
+    SpanPlan PlanSpans();
+    void FindInOrder(size_t slot, Pairs& out) const;
+    void FindAndSort(size_t slot, const Hit* hits, const Hit* hits_end, Pairs& out);
+    void MergeHits(Pairs& out) const;
+
+    template <class F>
+    void ForEachSlot(uint32_t i, F&& f) const;  // calls f(slot) for each cell of box i
+    template <class F>
+    bool MayMeetTrigger(uint32_t i, F&& holds_trigger) const;
+    Entry EntryOf(const std::vector<Box>& boxes, uint32_t i) const;
+    bool Meets(uint32_t g, uint32_t h) const;  // whether groups g and h are to be paired
 
     float cell_ = 1, inv_cell_ = 1;
     bool hashed_ = false;

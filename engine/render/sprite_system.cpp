@@ -54,106 +54,142 @@ void SpriteSystem::SpellOutRuns(size_t n) {
     }
 }
 
+namespace {
+
+// Sprites and their objects lie all over memory: a renderer is asked for well ahead, then, once it
+// is in, its object, so that the drawing pass seldom waits on either. Each is looked up once and
+// waits in a small ring for its turn.
+class SpriteFetcher {
+  public:
+    SpriteFetcher(const Scene& scene, const std::vector<ComponentId>& ids) : scene_(scene), ids_(ids) {
+        for (size_t i = 0; i < std::min(kAhead, ids.size()); ++i) Fetch(i);
+        for (size_t i = 0; i < std::min(kObjectAhead, ids.size()); ++i) FetchObject(i);
+    }
+    // Asks for those a few turns after sprite i.
+    void Advance(size_t i) {
+        if (i + kAhead < ids_.size()) Fetch(i + kAhead);
+        if (i + kObjectAhead < ids_.size()) FetchObject(i + kObjectAhead);
+    }
+    const SpriteRenderer* Renderer(size_t i) const { return renderers_[i % kRing]; }
+    const GameObject* Object(size_t i) const { return objects_[i % kRing]; }
+
+  private:
+    static constexpr size_t kAhead = 16, kObjectAhead = 6, kRing = 32;
+    static_assert(kRing > kAhead && kAhead > kObjectAhead);
+    void Fetch(size_t i) {
+        const auto* sr = static_cast<const SpriteRenderer*>(scene_.Get(ids_[i]));
+        renderers_[i % kRing] = sr;
+        if (!sr) return;
+        const char* p = reinterpret_cast<const char*>(sr);
+        for (size_t at = 0; at < sizeof(SpriteRenderer); at += 64) __builtin_prefetch(p + at);
+        __builtin_prefetch(p + sizeof(SpriteRenderer) - 1);
+    }
+    void FetchObject(size_t i) {
+        const SpriteRenderer* sr = renderers_[i % kRing];
+        const GameObject* o = sr ? scene_.Get(sr->object().id()) : nullptr;
+        objects_[i % kRing] = o;
+        if (!o) return;
+        __builtin_prefetch(o);  // its position may straddle into the next line
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + 40);
+    }
+    const Scene& scene_;
+    const std::vector<ComponentId>& ids_;
+    std::array<const SpriteRenderer*, kRing> renderers_;
+    std::array<const GameObject*, kRing> objects_;
+};
+
+}  // namespace
+
+SpriteSystem::View SpriteSystem::ViewOf(const Camera& camera, Vec2 screen) {
+    return {screen, camera.PixelsPerUnit(screen), camera.WorldToScreenPoint(Vec3{}, screen)};
+}
+
+bool SpriteSystem::Place(const SpriteRenderer& sr, const SpriteAsset& asset, Vec3 p, const View& view, Rect& dst) {
+    Vec2 size = sr.size;  // as DrawnSize, without a second look at the catalogue
+    if (size.x <= 0) size.x = asset.width / asset.ppu;
+    if (size.y <= 0) size.y = asset.height / asset.ppu;
+    Vec2 pivot = asset.pivot;
+    if (sr.flipX) pivot.x = 1 - pivot.x;  // mirrored about the object's position, like the image
+    const float left = p.x - pivot.x * size.x;
+    const float top = p.y + (1 - pivot.y) * size.y;
+    dst = {view.origin.x + left * view.unit, view.origin.y - top * view.unit, size.x * view.unit, size.y * view.unit};
+    return !(dst.x >= view.screen.x || dst.y >= view.screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0);
+}
+
+void SpriteSystem::NoteKey(uint64_t key, size_t drawn) {
+    // Until a key comes out of order, equal neighbours are kept as one run (a frame has few); the
+    // first one out of order spells the runs out, one key a sprite, for sorting.
+    if (in_order_ && (key != last_key_ || drawn == 0)) {
+        if (drawn > 0 && key < last_key_) {
+            in_order_ = false;
+            SpellOutRuns(drawn);
+        } else {
+            runs_.push_back({key, static_cast<uint32_t>(drawn)});
+        }
+        last_key_ = key;
+    }
+    if (!in_order_) keys_[drawn] = {key, static_cast<uint32_t>(drawn)};
+}
+
+void SpriteSystem::AddCommand(DrawList& list, const SpriteRenderer& sr, const SpriteAsset& asset, const Rect& dst,
+                              float unit) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.dst = dst;
+    c.color = sr.color;
+    c.sprite = asset.id;  // the sprite's id: its entry was checked against it, and is shared
+    c.flip_x = sr.flipX;
+    if (sr.drawMode == SpriteDrawMode::Sliced) {
+        static constexpr float kNoBorders[4] = {0, 0, 0, 0};
+        // Borders keep their world size however far the sprite stretches.
+        list.SetSlice(c, asset.has_slice ? asset.slice : kNoBorders, unit / asset.ppu);
+    }
+    list.commands.push_back(c);
+}
+
+void SpriteSystem::PutInOrder(DrawList& list, size_t first, size_t drawn) {
+    SortKeys(drawn);
+    DrawCommand* const out = list.commands.data() + first;
+    spare_commands_.assign(out, out + drawn);
+    for (size_t k = 0; k < drawn; ++k) out[k] = spare_commands_[keys_[k].item];
+}
+
 void SpriteSystem::Draw(World& world, DrawList& list) {
-    Camera* camera = Camera::main(world.scene());
+    Scene& scene = world.scene();
+    const Camera* camera = Camera::main(scene);
     if (!camera) return;
     AssetCatalog::Refresh();
-    Scene& scene = world.scene();
-    const Vec2 screen = world.ScreenSize();
-    const float unit = camera->PixelsPerUnit(screen);
-    const Vec2 origin = camera->WorldToScreenPoint(Vec3{}, screen);  // where world (0, 0) lands
-
+    const View view = ViewOf(*camera, world.ScreenSize());
     const uint32_t generation = AssetCatalog::Generation();
     const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
     const size_t count = ids.size();
     // Sized for the most sprites seen, written by index: no growth check per sprite.
     if (keys_.size() < count) keys_.resize(count);
-    Key* const keys = keys_.data();
     const size_t first = list.commands.size();
     list.commands.reserve(first + count);
-    size_t drawn = 0;
     // Commands are written as the sprites are met; only if their keys come out of order are they
-    // moved into drawing order afterwards. Until then the keys are kept as runs of equal keys (a frame
-    // has few), and only written out one per sprite once they are needed for sorting.
-    bool in_order = true;
-    uint64_t last_key = 0;
+    // moved into drawing order afterwards.
+    size_t drawn = 0;
+    in_order_ = true;
+    last_key_ = 0;
     runs_.clear();
-
-    // Sprites and their objects lie all over memory: ask for a renderer well ahead, then, once it is
-    // in, for its object, so that the loop below seldom waits on either. Each is looked up once and
-    // waits in a small ring for its turn.
-    constexpr size_t kAhead = 16, kObjectAhead = 6, kRing = 32;
-    static_assert(kRing > kAhead && kAhead > kObjectAhead);
-    std::array<const SpriteRenderer*, kRing> renderers;
-    std::array<const GameObject*, kRing> objects;
-    auto fetch = [&](size_t i) {
-        const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
-        renderers[i % kRing] = sr;
-        if (!sr) return;
-        const char* p = reinterpret_cast<const char*>(sr);
-        for (size_t at = 0; at < sizeof(SpriteRenderer); at += 64) __builtin_prefetch(p + at);
-        __builtin_prefetch(p + sizeof(SpriteRenderer) - 1);
-    };
-    auto fetch_object = [&](size_t i) {
-        const SpriteRenderer* sr = renderers[i % kRing];
-        const GameObject* o = sr ? scene.Get(sr->object().id()) : nullptr;
-        objects[i % kRing] = o;
-        if (!o) return;
-        __builtin_prefetch(o);  // its position may straddle into the next line
-        __builtin_prefetch(reinterpret_cast<const char*>(o) + 40);
-    };
-    for (size_t i = 0; i < std::min(kAhead, count); ++i) fetch(i);
-    for (size_t i = 0; i < std::min(kObjectAhead, count); ++i) fetch_object(i);
+    SpriteFetcher fetch(scene, ids);
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) fetch(i + kAhead);
-        if (i + kObjectAhead < count) fetch_object(i + kObjectAhead);
-        const SpriteRenderer* sr = renderers[i % kRing];
+        fetch.Advance(i);
+        const SpriteRenderer* sr = fetch.Renderer(i);
         if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
         const SpriteAsset* asset = sr->Asset(generation);
         if (!asset) continue;  // warned about once by the catalogue
-        const GameObject* o = objects[i % kRing];
+        const GameObject* o = fetch.Object(i);
         if (!o) continue;
-        Vec2 size = sr->size;  // as DrawnSize, without a second look at the catalogue
-        if (size.x <= 0) size.x = asset->width / asset->ppu;
-        if (size.y <= 0) size.y = asset->height / asset->ppu;
-        Vec2 pivot = asset->pivot;
-        if (sr->flipX) pivot.x = 1 - pivot.x;  // mirrored about the object's position, like the image
         const Vec3 p = o->position();
-        const float left = p.x - pivot.x * size.x;
-        const float top = p.y + (1 - pivot.y) * size.y;
-        const Rect dst{origin.x + left * unit, origin.y - top * unit, size.x * unit, size.y * unit};
-        if (dst.x >= screen.x || dst.y >= screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) continue;
-        const uint64_t key = SortKey(sr->sortingOrder, p.z);
-        if (in_order && (key != last_key || drawn == 0)) {
-            if (drawn > 0 && key < last_key) {
-                in_order = false;
-                SpellOutRuns(drawn);
-            } else {
-                runs_.push_back({key, static_cast<uint32_t>(drawn)});
-            }
-            last_key = key;
-        }
-        if (!in_order) keys[drawn] = {key, static_cast<uint32_t>(drawn)};
-        DrawCommand c;
-        c.kind = DrawCommand::Kind::Sprite;
-        c.dst = dst;
-        c.color = sr->color;
-        c.sprite = asset->id;  // the sprite's id: its entry was checked against it, and is shared
-        c.flip_x = sr->flipX;
-        if (sr->drawMode == SpriteDrawMode::Sliced) {
-            static constexpr float kNoBorders[4] = {0, 0, 0, 0};
-            // Borders keep their world size however far the sprite stretches.
-            list.SetSlice(c, asset->has_slice ? asset->slice : kNoBorders, unit / asset->ppu);
-        }
-        list.commands.push_back(c);
+        Rect dst;
+        if (!Place(*sr, *asset, p, view, dst)) continue;  // wholly outside the view
+        NoteKey(SortKey(sr->sortingOrder, p.z), drawn);
+        AddCommand(list, *sr, *asset, dst, view.unit);
         ++drawn;
     }
-    if (in_order) return;  // the usual case
-
-    SortKeys(drawn);
-    DrawCommand* const out = list.commands.data() + first;
-    spare_commands_.assign(out, out + drawn);
-    for (size_t k = 0; k < drawn; ++k) out[k] = spare_commands_[keys_[k].item];
+    if (!in_order_) PutInOrder(list, first, drawn);
 }
 
 }  // namespace engine

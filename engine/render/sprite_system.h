@@ -11,6 +11,10 @@
 
 namespace engine {
 
+class Camera;
+class SpriteRenderer;
+struct SpriteAsset;
+
 class SpriteSystem : public System {
   public:
     int DrawOrder() const override { return -100; }  // the world lies under everything else
@@ -23,13 +27,29 @@ class SpriteSystem : public System {
         uint64_t key;
         uint32_t item;
     };
+    // Where world (0, 0) lands on the screen, and pixels to a world unit.
+    struct View {
+        Vec2 screen;
+        float unit;
+        Vec2 origin;
+    };
+    static View ViewOf(const Camera& camera, Vec2 screen);
+    // The sprite's rectangle on the screen; false when it lies wholly outside.
+    static bool Place(const SpriteRenderer& sr, const SpriteAsset& asset, Vec3 position, const View& view,
+                      Rect& dst);
+    static void AddCommand(DrawList& list, const SpriteRenderer& sr, const SpriteAsset& asset, const Rect& dst,
+                           float unit);
     static uint64_t SortKey(int32_t order, float z);
+    void NoteKey(uint64_t key, size_t drawn);  // the key of the drawn-th sprite drawn
     void SortKeys(size_t n);  // the first n keys
     void SpellOutRuns(size_t n);
+    void PutInOrder(DrawList& list, size_t first, size_t drawn);  // the frame's sprite commands
     // Kept between frames to reuse their storage; as long as the most sprites seen, of which a frame
     // uses the first ones.
     std::vector<Key> keys_, spare_;
     std::vector<Key> runs_;  // while the keys come in order: each run's key and its first sprite
+    bool in_order_ = true;   // this frame's keys so far
+    uint64_t last_key_ = 0;
     std::vector<DrawCommand> spare_commands_;  // the commands while they are put in order
 };
 

@@ -100,11 +100,13 @@ class SpriteFetcher {
 
 }  // namespace
 
+// The per-sprite steps are inlined into the pass: called, they cost a fifth more per sprite.
+
 SpriteSystem::View SpriteSystem::ViewOf(const Camera& camera, Vec2 screen) {
     return {screen, camera.PixelsPerUnit(screen), camera.WorldToScreenPoint(Vec3{}, screen)};
 }
 
-bool SpriteSystem::Place(const SpriteRenderer& sr, const SpriteAsset& asset, Vec3 p, const View& view, Rect& dst) {
+[[gnu::always_inline]] inline bool SpriteSystem::Place(const SpriteRenderer& sr, const SpriteAsset& asset, Vec3 p, const View& view, Rect& dst) {
     Vec2 size = sr.size;  // as DrawnSize, without a second look at the catalogue
     if (size.x <= 0) size.x = asset.width / asset.ppu;
     if (size.y <= 0) size.y = asset.height / asset.ppu;
@@ -116,7 +118,7 @@ bool SpriteSystem::Place(const SpriteRenderer& sr, const SpriteAsset& asset, Vec
     return !(dst.x >= view.screen.x || dst.y >= view.screen.y || dst.x + dst.w <= 0 || dst.y + dst.h <= 0);
 }
 
-void SpriteSystem::NoteKey(uint64_t key, size_t drawn) {
+[[gnu::always_inline]] inline void SpriteSystem::NoteKey(uint64_t key, size_t drawn) {
     // Until a key comes out of order, equal neighbours are kept as one run (a frame has few); the
     // first one out of order spells the runs out, one key a sprite, for sorting.
     if (in_order_ && (key != last_key_ || drawn == 0)) {
@@ -131,7 +133,7 @@ void SpriteSystem::NoteKey(uint64_t key, size_t drawn) {
     if (!in_order_) keys_[drawn] = {key, static_cast<uint32_t>(drawn)};
 }
 
-void SpriteSystem::AddCommand(DrawList& list, const SpriteRenderer& sr, const SpriteAsset& asset, const Rect& dst,
+[[gnu::always_inline]] inline void SpriteSystem::AddCommand(DrawList& list, const SpriteRenderer& sr, const SpriteAsset& asset, const Rect& dst,
                               float unit) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Sprite;
@@ -158,6 +160,7 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     Scene& scene = world.scene();
     const Camera* camera = Camera::main(scene);
     if (!camera) return;
+    list.clear = camera->backgroundColor;  // the world is seen through it, behind everything
     AssetCatalog::Refresh();
     const View view = ViewOf(*camera, world.ScreenSize());
     const uint32_t generation = AssetCatalog::Generation();

@@ -110,16 +110,14 @@ void Gold::AutoPickedGold() {
 void Gold::Fly() {
     _IsTranslate = false;
     const engine::ObjectRef piece = gameObject().ref();
-    // The callback holds the piece alone (small enough to keep std::function off the heap); it runs
-    // only while the piece lives, since the sequence is the piece's.
+    // The callback holds one handle (small enough to keep std::function off the heap); the sequence
+    // is the piece's, so it runs only while the piece and its gold live.
+    const engine::Ref<Gold> self(this);
     engine::Tween::Sequence(piece)
         .Append(engine::Tween::MoveTo(piece, kFlightTarget, kFlightSeconds))
-        .AppendCallback([piece] {
-            const Gold* gold = piece->GetComponent<Gold>();
-            // The piece's own world runs the pay-out, a task nobody owns.
-            if (engine::World* world = piece.scene()->world())
-                world->scheduler().Start(PayOut(piece, gold ? gold->_wallet : engine::Ref<Wallet>()),
-                                         engine::ComponentId{});
+        .AppendCallback([self] {
+            // A task nobody owns: the real-time pause inside outlives the piece.
+            if (Gold* gold = self.get()) gold->StartTask(PayOut(gold->gameObject().ref(), gold->_wallet));
         });
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything twice (optimised, and under AddressSanitizer + UBSan), warnings as errors,
-# and runs every test of both builds; then compiles the fuzz targets and tests with clang, so that
-# code only g++ accepts is caught here.
+# Checks that the docs name only paths that exist; builds everything twice (optimised, and under
+# AddressSanitizer + UBSan), warnings as errors, and runs every test of both builds; then compiles
+# the fuzz targets and tests with clang, so that code only g++ accepts is caught here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/check_doc_paths.py  # the map names only paths that exist
+tools/check_layers.py     # includes point down only
 tools/install-deps.sh
 jobs=$(nproc)
 cmake --preset ci >/dev/null

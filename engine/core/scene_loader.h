@@ -7,7 +7,7 @@
 //             "components": [{"type": "MobsCollision", "id": "zombieHealth", "enabled": true,
 //                             "fields": {"HP": 10, "hud": "@zombieBar", ...}}],
 //             "children": [OBJECT...]}
-//          | {"prefab": "zombies/basic"}   (content/prefabs/zombies/basic.json holds one OBJECT)
+//          | {"prefab": "combat/zombie"}   (content/prefabs/combat/zombie.json holds one OBJECT)
 //
 // Field values: numbers, booleans, strings; [x, y] and [x, y, z] vectors; colours as [r, g, b, a] in
 // 0..1 or "#rrggbb" / "#rrggbbaa"; enums by number or by name; lists as arrays; records as objects;

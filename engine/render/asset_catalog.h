@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
-#include "engine/render/draw_list.h"
+#include "engine/core/draw_list.h"
 
 namespace engine {
 

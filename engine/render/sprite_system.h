@@ -1,13 +1,14 @@
 #pragma once
 // Draws every active, enabled sprite through the main camera: by sorting order, then farther (larger
 // z) first, then in the order the sprites were made. Sprites wholly outside the view are left out.
+// The frame is cleared to the camera's background colour.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/time/system.h"
-#include "engine/render/draw_list.h"
+#include "engine/core/draw_list.h"
 
 namespace engine {
 

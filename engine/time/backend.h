@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/draw_list.h"
+#include "engine/core/draw_list.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // animation, the UI. It lives beside the world, whose frame its hooks name (engine/time/world.h):
 // pointer hooks go by PointerOrder, drawing by DrawOrder, the others in the order systems were added.
 #include "engine/core/pointer_event.h"
-#include "engine/render/draw_list.h"
+#include "engine/core/draw_list.h"
 
 namespace engine {
 

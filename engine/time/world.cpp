@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/audio/audio_device.h"
-#include "engine/render/camera.h"
 #include "engine/system/preferences.h"
 #include "engine/system/main_thread.h"
 
@@ -138,7 +136,6 @@ void World::Step() {
 
     // 12. drawing
     draw_list_.Clear();
-    if (Camera* cam = Camera::main(*scene_)) draw_list_.clear = cam->backgroundColor;
     for (System* s : draw_order_) s->Draw(*this, draw_list_);
     backend_.Present(draw_list_);
 }

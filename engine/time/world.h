@@ -27,8 +27,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/render/draw_list.h"
-#include "engine/system/backend.h"
+#include "engine/core/draw_list.h"
+#include "engine/time/backend.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/system.h"
 

@@ -3,7 +3,7 @@
 // each shown element its background colour, its background image (nine-sliced when the sprite has
 // slice borders), its border, then its own content (text). Hidden or undisplayed elements draw
 // nothing, nor does anything inside them; disabled ones are drawn at half opacity.
-#include "engine/render/draw_list.h"
+#include "engine/core/draw_list.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "engine/audio/audio_device.h"
-#include "engine/system/backend.h"
+#include "engine/time/backend.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/render/draw_list.h"
+#include "engine/core/draw_list.h"
 
 typedef struct _TTF_Font TTF_Font;
 

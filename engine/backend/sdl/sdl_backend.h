@@ -15,7 +15,7 @@
 
 #include "engine/backend/sdl/draw_list_renderer.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
-#include "engine/system/backend.h"
+#include "engine/time/backend.h"
 
 namespace engine::sdl {
 

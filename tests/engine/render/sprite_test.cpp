@@ -111,6 +111,17 @@ TEST_F(SpriteTest, FollowsTheCameraAndItsSizeAndCarriesTheTint) {
     EXPECT_EQ(drawn[0].color, (Color{1, 0, 0, 0.5f}));
 }
 
+TEST_F(SpriteTest, TheFrameIsClearedToTheMainCamerasBackground) {
+    camera->backgroundColor = Color::FromRgba8(10, 20, 30);
+    GameObject& other = scene().CreateObject("Other Camera");
+    other.AddComponent<Camera>().backgroundColor = Color::FromRgba8(200, 0, 0);
+    run->Frame();
+    EXPECT_EQ(run->backend().LastFrame().clear, Color::FromRgba8(10, 20, 30)) << "the one tagged MainCamera";
+    camera->gameObject().SetActive(false);
+    run->Frame();
+    EXPECT_EQ(run->backend().LastFrame().clear, Color::FromRgba8(200, 0, 0)) << "else the first active one";
+}
+
 TEST_F(SpriteTest, SortedByOrderThenFartherZFirstThenCreation) {
     struct Spec {
         const char* id;

@@ -31,21 +31,6 @@ private:
     size_t size_;
 };
 
-// Keeps a released object's list (emptied) for a later copy; small lists only, and so many at most.
-template <class T>
-void KeepList(std::vector<std::vector<T>>& spares, std::vector<T>& list, size_t limit) {
-    if (list.capacity() == 0 || list.capacity() > 64 || spares.size() >= limit) return;
-    list.clear();
-    spares.push_back(std::move(list));
-}
-
-// Gives an empty list a kept one's storage, if there is one.
-template <class T>
-void TakeList(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
-    if (spares.empty() || list.capacity() != 0) return;
-    list = std::move(spares.back());
-    spares.pop_back();
-}
 }  // namespace
 
 // --- references ---
@@ -369,7 +354,6 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, CopyMap&
     o.rotation_ = source.rotation_;
     o.parent_ = new_parent;
     map.objects.emplace_back(source.id_, id);
-    if (!source.components_.empty()) TakeList(spare_component_lists_, o.components_);
     o.components_.reserve(source.components_.size());
     for (ComponentId cid : source.components_) {
         const Component* src = Get(cid);
@@ -389,7 +373,6 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, CopyMap&
     if (!source.children_.empty()) {
         // The source's list is copied: a clone may have reached the source and changed it.
         const std::vector<ObjectId> source_children = source.children_;
-        TakeList(spare_child_lists_, Get(id)->children_);
         Get(id)->children_.reserve(source_children.size());
         for (ObjectId child : source_children)
             if (const GameObject* c = Get(child)) {
@@ -473,11 +456,6 @@ void Scene::ReleaseObject(GameObject& object) {
         if (s.generation != cid.generation || !s.component) continue;
         ReleaseComponentSlot(*s.component);
     }
-    // As many as the scene has object slots: a whole volley of gold may go in one frame, and what
-    // it freed is what the next volley's copies need.
-    const size_t keep = std::max(kSpareLists, objects_.size());
-    KeepList(spare_component_lists_, object.components_, keep);
-    KeepList(spare_child_lists_, object.children_, keep);
     ObjectSlot& s = objects_[object.id_.index];
     ++s.generation;
     free_objects_.push_back(object.id_.index);
@@ -611,10 +589,9 @@ void Scene::RunHook(std::vector<HookEntry>& list) {
     // entries are gone, the rest of the pass trusts handles only.
     const size_t count = list.size();
     const uint64_t frees = frees_;
-    constexpr size_t kAhead = 8;  // components lie apart in memory: ask for the next ones early
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].component);
         Component* c = frees == frees_ ? list[i].component : Get(list[i].id);
+        assert(c == Get(list[i].id) && "a hook entry's pointer outlived its component");
         if (!c || !c->ticking_) continue;  // started, running, not destroyed
         (c->*hook)();
     }

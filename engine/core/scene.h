@@ -146,11 +146,6 @@ private:
     std::vector<ComponentId> pending_pass_, destroy_components_pass_;
     std::vector<ObjectId> destroy_objects_pass_;
     std::vector<GameObject*> subtree_, woke_scratch_, slept_scratch_;
-    // The emptied component and child lists of released objects, handed to the copies made next: a
-    // fight frees and copies hundreds of objects a frame, and each list was a trip to the heap.
-    static constexpr size_t kSpareLists = 4096;  // at least; as many as there are object slots
-    std::vector<std::vector<ComponentId>> spare_component_lists_;
-    std::vector<std::vector<ObjectId>> spare_child_lists_;
 };
 
 // --- hot lookups, inline: every system resolves handles many times a frame ---

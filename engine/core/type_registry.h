@@ -2,6 +2,7 @@
 // Component types by name, for scene files, and their methods by name, for timers, buttons and
 // animation events. Registration is explicit (one function per layer lists its types), so nothing
 // depends on the linker keeping static initialisers.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +55,10 @@ bool TypeInfo::IsA(const Component& c) const {
     } else {
         const void* key = &detail::kTypeKey<T>;
         for (const auto& [k, yes] : is_a_)
-            if (k == key) return yes;
+            if (k == key) {
+                assert(yes == (dynamic_cast<const T*>(&c) != nullptr) && "a component of another type under this TypeInfo");
+                return yes;
+            }
         const bool yes = dynamic_cast<const T*>(&c) != nullptr;
         is_a_.emplace_back(key, yes);
         return yes;

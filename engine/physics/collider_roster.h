@@ -55,19 +55,8 @@ template <class F>
 void ColliderRoster::Sweep(F visit) {
     std::vector<Entry>& e = entries_;
     const size_t n = e.size();
-    // Each collider and its object sit apart in memory: ask for both a few colliders ahead. The
-    // object's fields the step reads may straddle two lines.
-    constexpr size_t kAhead = 12;
     size_t kept = 0;
     for (size_t k = 0; k < n; ++k) {
-        if (k + kAhead < n) {
-            const Entry& near = e[k + kAhead];
-            if (near.collider) __builtin_prefetch(&near.collider->size);
-            if (near.owner) {
-                __builtin_prefetch(near.owner);
-                __builtin_prefetch(reinterpret_cast<const char*>(near.owner) + 40);
-            }
-        }
         if (!e[k].collider) continue;
         if (kept != k) e[kept] = e[k];
         visit(e[kept], kept);

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
@@ -62,6 +63,7 @@ void PhysicsSystem::AfterFixedStep(World& world) {
     colliders_.Sweep([&](ColliderRoster::Entry& e, size_t index) {
         GameObject* o = e.owner;
         if (!o) o = e.owner = FirstSight(scene, *e.collider);
+        assert((!o || o == scene.Get(e.collider->object().id())) && "a roster entry kept another object");
         if (!o || &o->scene() != &scene || !o->activeInHierarchy()) return;
         const BoxCollider2D& c = *e.collider;
         const int layer = o->layer();

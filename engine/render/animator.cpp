@@ -80,19 +80,17 @@ void Animator::Play(std::string_view state, bool force) {
     PlanNextFrame();
 }
 
-bool Animator::Step(float dt) {
-    called_handlers_ = false;
+void Animator::Step(float dt) {
     if (!table_read_ || !SameText(table_name_, controller)) Table();  // rereads, and lets go of the state
     if (state_) {  // a state lies inside the table, so there is one: the step reads no more of it
         time_ += static_cast<double>(dt) * std::max(0.0f, speed);
         ShowFrame();
         PlanNextFrame();
-        return called_handlers_;
+        return;
     }
     const AnimationController* t = table_.get();
-    if (!t || t->layers.front().default_state.empty()) return false;
+    if (!t || t->layers.front().default_state.empty()) return;
     Play(t->layers.front().default_state, true);  // the first frame shows now; time runs from the next
-    return called_handlers_;
 }
 
 float Animator::normalizedTime() const {
@@ -143,7 +141,6 @@ void Animator::ShowFrame() {
     }
 
     if (s->events.empty() || in_event_) return;
-    called_handlers_ = true;
     in_event_ = true;
     const std::shared_ptr<const AnimationController> keep = table_;  // a handler may switch tables
     for (long long f = first_new; f <= reached; ++f) {

@@ -55,17 +55,9 @@ class Animator : public Component {
         return true;
     }
 
-    // Asks for the part of the animator that a step reads, ahead of stepping it.
-    void PrefetchStep() const {
-        const char* p = reinterpret_cast<const char*>(this);
-        const char* end = reinterpret_cast<const char*>(&table_name_ + 1);
-        for (; p < end; p += 64) __builtin_prefetch(p);
-        __builtin_prefetch(end - 1);
-    }
-
   private:
     friend class AnimatorSystem;  // steps the animators QuickStep leaves
-    bool Step(float dt);  // true when it called event handlers (game code ran)
+    void Step(float dt);
     const AnimationController* Table() const;
     void ShowFrame();
     void PlanNextFrame();
@@ -89,7 +81,6 @@ class Animator : public Component {
     int frame_ = -1;
     mutable bool table_read_ = false;
     bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
-    bool called_handlers_ = false;  // during Step
 };
 
 }  // namespace engine

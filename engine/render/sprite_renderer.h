@@ -1,6 +1,7 @@
 #pragma once
 // A sprite drawn at its object's position: which image, tint, sorting order, drawn size and whether
 // the image is nine-sliced so that stretching keeps its border. The sprite system draws it.
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -54,13 +55,17 @@ class SpriteRenderer : public Component {
     const SpriteAsset* Asset(uint32_t catalog_generation) const {
         // Game code writes `sprite` directly, so its text is compared every time; the shared ids a
         // crowded frame compares with are few and stay in the cache.
-        if (asset_generation_ == catalog_generation && SameText(resolved_.str(), sprite)) return asset_;
+        if (asset_generation_ == catalog_generation && SameText(resolved_.str(), sprite)) {
+            assert((!asset_ || asset_->id == sprite) && "a kept catalogue entry of another sprite");
+            return asset_;
+        }
         return Resolve();
     }
 
     // Sets `sprite` to `id` with its catalogue entry, already looked up under `catalog_generation`
     // (null: no such image), so that drawing it looks nothing up.
     void SetSprite(const std::string& id, const SpriteAsset* asset, uint32_t catalog_generation) {
+        assert((!asset || asset->id == id) && "an entry looked up for another sprite");
         sprite = id;
         asset_ = asset;
         asset_generation_ = catalog_generation;

@@ -54,52 +54,6 @@ void SpriteSystem::SpellOutRuns(size_t n) {
     }
 }
 
-namespace {
-
-// Sprites and their objects lie all over memory: a renderer is asked for well ahead, then, once it
-// is in, its object, so that the drawing pass seldom waits on either. Each is looked up once and
-// waits in a small ring for its turn.
-class SpriteFetcher {
-  public:
-    SpriteFetcher(const Scene& scene, const std::vector<ComponentId>& ids) : scene_(scene), ids_(ids) {
-        for (size_t i = 0; i < std::min(kAhead, ids.size()); ++i) Fetch(i);
-        for (size_t i = 0; i < std::min(kObjectAhead, ids.size()); ++i) FetchObject(i);
-    }
-    // Asks for those a few turns after sprite i.
-    void Advance(size_t i) {
-        if (i + kAhead < ids_.size()) Fetch(i + kAhead);
-        if (i + kObjectAhead < ids_.size()) FetchObject(i + kObjectAhead);
-    }
-    const SpriteRenderer* Renderer(size_t i) const { return renderers_[i % kRing]; }
-    const GameObject* Object(size_t i) const { return objects_[i % kRing]; }
-
-  private:
-    static constexpr size_t kAhead = 16, kObjectAhead = 6, kRing = 32;
-    static_assert(kRing > kAhead && kAhead > kObjectAhead);
-    void Fetch(size_t i) {
-        const auto* sr = static_cast<const SpriteRenderer*>(scene_.Get(ids_[i]));
-        renderers_[i % kRing] = sr;
-        if (!sr) return;
-        const char* p = reinterpret_cast<const char*>(sr);
-        for (size_t at = 0; at < sizeof(SpriteRenderer); at += 64) __builtin_prefetch(p + at);
-        __builtin_prefetch(p + sizeof(SpriteRenderer) - 1);
-    }
-    void FetchObject(size_t i) {
-        const SpriteRenderer* sr = renderers_[i % kRing];
-        const GameObject* o = sr ? scene_.Get(sr->object().id()) : nullptr;
-        objects_[i % kRing] = o;
-        if (!o) return;
-        __builtin_prefetch(o);  // its position may straddle into the next line
-        __builtin_prefetch(reinterpret_cast<const char*>(o) + 40);
-    }
-    const Scene& scene_;
-    const std::vector<ComponentId>& ids_;
-    std::array<const SpriteRenderer*, kRing> renderers_;
-    std::array<const GameObject*, kRing> objects_;
-};
-
-}  // namespace
-
 // The per-sprite steps are inlined into the pass: called, they cost a fifth more per sprite.
 
 SpriteSystem::View SpriteSystem::ViewOf(const Camera& camera, Vec2 screen) {
@@ -176,14 +130,12 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     in_order_ = true;
     last_key_ = 0;
     runs_.clear();
-    SpriteFetcher fetch(scene, ids);
     for (size_t i = 0; i < count; ++i) {
-        fetch.Advance(i);
-        const SpriteRenderer* sr = fetch.Renderer(i);
+        const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
         if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
         const SpriteAsset* asset = sr->Asset(generation);
         if (!asset) continue;  // warned about once by the catalogue
-        const GameObject* o = fetch.Object(i);
+        const GameObject* o = scene.Get(sr->object().id());
         if (!o) continue;
         const Vec3 p = o->position();
         Rect dst;

@@ -20,6 +20,7 @@
 //      from other threads (MainThread::Post)
 //  11. end-of-frame destruction, then each system's EndFrame
 //  12. drawing: each system adds to the draw list, the backend presents it
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -91,13 +92,11 @@ public:
     T* GetSystem() const {
         const void* key = &kSystemKey<T>;
         for (const auto& [k, system] : system_cache_)
-            if (k == key) return static_cast<T*>(system);
-        T* found = nullptr;
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) {
-                found = t;
-                break;
+            if (k == key) {
+                assert(system == FindSystem<T>() && "a remembered system answer outlived a change of systems");
+                return static_cast<T*>(system);
             }
+        T* found = FindSystem<T>();
         system_cache_.emplace_back(key, found);
         return found;
     }
@@ -114,6 +113,12 @@ public:
     bool HasFocus() const { return has_focus_; }
 
 private:
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
     void SortSystems();
     // Drops every remembered answer: the systems changed, or this world is going.
     void ForgetSystemAnswers() { system_cache_.clear(); }

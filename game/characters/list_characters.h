@@ -1,5 +1,7 @@
 #pragma once
-// The roster's process-wide fields; the roster component grows around them.
+// The roster on the characters panel: the process-wide lists of bought characters and their figures,
+// the event through which a purchase unlocks the next character, the buy multiplier cycled by the "X"
+// button, the price checks while they are due, and the save when the application loses focus.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,8 +10,12 @@
 #include "engine/core/component.h"
 #include "engine/core/events.h"
 #include "engine/core/ref.h"
+#include "engine/time/routine.h"
 #include "engine/ui/visual_element.h"
+#include "game/economy/save_and_load.h"
 #include "game/economy/save_file_list.h"
+#include "game/economy/wallet.h"
+#include "game/placement/snap_controller.h"
 
 namespace game {
 
@@ -29,6 +35,36 @@ class ListCharacters : public engine::Component {
     static inline int32_t CostMult = 1;
     // The record that the roster fills and saves.
     static inline std::shared_ptr<SaveFileList> _saveFile = std::make_shared<SaveFileList>();
+
+    static constexpr float kSlideSeconds = 1;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnFocus(bool has_focus) override;
+
+    // Fills the record from the roster, the wallet and the level numbers, and writes it.
+    void Save();
+    // Advances the buy multiplier: X1, X5, X10, X50, X100, then X1 again.
+    void EnableCharacterContainer();
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("snapController", snapController);
+        v.Field("clickNumber", clickNumber);
+        v.Field("_saveAndLoad", _saveAndLoad);
+        v.Field("_wallet", _wallet);
+    }
+
+    engine::Ref<SnapController> snapController;
+    engine::Ref<SaveAndLoad> _saveAndLoad;
+    engine::Ref<Wallet> _wallet;
+    int32_t clickNumber = 1;
+    // "Buttons" at first, "CharactersContainer" from the first frame on.
+    engine::ui::ElementRef<engine::ui::VisualElement> _root;
+    engine::ui::Length y;
+
+  private:
+    engine::Routine CharacterContainerAnimation();
 };
 
 }  // namespace game

@@ -22,16 +22,16 @@ void AutoDamageCharacter::OnEnable() {
 void AutoDamageCharacter::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
     getDP = _DP;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(TruncatedTo(_DP, 1));
+    Show(_labelDPS.get(), FloatText(TruncatedTo(_DP, 1)));
 }
 
 void AutoDamageCharacter::Dead() {
     getDP = 0;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(0);
+    Show(_labelDPS.get(), FloatText(0));
 }
 
 void AutoDamageCharacter::LateUpdate() {
-    if (_HP <= 0) Dead();
+    if (_HP <= 0 || isDeath) Dead();
     if (isDamage && _HP > 0) {
         StartRoutine(AutoDamage());
         isDamage = false;

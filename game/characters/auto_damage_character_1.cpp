@@ -19,16 +19,16 @@ void AutoDamageCharacter_1::OnEnable() {
 void AutoDamageCharacter_1::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
     getDP = _DP;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(TruncatedTo(_DP, 1));
+    Show(_labelDPS.get(), FloatText(TruncatedTo(_DP, 1)));
 }
 
 void AutoDamageCharacter_1::Dead() {
     getDP = 0;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(0);
+    Show(_labelDPS.get(), FloatText(0));
 }
 
 void AutoDamageCharacter_1::LateUpdate() {
-    if (_HP <= 0) Dead();
+    if (_HP <= 0 || isDeath) Dead();
 }
 
 engine::Routine AutoDamageCharacter_1::AutoDamage() {

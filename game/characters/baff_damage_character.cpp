@@ -25,7 +25,7 @@ void BaffDamageCharacter::LevelUP(int32_t multiplier) {
     // The buff is given on every call, also when the base part bought nothing.
     Player::LevelUP(multiplier);
     DPMultiplier = getDP = _DP / kBuffShare;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = "+" + FloatText(TruncatedTo(DPMultiplier, 1));
+    Show(_labelDPS.get(), "+" + FloatText(TruncatedTo(DPMultiplier, 1)));
     const size_t reach = Reach(PlayerCharacters.size());
     for (size_t k = 0; k < reach; ++k)
         if (Player* character = PlayerCharacters[k].get()) character->_DP += DPMultiplier;
@@ -34,12 +34,12 @@ void BaffDamageCharacter::LevelUP(int32_t multiplier) {
 
 void BaffDamageCharacter::Dead() {
     getDP = 0;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(0);
+    Show(_labelDPS.get(), FloatText(0));
 }
 
 void BaffDamageCharacter::LateUpdate() {
     if (isShot && Figure()) isShot = false;
-    if (_HP <= 0) Dead();
+    if (_HP <= 0 || isDeath) Dead();
 }
 
 engine::Routine BaffDamageCharacter::AutoDamage() {

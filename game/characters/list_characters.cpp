@@ -1,5 +1,6 @@
 #include "game/characters/list_characters.h"
 
+#include "engine/core/scene.h"
 #include "engine/system/wall_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"

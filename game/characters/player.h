@@ -97,6 +97,10 @@ class Player : public engine::Component {
     // The label "DP" of this character's entry under "InfCharacters" (named `entry`).
     engine::ui::Label* InfoLabel(const std::string& entry) const;
     void WriteButtonTexts();
+    // Writes a label's text when it changes (a fallen character shows 0 every frame).
+    static void Show(engine::ui::Label* label, const std::string& text) {
+        if (label && label->text != text) label->text = text;
+    }
 
   private:
     engine::Routine LoadGame();

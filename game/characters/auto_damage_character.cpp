@@ -1,7 +1,6 @@
 #include "game/characters/auto_damage_character.h"
 
 #include "engine/core/scene.h"
-#include "game/characters/float_text.h"
 #include "game/characters/zombie_hit.h"
 #include "game/combat/spawn_enemy2.h"
 
@@ -21,13 +20,7 @@ void AutoDamageCharacter::OnEnable() {
 
 void AutoDamageCharacter::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
-    getDP = _DP;
-    Show(_labelDPS.get(), FloatText(TruncatedTo(_DP, 1)));
-}
-
-void AutoDamageCharacter::Dead() {
-    getDP = 0;
-    Show(_labelDPS.get(), FloatText(0));
+    ShowDP(_DP);
 }
 
 void AutoDamageCharacter::LateUpdate() {

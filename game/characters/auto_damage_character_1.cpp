@@ -4,7 +4,6 @@
 
 #include "engine/core/scene.h"
 #include "game/characters/baff_damage_character.h"
-#include "game/characters/float_text.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/spawn_enemy2.h"
 
@@ -18,13 +17,7 @@ void AutoDamageCharacter_1::OnEnable() {
 
 void AutoDamageCharacter_1::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
-    getDP = _DP;
-    Show(_labelDPS.get(), FloatText(TruncatedTo(_DP, 1)));
-}
-
-void AutoDamageCharacter_1::Dead() {
-    getDP = 0;
-    Show(_labelDPS.get(), FloatText(0));
+    ShowDP(_DP);
 }
 
 void AutoDamageCharacter_1::LateUpdate() {

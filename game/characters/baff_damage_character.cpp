@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
-#include "game/characters/float_text.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/characters/zombie_hit.h"
 #include "game/combat/spawn_enemy2.h"
@@ -24,17 +23,12 @@ void BaffDamageCharacter::OnEnable() {
 void BaffDamageCharacter::LevelUP(int32_t multiplier) {
     // The buff is given on every call, also when the base part bought nothing.
     Player::LevelUP(multiplier);
-    DPMultiplier = getDP = _DP / kBuffShare;
-    Show(_labelDPS.get(), "+" + FloatText(TruncatedTo(DPMultiplier, 1)));
+    DPMultiplier = _DP / kBuffShare;
+    ShowDP(DPMultiplier, "+");
     const size_t reach = Reach(PlayerCharacters.size());
     for (size_t k = 0; k < reach; ++k)
         if (Player* character = PlayerCharacters[k].get()) character->_DP += DPMultiplier;
     if (auto* touch = GetComponent<TuchDamageCharacter>()) touch->DPSTextUpdate();
-}
-
-void BaffDamageCharacter::Dead() {
-    getDP = 0;
-    Show(_labelDPS.get(), FloatText(0));
 }
 
 void BaffDamageCharacter::LateUpdate() {

@@ -332,27 +332,24 @@ void TweenSystem::Animate(World&, float dt) {
     keep_.resize(pass_.size());
     TweenId* kept = keep_.data();
     size_t kept_count = 0;
-    Scene* scene = &scene_;
+    Scene& scene = scene_;
     for (TweenId id : pass_) {
         if (!Valid(id) || hot_[id.index].parent != 0) continue;  // gone, or now a step of a sequence
         // The common cases, a move under way that does not end this frame, alone or as the running
         // step of a sequence whose owner is still there, run no callbacks and so take a short path.
-        if (scene) {
-            const Hot& h = hot_[id.index];
-            if (h.kind == Kind::Move) {
-                if (MoveOn(*scene, id.index, dt)) {
-                    kept[kept_count++] = id;
-                    continue;
-                }
-            } else if (h.kind == Kind::Sequence && h.child != 0) {
-                const Hot& step = hot_[h.child];
-                // A sequence that moves its own owner: the move finds that object, or falls through.
-                if (step.parent == id.index && step.alive &&
-                    (!h.object || h.object == step.object || scene->Get(h.object)) &&
-                    MoveOn(*scene, h.child, dt)) {
-                    kept[kept_count++] = id;
-                    continue;
-                }
+        const Hot& h = hot_[id.index];
+        if (h.kind == Kind::Move) {
+            if (MoveOn(scene, id.index, dt)) {
+                kept[kept_count++] = id;
+                continue;
+            }
+        } else if (h.kind == Kind::Sequence && h.child != 0) {
+            const Hot& step = hot_[h.child];
+            // A sequence that moves its own owner: the move finds that object, or falls through.
+            if (step.parent == id.index && step.alive &&
+                (!h.object || h.object == step.object || scene.Get(h.object)) && MoveOn(scene, h.child, dt)) {
+                kept[kept_count++] = id;
+                continue;
             }
         }
         float leftover = 0;

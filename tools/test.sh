@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 tools/check_doc_paths.py  # the map names only paths that exist
 tools/check_layers.py     # includes point down only
 tools/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=8 on a shared machine
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"

@@ -101,7 +101,7 @@ std::string FromJson(const Json& doc, game::SaveFileList& record) {
     const auto ticks = Integer(time.at("ticks"), 0, game::DateTime::kMaxTicks);
     if (!ticks)
         return "oldTime.ticks must be an integer from 0 to " + std::to_string(game::DateTime::kMaxTicks);
-    const auto kind = Integer(time.at("kind"), 0, 3);
+    const auto kind = Integer(time.at("kind"), 0, 2);
     if (!kind) return "oldTime.kind must be 0 (unspecified), 1 (UTC) or 2 (local)";
     record.oldTime = {*ticks, static_cast<int32_t>(*kind)};
     return {};

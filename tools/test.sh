@@ -14,3 +14,5 @@ cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs" -LE window
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
+# Every fuzz target for a fixed number of runs on its seeds (tools/fuzz.sh TARGET SECONDS runs one longer).
+tools/fuzz.sh --ci

@@ -183,6 +183,21 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
     return image;
 }
 
+namespace {
+struct DecodeJob {
+    const std::vector<std::string>* files;
+    std::vector<SDL_Surface*>* images;
+    std::atomic<size_t> next;
+};
+}  // namespace
+
+int DrawListRenderer::DecodeWorker(void* data) {
+    auto& job = *static_cast<DecodeJob*>(data);
+    for (size_t i = job.next++; i < job.files->size(); i = job.next++)
+        if (!(*job.files)[i].empty()) (*job.images)[i] = DecodeFile((*job.files)[i]);
+    return 0;
+}
+
 void DrawListRenderer::Prefetch(const DrawList& list) {
     // Images seen for the first time are decoded side by side: a scene's first frame (the scenery's
     // large strips, a screen of figures) would otherwise wait for each in turn.
@@ -201,14 +216,14 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     std::vector<SDL_Surface*> images(ids.size(), nullptr);
     const size_t workers =
         std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> threads;
+    DecodeJob job{&files, &images, {0}};
+    // SDL's own threads: a failed decode leaves its error text in the thread's SDL storage, which only
+    // a thread SDL started frees when it ends.
+    std::vector<SDL_Thread*> threads;
     for (size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            for (size_t i = next++; i < ids.size(); i = next++)
-                if (!files[i].empty()) images[i] = DecodeFile(files[i]);
-        });
-    for (std::thread& t : threads) t.join();
+        if (SDL_Thread* t = SDL_CreateThread(DecodeWorker, "decode", &job)) threads.push_back(t);
+    if (threads.empty()) DecodeWorker(&job);
+    for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!images[i]) continue;  // warned about when drawn
         if (software_) {

@@ -83,16 +83,17 @@ void Print(const char* when, const Figures& f, double wall_seconds) {
     std::fflush(stdout);
 }
 
-// A tap on the first zombie still in play, where the camera shows it.
-void TapTheZombieInFront(engine::HeadlessRunner& run) {
+// A tap on the first zombie still in play, where the camera shows it; the frames it took (a click
+// takes two), or none.
+int TapTheZombieInFront(engine::HeadlessRunner& run) {
+    const engine::Camera* camera = engine::Camera::main();
     for (const engine::ObjectRef& zombie : game::SpawnEnemy2::EnemyOnScene) {
-        if (!zombie) continue;
-        const engine::Camera* camera = engine::Camera::main();
-        if (!camera) return;
+        if (!zombie || !camera) continue;
         const engine::Vec3 p = zombie->position();
         run.Click(camera->WorldToScreenPoint({p.x, p.y + 0.8f, 0}));
-        return;
+        return 2;
     }
+    return 0;
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "holdline_soak: scene \"%s\": %s\n", options.scene.c_str(), loaded.error.c_str());
             return 1;
         }
-        std::printf("scene %s, %.1f hours of game time at 60 frames a second%s\n", options.scene.c_str(),
+        std::printf("scene %s, %.2f hours of game time at 60 frames a second%s\n", options.scene.c_str(),
                     options.hours, options.taps ? ", a tap every second" : "");
         const auto start = std::chrono::steady_clock::now();
         auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -140,19 +141,21 @@ int main(int argc, char** argv) {
         constexpr long kFramesPerHour = kFramesPerSecond * 3600;
         const auto total = static_cast<long>(options.hours * kFramesPerHour);
         Figures first_hour, last;
-        for (long frame = 1; frame <= total; ++frame) {
-            // A click takes two frames of its own.
-            if (options.taps && frame % kFramesPerSecond == 0) {
-                TapTheZombieInFront(run);
-                frame += 2;
-            } else {
+        long frame = 0, reported = 0;
+        while (frame < total) {
+            int stepped = options.taps && frame % kFramesPerSecond == 0 ? TapTheZombieInFront(run) : 0;
+            if (stepped == 0) {
                 run.Frame();
+                stepped = 1;
             }
-            if (frame % kFramesPerHour == 0 || frame == total) {
+            frame += stepped;
+            if (frame / kFramesPerHour > reported || frame >= total) {
+                reported = frame / kFramesPerHour;
                 last = Measure(run);
-                const std::string when = std::to_string(frame / kFramesPerHour) + " h";
-                Print(when.c_str(), last, wall());
-                if (frame == kFramesPerHour) first_hour = last;
+                char when[32];
+                std::snprintf(when, sizeof when, "%.2f h", static_cast<double>(frame) / kFramesPerHour);
+                Print(when, last, wall());
+                if (reported == 1 && !first_hour.objects) first_hour = last;
             }
         }
         if (first_hour.objects && (last.objects > 2 * first_hour.objects || last.megabytes > 2 * first_hour.megabytes)) {

@@ -66,12 +66,7 @@ public:
         if (const json* j = Find(name)) v = Expect(*j, j->is_boolean(), name, "true or false").get<bool>();
     }
     void Field(std::string_view name, int32_t& v) override {
-        if (const json* j = Find(name)) {
-            Expect(*j, j->is_number_integer(), name, "a whole number");
-            const auto n = j->get<int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) Fail(name, "is out of the 32-bit range");
-            v = static_cast<int32_t>(n);
-        }
+        if (const json* j = Find(name)) v = Int32(Expect(*j, j->is_number_integer(), name, "a whole number"), name);
     }
     void Field(std::string_view name, float& v) override {
         if (const json* j = Find(name)) v = Finite(Expect(*j, j->is_number(), name, "a number"), name);
@@ -143,9 +138,7 @@ public:
         const json* j = Find(name);
         if (!j) return;
         if (j->is_number_integer()) {
-            const auto n = j->get<int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) Fail(name, "is out of the 32-bit range");
-            v = static_cast<int32_t>(n);
+            v = Int32(*j, name);
             return;
         }
         if (j->is_string() && names) {
@@ -218,6 +211,13 @@ private:
             out.push_back(Finite(e, name));
         }
         return out;
+    }
+    // A whole number as an int32; one beyond the range (unsigned ones too) is refused, never wrapped.
+    int32_t Int32(const json& j, std::string_view name) const {
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX
+                                   : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
+            Fail(name, "is out of the 32-bit range");
+        return static_cast<int32_t>(j.get<int64_t>());
     }
     float Finite(const json& j, std::string_view name) const {
         const auto f = j.get<float>();

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/asset_catalog.h"
 #include "engine/system/content.h"
 #include "engine/system/log.h"
 
@@ -40,6 +41,8 @@ int PixelFloor(float v) {
 int PixelCeil(float v) {
     return PixelOf(std::ceil(v));
 }
+// The largest image decoded (64 MB of pixels): art for a phone screen is far smaller.
+constexpr int64_t kMaxImagePixels = int64_t{4096} * 4096;
 // Text taller than any screen only costs memory.
 constexpr float kMaxFontPixels = 512;
 
@@ -176,6 +179,9 @@ SDL_Surface* DrawListRenderer::Decode(const std::string& id) {
 }
 
 SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
+    // A small file may claim a huge image: its header is looked at before anything is decoded.
+    int w = 0, h = 0;
+    if (!AssetCatalog::ReadPngSize(file, w, h) || static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return nullptr;
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

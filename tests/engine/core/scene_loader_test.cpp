@@ -135,6 +135,8 @@ TEST_F(SceneLoaderTest, MistakesAreReportedAndLeaveNothingBehind) {
         {R"({"objects": [{"components": [{"type": "Loaded", "fields": {"range": [0, 1e300]}}]}]})", "too large"},
         {R"({"objects": [{"components": [{"type": "Loaded", "fields": {"presets": [{"mood": 4294967296}]}}]}]})",
          "32-bit"},
+        {R"({"objects": [{"components": [{"type": "Loaded", "fields": {"count": 18446744073709551615}}]}]})",
+         "32-bit"},
         {R"({"objects": [{"prefab": 3}]})", "should name a prefab"},
     };
     for (const Case& c : cases) {

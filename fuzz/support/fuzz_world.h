@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/headless/headless_runner.h"
+#include "tests/support/png_header.h"
 
 namespace fuzz_support {
 
@@ -18,9 +19,7 @@ void ResetForInput();
 std::filesystem::path PrivateFolder(const std::string& name);
 // Writes `bytes` to `file`, replacing it.
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
-// The first bytes of a PNG of that size, up to the end of its header chunk: all the sprite catalogue
-// reads of an image.
-std::string PngHeader(uint32_t width, uint32_t height);
+using testing_support::PngHeader;
 // A few frames with taps at fixed places, a drag across the screen, a long step for the timers, and a
 // focus loss (which saves).
 void PlayALittle(engine::HeadlessRunner& run);

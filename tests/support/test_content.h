@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/system/content.h"
+#include "tests/support/png_header.h"
 
 namespace testing_support {
 
@@ -35,15 +36,7 @@ class TestContent {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    // The first bytes of a PNG up to the end of its header chunk: all the catalogue reads.
-    static std::string PngHeader(uint32_t w, uint32_t h) {
-        std::string s = "\x89PNG\r\n\x1a\n";
-        s += std::string("\0\0\0\x0d", 4) + "IHDR";
-        for (uint32_t v : {w, h})
-            for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
-        s += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');  // depth, colour type, ..., CRC
-        return s;
-    }
+    static std::string PngHeader(uint32_t w, uint32_t h) { return testing_support::PngHeader(w, h); }
     void Sprite(const std::string& id, uint32_t w, uint32_t h) {
         Write("assets/sprites/" + id + ".png", PngHeader(w, h));
     }

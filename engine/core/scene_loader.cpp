@@ -72,7 +72,10 @@ public:
         if (const json* j = Find(name)) v = Finite(Expect(*j, j->is_number(), name, "a number"), name);
     }
     void Field(std::string_view name, double& v) override {
-        if (const json* j = Find(name)) v = Expect(*j, j->is_number(), name, "a number").get<double>();
+        if (const json* j = Find(name)) {
+            v = Expect(*j, j->is_number(), name, "a number").get<double>();
+            if (!std::isfinite(v)) Fail(name, "is too large a number");
+        }
     }
     void Field(std::string_view name, std::string& v) override {
         if (const json* j = Find(name)) v = Expect(*j, j->is_string(), name, "a string").get<std::string>();

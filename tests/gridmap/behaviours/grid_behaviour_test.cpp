@@ -48,6 +48,7 @@ TEST_F(BoardTest, SizesBelowOneBecomeOne) {
 // allowed, with an error.
 TEST_F(BoardTest, AHugeBoardIsCutToTheLargestAllowed) {
     Load(BoardJson({.width = 100000, .height = 2147483647, .side = 1.0f, .sideY = 1.0f, .container = {}}));
+    ASSERT_NE(grid, nullptr);
     EXPECT_LE(static_cast<int64_t>(Model().Width()) * Model().Height(), GridMap::Behaviours::GridBehaviour::MaxCells);
     EXPECT_EQ(grid->Cells().size(), static_cast<size_t>(Model().Width() * Model().Height()));
     bool said = false;

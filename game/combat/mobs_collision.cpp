@@ -15,7 +15,7 @@
 #include "game/state/list_characters.h"
 #include "game/state/player.h"
 #include "game/state/tuch_damage_character.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/ui_text_level.h"
 
 namespace game {
 

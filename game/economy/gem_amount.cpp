@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -135,6 +136,40 @@ GemAmount GemFromCount(int32_t coins) {
         coins /= 1000;
     }
     return out;
+}
+
+GemAmount GemFromWhole(float value) {
+    if (!(value >= 1)) return {};  // below one, negative or NaN
+    if (std::isinf(value)) value = std::numeric_limits<float>::max();
+    // value = mantissa * 2^exponent with a 24-bit mantissa: the mantissa's groups, doubled as often.
+    int exponent = 0;
+    const float fraction = std::frexp(std::trunc(value), &exponent);  // in [0.5, 1)
+    constexpr int kMantissaBits = std::numeric_limits<float>::digits;
+    auto mantissa = static_cast<int64_t>(std::ldexp(fraction, kMantissaBits));
+    exponent -= kMantissaBits;
+    if (exponent < 0) {  // a whole value below 2^24: the bits shifted out are zeros
+        mantissa >>= -exponent;
+        exponent = 0;
+    }
+    GemAmount out;
+    for (; mantissa > 0; mantissa /= 1000) out.push_back(static_cast<int32_t>(mantissa % 1000));
+    for (; exponent >= 16; exponent -= 16) GemMultiply(out, 1u << 16);
+    if (exponent > 0) GemMultiply(out, 1u << exponent);
+    return out;
+}
+
+void GemMultiply(GemAmount& amount, uint32_t factor) {
+    if (factor == 0) {
+        amount.clear();
+        return;
+    }
+    uint64_t carry = 0;
+    for (int32_t& group : amount) {
+        const uint64_t p = static_cast<uint64_t>(std::max(group, 0)) * factor + carry;
+        group = static_cast<int32_t>(p % 1000);
+        carry = p / 1000;
+    }
+    for (; carry > 0; carry /= 1000) amount.push_back(static_cast<int32_t>(carry % 1000));
 }
 
 std::string GemSuffix(size_t groups) {

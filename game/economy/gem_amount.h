@@ -28,6 +28,13 @@ void GemSubtract(GemAmount& amount, const GemAmount& cost);
 // A plain non-negative count of gems as groups (0 gives the empty amount; negatives count as 0).
 GemAmount GemFromCount(int32_t coins);
 
+// The whole part of a non-negative float as groups, exactly, however large (a float above 2^24 is
+// a whole number of many digits). Negatives and NaN give the empty amount; infinity the largest float.
+GemAmount GemFromWhole(float value);
+
+// amount *= factor, with carries as far up as needed; the groups of `amount` must lie in 0..999.
+void GemMultiply(GemAmount& amount, uint32_t factor);
+
 // Texts are made from the normalised amount (carries taken, zero top groups dropped). The comma is a
 // decimal mark: the group after it always has three digits, so 5 007 reads "5,007k" and 5 700 "5,700k".
 

@@ -96,6 +96,34 @@ TEST(GemFromCount, SplitsIntoGroups) {
     EXPECT_EQ(GemFromCount(std::numeric_limits<int32_t>::max()), (GemAmount{647, 483, 147, 2}));
 }
 
+TEST(GemFromWhole, TakesTheWholePartOfAnyFloatExactly) {
+    EXPECT_EQ(GemFromWhole(0), GemAmount{});
+    EXPECT_EQ(GemFromWhole(0.99f), GemAmount{});
+    EXPECT_EQ(GemFromWhole(-5), GemAmount{});
+    EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::quiet_NaN()), GemAmount{});
+    EXPECT_EQ(GemFromWhole(2500.9f), (GemAmount{500, 2}));
+    EXPECT_EQ(GemFromWhole(16777216), (GemAmount{216, 777, 16}));                       // 2^24
+    EXPECT_EQ(GemFromWhole(1099511627776.0f), (GemAmount{776, 627, 511, 99, 1}));        // 2^40
+    EXPECT_EQ(GemFromWhole(1.5e10f), (GemAmount{512, 0, 0, 15}));  // the float nearest it: 15 000 000 512
+    // The largest float, 340 282 346 638 528 859 811 704 183 484 516 925 440; infinity counts as it.
+    const GemAmount largest = {440, 925, 516, 484, 183, 704, 811, 859, 528, 638, 346, 282, 340};
+    EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::max()), largest);
+    EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::infinity()), largest);
+}
+
+TEST(GemMultiply, CarriesAsFarUpAsNeeded) {
+    GemAmount amount = {500, 2};
+    GemMultiply(amount, 60);
+    EXPECT_EQ(amount, (GemAmount{0, 150}));  // 2 500 * 60
+    GemMultiply(amount, 2);
+    EXPECT_EQ(amount, (GemAmount{0, 300}));
+    GemAmount big = {999, 999, 999};
+    GemMultiply(big, 14400);
+    EXPECT_EQ(big, (GemAmount{600, 985, 999, 399, 14}));  // 999 999 999 * 14 400
+    GemMultiply(big, 0);
+    EXPECT_TRUE(big.empty());
+}
+
 struct TextCase {
     GemAmount amount;
     const char* full;

@@ -47,7 +47,7 @@ TEST_F(LevelAdvanceTest, LevelsRunOneToFourThenWaitForTheButtonThenTheBossThenTh
     EXPECT_TRUE(ButtonShown());
     EXPECT_EQ(Levels::BossLevelNumber, 0);
 
-    NextButton()->Click();
+    run->Click({640, 134});  // the player taps the button
     EXPECT_EQ(numbers->LevelNumber(), 5);
     EXPECT_EQ(Levels::BossLevelNumber, 1);
     EXPECT_FALSE(ButtonShown());

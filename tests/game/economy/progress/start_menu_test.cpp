@@ -260,3 +260,20 @@ TEST_F(StartMenuTest, UntilAButtonIsClickedNothingSpawnsAndNothingIsSaved) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(StartMenuTest, ThePlayScreenTakesTapsAgainOnceTheLoadingScreenHasClosed) {
+    WriteSave(4, 1, {}, 0);
+    LoadStartUp();
+    RestoreDone();
+    run->Frames(3);
+    EndLevel();
+    run->Frames(2);
+    run->Click({640, 134});  // "Button_NextLevel"
+    EXPECT_EQ(numbers->LevelNumber(), 5);
+}
+
+}  // namespace
+}  // namespace game

@@ -24,7 +24,8 @@ void DestroyEnemyPrefab::Update() {
     engine::GameObject& self = gameObject();
     const MobsCollision* own = GetComponent<MobsCollision>();
     const HealthEnemy* shared = _healthEnemy.get();
-    const bool out = self.position().x < _borderPosX || (own && own->HP <= 0) || (shared && shared->_hpEnemy <= 0);
+    const bool out =
+        self.position().x < _borderPosX || (own && own->HP <= 0) || (shared && shared->_hpEnemy <= 0);
     if (!out) return;
     _gone = true;  // taken away at the end of this frame
     engine::Log::Info("Destroy object");

@@ -9,8 +9,8 @@
 #include "game/combat/sibling.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/state/player.h"
 #include "game/economy/ui_text_level.h"
+#include "game/state/player.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "game/combat/animator_zombie.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/save_file_check.h"
+#include "game/economy/ui_text_level.h"
 #include "game/presentation/audio_manager.h"
 #include "game/state/list_characters.h"
 #include "game/state/player.h"
 #include "game/state/tuch_damage_character.h"
-#include "game/economy/ui_text_level.h"
 
 namespace game {
 

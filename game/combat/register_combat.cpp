@@ -61,7 +61,8 @@ void RegisterCombatTypes() {
     TypeRegistry::Method<Enemy>("Damaging", &Enemy::Damaging);
     TypeRegistry::Register<Autocklicker>("Autocklicker");
     TypeRegistry::Register<ExplosionOnZombie>("ExplosionOnZombie");
-    TypeRegistry::Method<ExplosionOnZombie>("SpawningExplosionOnZombie", &ExplosionOnZombie::SpawningExplosionOnZombie);
+    TypeRegistry::Method<ExplosionOnZombie>("SpawningExplosionOnZombie",
+                                            &ExplosionOnZombie::SpawningExplosionOnZombie);
     TypeRegistry::Register<DestroyExplosion>("DestroyExplosion");
     TypeRegistry::Method<DestroyExplosion>("DestroyingPrefab", &DestroyExplosion::DestroyingPrefab);
     TypeRegistry::Register<TestHumanAnimation>("TestHumanAnimation");

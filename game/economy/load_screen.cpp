@@ -23,7 +23,8 @@ void LoadScreen::Show(bool loading) {
     if (engine::Camera* main = MainCamera.get()) main->gameObject().SetActive(!loading);
     if (engine::Camera* load = LoadCamera.get()) load->gameObject().SetActive(loading);
     if (engine::ui::UIDocument* hud = _uIDocument.get())
-        hud->rootVisualElement()->style().display = loading ? engine::ui::Display::None : engine::ui::Display::Flex;
+        hud->rootVisualElement()->style().display =
+            loading ? engine::ui::Display::None : engine::ui::Display::Flex;
 }
 
 }  // namespace game

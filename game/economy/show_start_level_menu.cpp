@@ -74,7 +74,8 @@ void ShowStartLevelMenu::CloseMenu() {
 
 void ShowStartLevelMenu::ShowMenu(bool shown) {
     if (engine::ui::UIDocument* menu = _uIDocument.get())
-        menu->rootVisualElement()->style().display = shown ? engine::ui::Display::Flex : engine::ui::Display::None;
+        menu->rootVisualElement()->style().display =
+            shown ? engine::ui::Display::Flex : engine::ui::Display::None;
 }
 
 void ShowStartLevelMenu::ShowTimeAway() {

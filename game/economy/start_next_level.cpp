@@ -50,8 +50,10 @@ void StartNextLevel::StarterNextLevel() {
 void StartNextLevel::Advance() {
     UiTextLevel* numbers = _uiTextLevel.get();
     const int32_t before = numbers ? numbers->LevelNumber() : 0;
-    if (before == 0 || before == 5) PlayMusic(AudioEvent::BackgroundMusic, true);
-    else if (before == kBeforeBossLevel) StartRoutine(StartBossMusic());
+    if (before == 0 || before == 5)
+        PlayMusic(AudioEvent::BackgroundMusic, true);
+    else if (before == kBeforeBossLevel)
+        StartRoutine(StartBossMusic());
 
     if (NextLevelFlag* flag = _nextLevelFlag.get()) flag->SetIsLevelEnd(false);
 

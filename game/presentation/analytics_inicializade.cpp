@@ -15,7 +15,8 @@ void AnalyticsInicializade::Start() {
             engine::Log::Error(std::string(kUnavailableLine) + engine::DependencyStatusName(status));
             return;
         }
-        if (AnalyticsInicializade* component = self.get()) component->app = &engine::Analytics::DefaultInstance();
+        if (AnalyticsInicializade* component = self.get())
+            component->app = &engine::Analytics::DefaultInstance();
     });
 }
 

@@ -3,18 +3,18 @@
 #include <memory>
 
 #include "game/combat/levels.h"
+#include "game/combat/mobs_collision.h"
+#include "game/combat/spawn_enemy2.h"
+#include "game/economy/load_screen.h"
 #include "game/economy/save_file_list.h"
+#include "game/economy/show_start_level_menu.h"
+#include "game/economy/ui_text_level.h"
 #include "game/economy/wallet.h"
+#include "game/presentation/repeat_background.h"
 #include "game/state/baff_damage_character.h"
 #include "game/state/list_characters.h"
-#include "game/economy/load_screen.h"
-#include "game/combat/mobs_collision.h"
 #include "game/state/player.h"
-#include "game/presentation/repeat_background.h"
-#include "game/economy/show_start_level_menu.h"
-#include "game/combat/spawn_enemy2.h"
 #include "game/state/tuch_damage_character.h"
-#include "game/economy/ui_text_level.h"
 
 namespace game {
 

@@ -30,12 +30,14 @@ nlohmann::json EarlierZombie(const std::string& id, float x, float speed = 1) {
             {"position", {x, -2, 0}},
             {"layer", kZombieLayer},
             {"components",
-             {{{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1.6}}, {"offset", {0, 0.8}}, {"isTrigger", true}}}},
+             {{{"type", "BoxCollider2D"},
+               {"fields", {{"size", {1, 1.6}}, {"offset", {0, 0.8}}, {"isTrigger", true}}}},
               {{"type", "MobsCollision"}},
               {{"type", "MovePrefabsEnemy"}, {"fields", {{"speed", speed}}}},
               {{"type", "ClickOnEnemy"}, {"id", id + "Click"}, {"fields", {{"_damageOnEnemy", 10}}}},
               {{"type", "Enemy"}, {"id", id + "Enemy"}, {"fields", {{"_clickOnEnemy", "@" + id + "Click"}}}},
-              {{"type", "DestroyEnemyPrefab"}, {"fields", {{"_borderPosX", -9}, {"_enemy", "@" + id + "Enemy"}}}}}}};
+              {{"type", "DestroyEnemyPrefab"},
+               {"fields", {{"_borderPosX", -9}, {"_enemy", "@" + id + "Enemy"}}}}}}};
 }
 
 class EarlierEnemiesTest : public combat_testing::CombatTest {
@@ -46,7 +48,9 @@ class EarlierEnemiesTest : public combat_testing::CombatTest {
     }
     void Load(nlohmann::json extra) {
         nlohmann::json objects = {
-            {{"id", "shared"}, {"name", "SharedHealth"}, {"components", {{{"type", "HealthEnemy"}, {"fields", {{"_hpEnemy", 100}}}}}}},
+            {{"id", "shared"},
+             {"name", "SharedHealth"},
+             {"components", {{{"type", "HealthEnemy"}, {"fields", {{"_hpEnemy", 100}}}}}}},
             {{"id", "earlySpawner"},
              {"name", "EarlySpawner"},
              {"components",
@@ -124,7 +128,8 @@ TEST_F(EarlierEnemiesTest, WithNoFigureLeftAZombieStopsItsTweenAndWalksLeftAtIts
 }
 
 TEST_F(EarlierEnemiesTest, ClicksLowerTheSharedHealthAndItsEndTakesEveryZombieAway) {
-    Load({EarlierZombie("a", 2), EarlierZombie("b", 5),
+    Load({EarlierZombie("a", 2),
+          EarlierZombie("b", 5),
           {{"name", "Autoclick"},
            {"position", {-5, 2, 0}},
            {"components",
@@ -180,10 +185,13 @@ TEST_F(EarlierEnemiesTest, AFireOverAZombieMakesAnExplosionThereAndOverEmptySpac
           {{"id", "boom"},
            {"name", "Boom"},
            {"active", false},
-           {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "shot_effect/flash_0"}}}}, {{"type", "DestroyExplosion"}}}}},
+           {"components",
+            {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "shot_effect/flash_0"}}}},
+             {{"type", "DestroyExplosion"}}}}},
           {{"name", "Explosions"},
            {"components",
-            {{{"type", "ExplosionOnZombie"}, {"fields", {{"_explosionObject", "@boom"}, {"_layerMask", 1 << kZombieLayer}}}}}}}});
+            {{{"type", "ExplosionOnZombie"},
+              {"fields", {{"_explosionObject", "@boom"}, {"_layerMask", 1 << kZombieLayer}}}}}}}});
     // Copies of the effect (the source waits switched off, as a template would).
     const engine::ObjectRef source = loaded.Object("boom");
     const auto booms = [&] {

@@ -6,8 +6,8 @@
 #include "engine/time/scheduler.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/load_screen.h"
-#include "game/state/player.h"
 #include "game/economy/ui_text_level.h"
+#include "game/state/player.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

@@ -102,8 +102,8 @@ TEST(GemFromWhole, TakesTheWholePartOfAnyFloatExactly) {
     EXPECT_EQ(GemFromWhole(-5), GemAmount{});
     EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::quiet_NaN()), GemAmount{});
     EXPECT_EQ(GemFromWhole(2500.9f), (GemAmount{500, 2}));
-    EXPECT_EQ(GemFromWhole(16777216), (GemAmount{216, 777, 16}));                       // 2^24
-    EXPECT_EQ(GemFromWhole(1099511627776.0f), (GemAmount{776, 627, 511, 99, 1}));        // 2^40
+    EXPECT_EQ(GemFromWhole(16777216), (GemAmount{216, 777, 16}));                  // 2^24
+    EXPECT_EQ(GemFromWhole(1099511627776.0f), (GemAmount{776, 627, 511, 99, 1}));  // 2^40
     EXPECT_EQ(GemFromWhole(1.5e10f), (GemAmount{512, 0, 0, 15}));  // the float nearest it: 15 000 000 512
     // The largest float, 340 282 346 638 528 859 811 704 183 484 516 925 440; infinity counts as it.
     const GemAmount largest = {440, 925, 516, 484, 183, 704, 811, 859, 528, 638, 346, 282, 340};
@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{{50, 1}, "1,050k", "1,05k"}, TextCase{{345, 12}, "12,345k", "12,34k"},
                     TextCase{{456, 123}, "123,456k", "123,4k"}, TextCase{{0, 150}, "150,000k", "150,0k"},
                     TextCase{{0, 0, 1}, "1,000Ml", "1,00Ml"}, TextCase{{1, 2, 3, 4}, "4,003Bl", "4,00Bl"},
-                    TextCase{{1, 2, 3, 4, 5}, "5,004T", "5,00T"}, TextCase{{0, 0, 0, 0, 0, 1}, "1,000a", "1,00a"},
+                    TextCase{{1, 2, 3, 4, 5}, "5,004T", "5,00T"},
+                    TextCase{{0, 0, 0, 0, 0, 1}, "1,000a", "1,00a"},
                     TextCase{{0, 0, 0, 0, 0, 0, 2}, "2,000b", "2,00b"},
                     // texts are made from the normalised amount: carries taken, zero top groups dropped
                     TextCase{{1000, 1}, "2,000k", "2,00k"}, TextCase{{5, 1000}, "1,000Ml", "1,00Ml"},

@@ -69,7 +69,8 @@ TEST_F(LevelAdvanceTest, LevelsRunOneToFourThenWaitForTheButtonThenTheBossThenTh
     EXPECT_EQ(Playing(), "music/background_music");
     EXPECT_TRUE(run->audio().Looping(music->voice()));
     run->Frame();
-    EXPECT_EQ(numbers->_uIDocument->rootVisualElement()->Q<engine::ui::Label>("Text_Chapter")->text, "CHAPTER 2");
+    EXPECT_EQ(numbers->_uIDocument->rootVisualElement()->Q<engine::ui::Label>("Text_Chapter")->text,
+              "CHAPTER 2");
 }
 
 TEST_F(LevelAdvanceTest, TheMarkersLightTheRunningLevelAndShrinkTheOneLeft) {

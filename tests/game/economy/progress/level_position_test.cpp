@@ -34,15 +34,15 @@ TEST(LevelPosition, TheReplayCountsAdvancesToTheSavedLevel) {
     struct Case {
         int32_t level, chapter, checkEndChapter, advances;
     } cases[] = {
-        {1, 1, 5, 0},   {3, 1, 5, 2},  {5, 1, 5, 4},   {1, 2, 5, 5},  {2, 3, 5, 11},
-        {5, 3, 5, 14},  {0, 0, 5, 0},  {-4, 1, 5, 0},  // below 1 counts as 1
-        {9, 1, 5, 4},   {7, 2, 5, 9},  // beyond the chapter's last: its last
-        {1, 4, -1, 3},  {3, 4, -1, 3},  // every chapter has one level
-        {2, 4, 2, 6},   {1, 3, 2, 4},  {3, 2, 2, 3},
+        {1, 1, 5, 0},  {3, 1, 5, 2},  {5, 1, 5, 4}, {1, 2, 5, 5},
+        {2, 3, 5, 11}, {5, 3, 5, 14}, {0, 0, 5, 0}, {-4, 1, 5, 0},  // below 1 counts as 1
+        {9, 1, 5, 4},  {7, 2, 5, 9},                                // beyond the chapter's last: its last
+        {1, 4, -1, 3}, {3, 4, -1, 3},                               // every chapter has one level
+        {2, 4, 2, 6},  {1, 3, 2, 4},  {3, 2, 2, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " of chapter " << c.chapter << ", chapter length "
-                                        << c.checkEndChapter);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " of chapter " << c.chapter
+                                        << ", chapter length " << c.checkEndChapter);
         EXPECT_EQ(ReplayAdvances({}, c.level, c.chapter, c.checkEndChapter, 50000), c.advances);
     }
 }

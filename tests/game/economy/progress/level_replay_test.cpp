@@ -7,7 +7,9 @@ namespace {
 
 class LevelReplayTest : public progress_testing::ProgressTest {
   protected:
-    LevelReplayTest() { engine::WallClock::SetManual({engine::WallClock::TicksOf({2026, 3, 1, 9, 0, 0, 0}), 2}); }
+    LevelReplayTest() {
+        engine::WallClock::SetManual({engine::WallClock::TicksOf({2026, 3, 1, 9, 0, 0, 0}), 2});
+    }
     ~LevelReplayTest() override { engine::WallClock::ResetForTests(); }
 };
 
@@ -17,12 +19,8 @@ TEST_F(LevelReplayTest, SavedLevelsComeBackWithTheirCycleAndKillTarget) {
         int32_t shownLevel, shownChapter, index, endLevel;
     } cases[] = {
         // The goal grows by 3 per replayed level up to the cap of 10; a boss level keeps it.
-        {2, 1, 2, 1, 1, 4},
-        {3, 1, 3, 1, 2, 7},
-        {5, 1, 5, 1, 4, 10},  // the boss level
-        {1, 2, 1, 2, 0, 10},
-        {3, 3, 3, 3, 2, 10},
-        {5, 3, 5, 3, 4, 10},
+        {2, 1, 2, 1, 1, 4},  {3, 1, 3, 1, 2, 7},  {5, 1, 5, 1, 4, 10},  // the boss level
+        {1, 2, 1, 2, 0, 10}, {3, 3, 3, 3, 2, 10}, {5, 3, 5, 3, 4, 10},
         {8, 2, 5, 2, 4, 10},  // beyond the chapter's last level: its last
     };
     for (const Case& c : cases) {

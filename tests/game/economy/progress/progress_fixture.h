@@ -91,7 +91,7 @@ class ProgressTest : public combat_testing::CombatTest {
     size_t SpawnTimers() { return world().scheduler().PendingTimers(spawner->id()); }
     engine::ui::Label* Marker(int32_t level) const {
         return numbers->_uIDocument->rootVisualElement()->Q<engine::ui::Label>("Text_Level_" +
-                                                                             std::to_string(level));
+                                                                               std::to_string(level));
     }
     engine::ui::Button* NextButton() const {
         return numbers->_uIDocument->rootVisualElement()->Q<engine::ui::Button>("Button_NextLevel");

@@ -61,7 +61,8 @@ TEST(MinutesAway, WholeMinutesOfRealTimeUpToEightHours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(MinutesAway({c.saved, engine::LocalTime::kLocal}, {c.now, engine::LocalTime::kLocal}), c.minutes);
+        EXPECT_EQ(MinutesAway({c.saved, engine::LocalTime::kLocal}, {c.now, engine::LocalTime::kLocal}),
+                  c.minutes);
     }
 }
 
@@ -85,24 +86,31 @@ class StartMenuTest : public progress_testing::ProgressTest {
     ~StartMenuTest() override { engine::WallClock::ResetForTests(); }
 
     void LoadStartUp() {
-        LoadProgress(5, nlohmann::json::array(
-                            {{{"id", "loadCamera"},
-                              {"name", "LoadCamera"},
-                              {"position", {100, 0, -10}},
-                              {"active", false},
-                              {"components", {{{"type", "Camera"}}}}},
-                             {{"id", "bonusMenu"},
-                              {"name", "BonusMenu"},
-                              {"components",
-                               {{{"type", "UIDocument"}, {"fields", {{"source", "bonus_menu.xml"}, {"sortingOrder", 20}}}},
-                                {{"type", "ShowStartLevelMenu"},
-                                 {"id", "menu"},
-                                 {"fields", {{"_uIDocument", "@bonusMenu"}, {"_saveEndLoad", "@save"}, {"_wallet", "@wallet"}}}}}}},
-                             {{"name", "Loading"},
-                              {"components",
-                               {{{"type", "LoadScreen"},
-                                 {"id", "loadScreen"},
-                                 {"fields", {{"_uIDocument", "@hud"}, {"LoadCamera", "@loadCamera"}, {"MainCamera", "@camera"}}}}}}}}));
+        LoadProgress(
+            5,
+            nlohmann::json::array(
+                {{{"id", "loadCamera"},
+                  {"name", "LoadCamera"},
+                  {"position", {100, 0, -10}},
+                  {"active", false},
+                  {"components", {{{"type", "Camera"}}}}},
+                 {{"id", "bonusMenu"},
+                  {"name", "BonusMenu"},
+                  {"components",
+                   {{{"type", "UIDocument"},
+                     {"fields", {{"source", "bonus_menu.xml"}, {"sortingOrder", 20}}}},
+                    {{"type", "ShowStartLevelMenu"},
+                     {"id", "menu"},
+                     {"fields",
+                      {{"_uIDocument", "@bonusMenu"}, {"_saveEndLoad", "@save"}, {"_wallet", "@wallet"}}}}}}},
+                 {{"name", "Loading"},
+                  {"components",
+                   {{{"type", "LoadScreen"},
+                     {"id", "loadScreen"},
+                     {"fields",
+                      {{"_uIDocument", "@hud"},
+                       {"LoadCamera", "@loadCamera"},
+                       {"MainCamera", "@camera"}}}}}}}}));
         menu = loaded.Get<ShowStartLevelMenu>("menu");
         loadScreen = loaded.Get<LoadScreen>("loadScreen");
         menuDocument = loaded.Get<engine::ui::UIDocument>("bonusMenu");
@@ -113,7 +121,8 @@ class StartMenuTest : public progress_testing::ProgressTest {
         LoadScreen::isEnable = true;
     }
     bool MenuShown() const {
-        return menuDocument->isShown() && menuDocument->rootVisualElement()->style().display == engine::ui::Display::Flex;
+        return menuDocument->isShown() &&
+               menuDocument->rootVisualElement()->style().display == engine::ui::Display::Flex;
     }
     std::string BonusText() const {
         return menuDocument->rootVisualElement()->Q<engine::ui::Label>("BonusGems")->text;
@@ -167,7 +176,8 @@ TEST_F(StartMenuTest, ANewGameNeverShowsTheMenu) {
 }
 
 TEST_F(StartMenuTest, TwoMinutesAwayWithDamage2500OfferThe150000Gems) {
-    for (const auto& [button, paid] : {std::pair{"CloseButton", "150,000k"}, std::pair{"DoubleButton", "300,000k"}}) {
+    for (const auto& [button, paid] :
+         {std::pair{"CloseButton", "150,000k"}, std::pair{"DoubleButton", "300,000k"}}) {
         SCOPED_TRACE(button);
         WriteSave(1, 1, {}, 2);
         LoadStartUp();

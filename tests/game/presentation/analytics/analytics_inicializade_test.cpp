@@ -24,7 +24,8 @@ class AnalyticsStartTest : public testing_support::EngineTest {
     ~AnalyticsStartTest() override { engine::Analytics::ResetForTests(); }
     AnalyticsInicializade& Start(engine::DependencyStatus status) {
         engine::Analytics::SetBackend(std::make_shared<FixedStatus>(status));
-        AnalyticsInicializade& start = scene().CreateObject("Analytics").AddComponent<AnalyticsInicializade>();
+        AnalyticsInicializade& start =
+            scene().CreateObject("Analytics").AddComponent<AnalyticsInicializade>();
         run->Frame();
         engine::Analytics::WaitForChecks();  // the check has run on its worker
         run->Frame();                        // and its continuation on the main thread

@@ -25,7 +25,8 @@ class SceneryTest : public testing_support::EngineTest {
         ResetGameState();
         RegisterPresentationTypes();
         nlohmann::json layers = nlohmann::json::array();
-        for (float x : {-kWidth, 0.0f, kWidth}) layers.push_back({{"name", "Layer"}, {"position", {x, -2, 0}}});
+        for (float x : {-kWidth, 0.0f, kWidth})
+            layers.push_back({{"name", "Layer"}, {"position", {x, -2, 0}}});
         const nlohmann::json doc = {
             {"objects",
              {{{"id", "camera"},
@@ -78,7 +79,8 @@ TEST_F(SceneryTest, RecyclingCyclesTheLeftmostLayerAndStopsASecondAfter) {
             if (strip->LeftIndex() != before && recycledAt < 0) {
                 recycledAt = t;
                 // The old leftmost went behind the old rightmost, at the height of the strip's parent.
-                const engine::GameObject* moved = strip->_layers[static_cast<size_t>(strip->RightIndex())].get();
+                const engine::GameObject* moved =
+                    strip->_layers[static_cast<size_t>(strip->RightIndex())].get();
                 const engine::GameObject* previous =
                     strip->_layers[static_cast<size_t>((strip->RightIndex() + 2) % 3)].get();
                 EXPECT_NEAR(moved->position().x, previous->position().x + kWidth, 1e-3);
@@ -116,17 +118,22 @@ TEST_F(SceneryTest, TheGameCameraIsFoundWhileTheLoadingScreenHasItSwitchedOff) {
     scene().DestroyAll();
     ResetGameState();
     loaded = engine::SceneLoader::LoadJson(
-        scene(), {{"objects",
-                   {{{"id", "load"}, {"name", "LoadCamera"}, {"position", {100, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-                    {{"id", "camera"},
-                     {"name", "Main Camera"},
-                     {"tag", "MainCamera"},
-                     {"active", false},
-                     {"components", {{{"type", "Camera"}, {"fields", {{"orthographicSize", 4}}}}}}},
-                    {{"name", "Ground"},
-                     {"id", "strip"},
-                     {"components", {{{"type", "RepeatBackground"}, {"fields", {{"_backgroundSize", kWidth}}}}}},
-                     {"children", {{{"name", "A"}, {"position", {0, 0, 0}}}, {{"name", "B"}, {"position", {kWidth, 0, 0}}}}}}}}});
+        scene(),
+        {{"objects",
+          {{{"id", "load"},
+            {"name", "LoadCamera"},
+            {"position", {100, 0, -10}},
+            {"components", {{{"type", "Camera"}}}}},
+           {{"id", "camera"},
+            {"name", "Main Camera"},
+            {"tag", "MainCamera"},
+            {"active", false},
+            {"components", {{{"type", "Camera"}, {"fields", {{"orthographicSize", 4}}}}}}},
+           {{"name", "Ground"},
+            {"id", "strip"},
+            {"components", {{{"type", "RepeatBackground"}, {"fields", {{"_backgroundSize", kWidth}}}}}},
+            {"children",
+             {{{"name", "A"}, {"position", {0, 0, 0}}}, {{"name", "B"}, {"position", {kWidth, 0, 0}}}}}}}}});
     ASSERT_TRUE(loaded.ok) << loaded.error;
     strip = loaded.Get<RepeatBackground>("strip");
     run->Frames(5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "game/characters/player.h"
 #include "game/combat/enemy_kill_counter.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/next_level_flag.h"
@@ -10,7 +11,6 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/ui_text_level.h"
-#include "game/state/player.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
+#include "game/characters/player.h"
 #include "game/presentation/repeat_background.h"
-#include "game/state/player.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/offline_time.h"
-#include "game/state/player.h"
 
 namespace game {
 

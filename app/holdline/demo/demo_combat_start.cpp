@@ -1,12 +1,12 @@
 #include "app/holdline/demo/demo_combat_start.h"
 
 #include "engine/system/wall_clock.h"
+#include "game/characters/player.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/ui_text_level.h"
-#include "game/state/player.h"
-#include "game/state/tuch_damage_character.h"
 
 namespace holdline::demo {
 
@@ -38,6 +38,18 @@ void DemoCombatStart::OnFocus(bool has_focus) {
     record.ChapterNumber = game::UiTextLevel::_staticChapter;
     record.LevelNumber = game::UiTextLevel::_staticLevelNumber;
     _saveAndLoad->SaveGame(record);
+}
+
+void DemoCombatStart::AdvanceAtLevelEnd(game::NextLevelFlag* flag, game::Levels* levels,
+                                        game::SpawnEnemy2* spawner) {
+    if (!flag || !flag->IsLevelEnd()) return;
+    flag->SetIsLevelEnd(false);
+    game::UiTextLevel::_staticLevelNumber += 1;
+    if (levels) levels->ChangeState();
+    if (spawner) {
+        spawner->StopSpawner();
+        spawner->StarterSpawnPrefabs();
+    }
 }
 
 }  // namespace holdline::demo

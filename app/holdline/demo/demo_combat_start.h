@@ -7,6 +7,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/combat/levels.h"
+#include "game/combat/next_level_flag.h"
+#include "game/combat/spawn_enemy2.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
 
@@ -26,6 +29,10 @@ class DemoCombatStart : public engine::Component {
 
     void Awake() override;
     void OnFocus(bool has_focus) override;
+
+    // A level advance in short, for the characters demo: the next level set, a new spawn schedule.
+    static void AdvanceAtLevelEnd(game::NextLevelFlag* flag, game::Levels* levels,
+                                  game::SpawnEnemy2* spawner);
 
     engine::Routine Restore();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "game/state/list_characters.h"
+#include "game/characters/list_characters.h"
 
 namespace holdline::demo {
 

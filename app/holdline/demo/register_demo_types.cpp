@@ -2,6 +2,7 @@
 
 #include "app/holdline/demo/animation_gallery.h"
 #include "app/holdline/demo/demo_advance_ticker.h"
+#include "app/holdline/demo/demo_characters_start.h"
 #include "app/holdline/demo/demo_combat_start.h"
 #include "app/holdline/demo/demo_figure.h"
 #include "app/holdline/demo/ui_gallery.h"
@@ -13,6 +14,7 @@ void RegisterDemoTypes() {
     engine::TypeRegistry::Register<AnimationGallery>("AnimationGallery");
     engine::TypeRegistry::Register<DemoAdvanceTicker>("DemoAdvanceTicker");
     engine::TypeRegistry::Method<DemoAdvanceTicker>("Advance", &DemoAdvanceTicker::Advance);
+    engine::TypeRegistry::Register<DemoCharactersStart>("DemoCharactersStart");
     engine::TypeRegistry::Register<DemoCombatStart>("DemoCombatStart");
     engine::TypeRegistry::Register<DemoFigure>("DemoFigure");
     engine::TypeRegistry::Register<UIGallery>("UIGallery");

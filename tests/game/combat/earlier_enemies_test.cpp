@@ -5,6 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/tween.h"
+#include "game/characters/player.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/combat/autocklicker.h"
 #include "game/combat/click_on_enemy.h"
 #include "game/combat/destroy_enemy_prefab.h"
@@ -15,8 +17,6 @@
 #include "game/combat/move_prefabs_enemy.h"
 #include "game/combat/spawn_enemy.h"
 #include "game/combat/test_human_animation.h"
-#include "game/state/player.h"
-#include "game/state/tuch_damage_character.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 
 #include "engine/ui/ui_asset.h"
 #include "engine/ui/ui_document.h"
+#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/save_file_io.h"
 #include "game/state/game_state.h"
-#include "game/state/player.h"
 #include "tests/support/engine_test.h"
 
 namespace game {

@@ -2,6 +2,10 @@
 // Every process-wide field at its value of process start.
 #include <gtest/gtest.h>
 
+#include "game/characters/baff_damage_character.h"
+#include "game/characters/list_characters.h"
+#include "game/characters/player.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/combat/levels.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/spawn_enemy2.h"
@@ -10,10 +14,6 @@
 #include "game/economy/ui_text_level.h"
 #include "game/economy/wallet.h"
 #include "game/presentation/repeat_background.h"
-#include "game/state/baff_damage_character.h"
-#include "game/state/list_characters.h"
-#include "game/state/player.h"
-#include "game/state/tuch_damage_character.h"
 
 namespace game {
 

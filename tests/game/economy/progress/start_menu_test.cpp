@@ -5,10 +5,10 @@
 #include <fstream>
 #include <optional>
 
+#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/offline_time.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/state/player.h"
 #include "tests/game/economy/progress/progress_fixture.h"
 
 namespace game {

@@ -16,7 +16,7 @@ class Slider : public Component {
   public:
     float maxValue = 1;
     float value = 1;
-    float width = 1;  // world units, centred on the slider's object
+    float width = 1;     // world units, centred on the slider's object
     float height = 0.1f;
     Ref<SpriteRenderer> _fill;
 

@@ -45,24 +45,15 @@ void ListCharacters::Start() {
 
 void ListCharacters::EnableCharacterContainer() {
     switch (clickNumber) {
-        case 1:
-            CostMult = 1;
-            break;
-        case 2:
-            CostMult = 5;
-            break;
-        case 3:
-            CostMult = 10;
-            break;
-        case 4:
-            CostMult = 50;
-            break;
+        case 1: CostMult = 1; break;
+        case 2: CostMult = 5; break;
+        case 3: CostMult = 10; break;
+        case 4: CostMult = 50; break;
         case 5:
             CostMult = 100;
             clickNumber = 0;
             break;
-        default:
-            break;
+        default: break;
     }
     clickNumber += 1;
     if (engine::ui::VisualElement* container = _root.get())

@@ -14,10 +14,10 @@
 #include "game/characters/list_characters.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/spawn_enemy2.h"
-#include "game/economy/load_screen.h"
-#include "game/economy/show_start_level_menu.h"
 #include "game/placement/draggable_players.h"
 #include "game/presentation/audio_manager.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/show_start_level_menu.h"
 
 namespace game {
 
@@ -50,8 +50,7 @@ std::vector<std::pair<int32_t, int32_t>> RestorableEntries(const SaveFileList& s
             continue;
         }
         if (!characters.contains(numbers[i])) {
-            if (report)
-                engine::Log::Warning("Save: no character " + std::to_string(numbers[i]) + "; skipped");
+            if (report) engine::Log::Warning("Save: no character " + std::to_string(numbers[i]) + "; skipped");
             continue;
         }
         out.emplace_back(numbers[i], counts[i]);
@@ -112,8 +111,7 @@ void Player::BindButton(engine::ui::Button* button, int32_t fixedMultiplier) {
     // The main button buys by the roster's multiplier as it is at the press.
     button->clicked.Add(
         [self, fixedMultiplier] {
-            if (Player* p = self.get())
-                p->LevelUP(fixedMultiplier > 0 ? fixedMultiplier : ListCharacters::CostMult - 1);
+            if (Player* p = self.get()) p->LevelUP(fixedMultiplier > 0 ? fixedMultiplier : ListCharacters::CostMult - 1);
         },
         this);
 }
@@ -225,8 +223,7 @@ engine::Routine Player::ReleaseLevelUpHold() {
 void Player::PlaceFigure() {
     engine::GameObject* source = _figureTemplate.get();
     if (!source) return;
-    if (LoadScreen::isStartSpawn)
-        engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
+    if (LoadScreen::isStartSpawn) engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
     engine::Scene& scene = gameObject().scene();
     if (auto* health = source->GetComponent<MobsCollision>()) {
         // The copy finds its health bar in the panel's document, and starts with its full health.
@@ -247,13 +244,11 @@ void Player::PlaceFigure() {
         health->HP = _baseHP;
         health->numberButton = _buttonNumber;
     }
-    if (auto* sprite = placed->GetComponent<engine::SpriteRenderer>())
-        sprite->sortingOrder = kFrontSortingOrder - _buttonNumber;
+    if (auto* sprite = placed->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = kFrontSortingOrder - _buttonNumber;
     // The status strip shows the characters that are on the field.
     if (engine::ui::VisualElement* root = _root.get())
         if (engine::ui::VisualElement* info = root->Q("InfCharacters"))
-            if (engine::ui::VisualElement* entry = info->Q(CharacterName()))
-                entry->style().display = engine::ui::Display::Flex;
+            if (engine::ui::VisualElement* entry = info->Q(CharacterName())) entry->style().display = engine::ui::Display::Flex;
     // A character that fell is back on the field.
     isDeath = false;
     isLife = false;
@@ -263,8 +258,7 @@ void Player::AllertLevelUp(int32_t number, float oldDP, float newDP) {
     if (_buttonNumber != number + 1 || !(_maxDiffDPForOpen <= newDP - oldDP)) return;
     if (ListCharacters::_characters && _buttonNumber >= 0 &&
         static_cast<size_t>(_buttonNumber) < ListCharacters::_characters->size())
-        if (engine::ui::VisualElement* container =
-                (*ListCharacters::_characters)[static_cast<size_t>(_buttonNumber)].get())
+        if (engine::ui::VisualElement* container = (*ListCharacters::_characters)[static_cast<size_t>(_buttonNumber)].get())
             container->style().display = engine::ui::Display::Flex;
     const engine::Ref<Player> self(this);
     if (std::find(PlayerCharacters.begin(), PlayerCharacters.end(), self) == PlayerCharacters.end())

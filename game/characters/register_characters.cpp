@@ -20,8 +20,7 @@ void RegisterCharactersTypes() {
     TypeRegistry::Method<TuchDamageCharacter>("DPSTextUpdate", &TuchDamageCharacter::DPSTextUpdate);
     TypeRegistry::Register<ListCharacters>("ListCharacters");
     TypeRegistry::Method<ListCharacters>("Save", &ListCharacters::Save);
-    TypeRegistry::Method<ListCharacters>("EnableCharacterContainer",
-                                         &ListCharacters::EnableCharacterContainer);
+    TypeRegistry::Method<ListCharacters>("EnableCharacterContainer", &ListCharacters::EnableCharacterContainer);
     TypeRegistry::Register<AnimatorHumans>("AnimatorHumans");
     TypeRegistry::Method<AnimatorHumans>("AnimatingIdleHuman", &AnimatorHumans::AnimatingIdleHuman);
     TypeRegistry::Method<AnimatorHumans>("AnimatingShootHuman", &AnimatorHumans::AnimatingShootHuman);

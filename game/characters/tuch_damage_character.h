@@ -23,6 +23,7 @@ class TuchDamageCharacter : public Player {
     void Shot();
     // Recomputes the tap damage (two decimals, cut), keeps it in the preferences and shows it.
     void DPSTextUpdate();
+
 };
 
 }  // namespace game

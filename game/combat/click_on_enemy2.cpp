@@ -1,8 +1,8 @@
 #include "game/combat/click_on_enemy2.h"
 
 #include "engine/core/scene.h"
-#include "game/characters/tuch_damage_character.h"
 #include "game/combat/mobs_collision.h"
+#include "game/characters/tuch_damage_character.h"
 
 namespace game {
 

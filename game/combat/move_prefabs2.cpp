@@ -2,10 +2,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
-#include "game/characters/list_characters.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/sibling.h"
+#include "game/characters/list_characters.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The figures' animation: idle or running with the scenery, one shot at a time, the dead state, and
 // the footsteps of the group.
-#include "game/characters/animator_humans.h"
 #include "engine/render/animator.h"
+#include "game/characters/animator_humans.h"
 #include "game/presentation/repeat_background.h"
 #include "tests/game/characters/characters_fixture.h"
 

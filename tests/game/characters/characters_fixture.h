@@ -1,8 +1,8 @@
 #pragma once
 // The characters scene of content/scenes/characters.json (the templates, the rules, the wallet, the
 // snap points and the characters panel with its five characters), without its scenery and the demo's
-// stand-in for the level advance. A new game by default; `Restart` runs the scene again as a new start of the
-// game over the same data folder.
+// stand-in for the level advance. A new game by default; `Restart` runs the scene again as a new start of the game
+// over the same data folder.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,9 +16,9 @@
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/characters/register_characters.h"
-#include "game/economy/load_screen.h"
 #include "game/placement/register_placement.h"
 #include "game/placement/snap_controller.h"
+#include "game/economy/load_screen.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace characters_testing {
@@ -43,8 +43,7 @@ class CharactersTest : public combat_testing::CombatTest {
     }
 
     static nlohmann::json SceneFile() {
-        const auto file =
-            std::filesystem::path(__FILE__).parent_path() / "../../../content/scenes/characters.json";
+        const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../content/scenes/characters.json";
         std::ifstream in(file);
         nlohmann::json doc = nlohmann::json::parse(in);
         auto& objects = doc["objects"];

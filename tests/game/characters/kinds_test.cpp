@@ -1,11 +1,11 @@
 // What the kinds of character do once bought: the shooters' volleys, the buff and its volley, the tap
 // damage of the touch character, the damage labels, and the shot effect.
-#include "engine/system/preferences.h"
 #include "game/characters/auto_damage_character.h"
 #include "game/characters/auto_damage_character_1.h"
 #include "game/characters/baff_damage_character.h"
 #include "game/characters/damage_animation.h"
 #include "game/characters/tuch_damage_character.h"
+#include "engine/system/preferences.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {
@@ -22,8 +22,7 @@ class KindsTest : public CharactersTest {
             for (auto& o : doc["objects"])
                 if (o["name"] == "CharactersPanel")
                     for (auto& c : o["components"])
-                        if (c["fields"].contains("_buttonNumber") &&
-                            c["fields"]["_buttonNumber"] == buttonNumber)
+                        if (c["fields"].contains("_buttonNumber") && c["fields"]["_buttonNumber"] == buttonNumber)
                             edit(c["fields"]);
         });
         spawner->SetEnabled(false);  // the tests bring their own zombies
@@ -65,8 +64,7 @@ TEST_F(KindsTest, AVolleyCoversARunOfEntriesFromTheFirstLivingZombie) {
     EXPECT_FLOAT_EQ(Lost(c), 0);  // index 4 lies outside the run of indices 1 to 3
     EXPECT_TRUE(BaffDamageCharacter::isShot);
     // Each zombie hit carries a shot effect, which goes once its animation has played.
-    EXPECT_EQ(scene().ComponentsOfType(engine::TypeRegistry::Of<DamageAnimation>()).size(),
-              3u);  // with the template
+    EXPECT_EQ(scene().ComponentsOfType(engine::TypeRegistry::Of<DamageAnimation>()).size(), 3u);  // with the template
     run->Seconds(0.5);
     size_t live = 0;
     for (engine::ComponentId id : scene().ComponentsOfType(engine::TypeRegistry::Of<DamageAnimation>()))

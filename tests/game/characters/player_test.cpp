@@ -4,8 +4,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/mobs_collision.h"
-#include "game/economy/show_start_level_menu.h"
 #include "game/placement/draggable_players.h"
+#include "game/economy/show_start_level_menu.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {
@@ -33,7 +33,7 @@ class PlayerTest : public CharactersTest {
 TEST_F(PlayerTest, DamageGrowsByItsStepDoublesFromLevel20AndQuadruplesFromLevel50) {
     LoadCharacters();
     StartPlay();
-    SetGems({0, 0, 0, 0, 0, 1});   // a fortune
+    SetGems({0, 0, 0, 0, 0, 1});  // a fortune
     Player& touch = Character(0);  // base damage 1, step 1
     touch.LevelUP(19);             // levels 1 to 19
     EXPECT_FLOAT_EQ(touch._DP, 20);
@@ -92,8 +92,7 @@ TEST_F(PlayerTest, APurchaseUnlocksTheNextCharacterWhenItsDamageGrewEnough) {
     EXPECT_FALSE(Shown(Card(3)));
     Buy(0);  // a purchase of another character unlocks nobody else
     ASSERT_EQ(Player::PlayerCharacters.size(), 3u);
-    for (int32_t k = 0; k < 3; ++k)
-        EXPECT_EQ(Player::PlayerCharacters[static_cast<size_t>(k)].get(), &Character(k));
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(Player::PlayerCharacters[static_cast<size_t>(k)].get(), &Character(k));
 }
 
 TEST_F(PlayerTest, TheFirstPurchasePlacesTheFigure) {
@@ -218,7 +217,7 @@ TEST_F(PlayerTest, AFallenCharacterBuysNothingUntilANewLevelThenComesBack) {
     run->Frame();
     EXPECT_TRUE(rookie.isDeath);
     EXPECT_EQ(rookie.Figure(), nullptr);
-    run->Frames(4);                             // two fixed steps: the fall noticed, the prices checked
+    run->Frames(4);  // two fixed steps: the fall noticed, the prices checked
     EXPECT_FALSE(BuyButton(1)->enabledSelf());  // its buttons show that they buy nothing
     Player::isCostUpdate = false;
     rookie.LevelUP(1);

@@ -13,7 +13,6 @@
 #include "engine/core/scene_loader.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
-#include "game/characters/list_characters.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/destroy_enemy_prefab2.h"
 #include "game/combat/enemy_kill_counter.h"
@@ -23,11 +22,12 @@
 #include "game/combat/next_level_flag.h"
 #include "game/combat/register_combat.h"
 #include "game/combat/spawn_enemy2.h"
-#include "game/economy/register_economy.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
 #include "game/presentation/register_presentation.h"
 #include "game/state/game_state.h"
+#include "game/characters/list_characters.h"
+#include "game/economy/register_economy.h"
 #include "tests/support/engine_test.h"
 
 namespace combat_testing {

@@ -56,9 +56,7 @@ TEST_P(DropTest, AFigureThatHoldsAPoint) {
     EXPECT_EQ(At(b), c.atB);
     // The map agrees with the figures: each held point maps to its holder, a freed point to nobody.
     for (size_t i = 0; i < 3; ++i) {
-        DraggablePlayers* expected = Point(i) == a.SnapPoint()   ? &a
-                                     : Point(i) == b.SnapPoint() ? &b
-                                                                 : nullptr;
+        DraggablePlayers* expected = Point(i) == a.SnapPoint() ? &a : Point(i) == b.SnapPoint() ? &b : nullptr;
         EXPECT_EQ(snap->Occupant(Point(i)), expected) << "point " << i;
     }
 }
@@ -66,25 +64,12 @@ TEST_P(DropTest, AFigureThatHoldsAPoint) {
 INSTANTIATE_TEST_SUITE_P(
     SnapRule, DropTest,
     ::testing::Values(
-        Drop{"a tie between points 0 and 1 goes to the earlier",
-             {-2.5f, -2, 0},
-             0,
-             2,
-             {-3, -2, 0},
-             {-1, -2, 0}},
+        Drop{"a tie between points 0 and 1 goes to the earlier", {-2.5f, -2, 0}, 0, 2, {-3, -2, 0}, {-1, -2, 0}},
         Drop{"0.4 from b's point: the two change places", {-1, -1.6f, 0}, 2, 0, {-1, -2, 0}, {-3, -2, 0}},
-        Drop{"0.6 from the nearest point: a stays there, keeping its point",
-             {-2, -1.4f, 0},
-             0,
-             2,
-             {-2, -1.4f, 0},
+        Drop{"0.6 from the nearest point: a stays there, keeping its point", {-2, -1.4f, 0}, 0, 2, {-2, -1.4f, 0},
              {-1, -2, 0}},
         Drop{"released where it stands: nothing changes", {-3, -2, 0}, 0, 2, {-3, -2, 0}, {-1, -2, 0}},
-        Drop{"0.3 from the free point: a moves there and frees its old one",
-             {-2.3f, -2, 0},
-             1,
-             2,
-             {-2, -2, 0},
+        Drop{"0.3 from the free point: a moves there and frees its old one", {-2.3f, -2, 0}, 1, 2, {-2, -2, 0},
              {-1, -2, 0}}),
     [](const ::testing::TestParamInfo<Drop>& param) { return "Case" + std::to_string(param.index); });
 

@@ -6,6 +6,7 @@
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/load_screen.h"
+#include "game/economy/progress_saver.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/start_next_level.h"
@@ -36,6 +37,7 @@ void RegisterEconomyTypes() {
     TypeRegistry::Method<LoadScreen>("Load", &LoadScreen::Load);
     TypeRegistry::Register<ShowStartLevelMenu>("ShowStartLevelMenu");
     TypeRegistry::Method<ShowStartLevelMenu>("Coins", &ShowStartLevelMenu::Coins);
+    TypeRegistry::Register<ProgressSaver>("ProgressSaver");
 }
 
 }  // namespace game

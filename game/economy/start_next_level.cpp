@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/system/log.h"
+#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/presentation/repeat_background.h"
 
@@ -55,6 +56,7 @@ void StartNextLevel::Advance() {
     else if (before == kBeforeBossLevel)
         StartRoutine(StartBossMusic());
 
+    MarkTheFallen();
     if (NextLevelFlag* flag = _nextLevelFlag.get()) flag->SetIsLevelEnd(false);
 
     if (numbers) numbers->SetLevelNumber(numbers->LevelNumber() + 1);
@@ -73,6 +75,18 @@ void StartNextLevel::Advance() {
     }
     if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StarterSpawnPrefabs();
     ShowButton(false);
+}
+
+void StartNextLevel::MarkTheFallen() {
+    bool marked = false;
+    for (const engine::Ref<Player>& ref : Player::PlayerCharacters) {
+        Player* character = ref.get();
+        if (!character || !character->isDeath) continue;
+        character->isLife = true;
+        marked = true;
+    }
+    // The buy buttons of a fallen character come back on with their next check.
+    if (marked) Player::isCostUpdate = true;
 }
 
 LevelPosition StartNextLevel::Position() const {

@@ -75,6 +75,8 @@ class StartNextLevel : public engine::Component {
 
   private:
     void Advance();
+    // Every unlocked character whose figure fell may be bought back: its isLife is set.
+    void MarkTheFallen();
     void PlayMusic(AudioEvent music, bool loop);
     void ShowButton(bool shown);
     LevelPosition Position() const;

@@ -1,5 +1,7 @@
 // The start-up replay of a saved game's level: the numbers, the cycle and the kill target it brings
 // back, the spawn timer every restored game gets, and the music it leaves.
+#include "game/characters/player.h"
+#include "game/economy/load_screen.h"
 #include "tests/game/economy/progress/progress_fixture.h"
 
 namespace game {
@@ -78,6 +80,24 @@ TEST_F(LevelReplayTest, TheReplayRunsOnceThoughTheAdvanceIsActivatedAgain) {
     run->Frame();
     EXPECT_EQ(numbers->LevelNumber(), 3);
     EXPECT_EQ(SpawnTimers(), 1u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(LevelReplayTest, TheReplayedLevelsTimerSpawnsOncePlayStarts) {
+    WriteSave(3, 1);
+    LoadProgress(5);
+    run->Seconds(2);
+    EXPECT_TRUE(SpawnEnemy2::EnemyOnScene.empty());
+    LoadScreen::isStartSpawn = true;
+    SpawnEnemy2::isStartSpawn = true;
+    Player::allCharactersDP = 100;  // zombies with health, that stay in play
+    run->Seconds(2);
+    EXPECT_FALSE(SpawnEnemy2::EnemyOnScene.empty());
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ void LoadScreen::Show(bool loading) {
     // A camera switched off takes its object with it: the loading picture hangs under the loading camera.
     if (engine::Camera* main = MainCamera.get()) main->gameObject().SetActive(!loading);
     if (engine::Camera* load = LoadCamera.get()) load->gameObject().SetActive(loading);
-    if (engine::ui::UIDocument* hud = _uIDocument.get())
-        hud->rootVisualElement()->style().display =
-            loading ? engine::ui::Display::None : engine::ui::Display::Flex;
+    const engine::ui::Display display = loading ? engine::ui::Display::None : engine::ui::Display::Flex;
+    if (engine::ui::UIDocument* hud = _uIDocument.get()) hud->rootVisualElement()->style().display = display;
+    for (const engine::Ref<engine::ui::UIDocument>& other : _otherDocuments)
+        if (engine::ui::UIDocument* document = other.get())
+            document->rootVisualElement()->style().display = display;
 }
 
 }  // namespace game

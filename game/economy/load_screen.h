@@ -2,6 +2,8 @@
 // The loading screen: while a saved game is restored, the loading camera shows the loading picture
 // and the play screen is hidden. When the restore reports that it is done (isEnable), the main camera
 // and the play screen come back. It also owns the process-wide start-up flags the other parts read.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
@@ -31,12 +33,15 @@ class LoadScreen : public engine::Component {
         v.Field("_uIDocument", _uIDocument);
         v.Field("LoadCamera", LoadCamera);
         v.Field("MainCamera", MainCamera);
+        v.Field("_otherDocuments", _otherDocuments);
     }
 
     // The play screen, hidden while loading.
     engine::Ref<engine::ui::UIDocument> _uIDocument;
     engine::Ref<engine::Camera> LoadCamera;
     engine::Ref<engine::Camera> MainCamera;
+    // The rest of the play screen, hidden with it (the characters panel).
+    std::vector<engine::Ref<engine::ui::UIDocument>> _otherDocuments;
 
   private:
     void Show(bool loading);

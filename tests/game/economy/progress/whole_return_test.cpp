@@ -96,6 +96,7 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
     run->Frame();
     EXPECT_TRUE(loadScreen->IsShowing());
     EXPECT_EQ(hud->style().display, engine::ui::Display::None);
+    EXPECT_EQ(Root()->style().display, engine::ui::Display::None);  // the characters panel goes with it
     EXPECT_EQ(*wallet->GetCoins(), gems);
     EXPECT_EQ(numbers->LevelNumber(), 3);  // the replay ran at activation
     // The characters come back one after another, without paying.
@@ -108,6 +109,7 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
     run->Frame();
     EXPECT_FALSE(loadScreen->IsShowing());
     EXPECT_EQ(hud->style().display, engine::ui::Display::Flex);
+    EXPECT_EQ(Root()->style().display, engine::ui::Display::Flex);
     EXPECT_FLOAT_EQ(Player::allCharactersDP, damage);
 
     // The bonus: 30 gems a minute for each point of damage.

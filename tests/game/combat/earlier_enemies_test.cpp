@@ -224,3 +224,18 @@ TEST_F(EarlierEnemiesTest, AFireOverAZombieMakesAnExplosionThereAndOverEmptySpac
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(EarlierEnemiesTest, AZombieLeftOfTheFigureWalksBackToItAtTheSamePace) {
+    Load({EarlierZombie("z", -4)});
+    FigureAt(0);
+    run->Seconds(1);
+    EXPECT_NEAR(X("z"), -2, 0.1);
+    run->Seconds(1.05);
+    EXPECT_NEAR(X("z"), 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace game

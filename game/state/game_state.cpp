@@ -10,6 +10,7 @@
 #include "game/combat/mobs_collision.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
+#include "game/economy/save_and_load.h"
 #include "game/economy/save_file_list.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/ui_text_level.h"
@@ -53,6 +54,8 @@ void ResetGameState() {
     ShowStartLevelMenu::isLoad = false;
 
     RepeatBackground::isMove = true;
+
+    SaveAndLoad::restoreFailureLogged = false;
 
     UiTextLevel::_staticLevelNumber = 0;
     UiTextLevel::_staticChapter = 1;

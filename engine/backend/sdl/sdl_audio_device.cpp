@@ -7,6 +7,10 @@
 #include <cstring>
 #include <fstream>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/system/content.h"
 #include "engine/system/log.h"
 
@@ -18,6 +22,28 @@ uint32_t ReadLe32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+// ALSA prints its own lines on standard error when it finds no sound card (a server, CI, Xvfb); the
+// game already says once that it plays silently. SDL loads the same ALSA library, so a handler set on
+// it here quiets those lines for SDL too. Nothing happens where ALSA is absent.
+#if defined(__linux__)
+extern "C" void IgnoreAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietAlsa() {
+#if defined(__linux__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set_handler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set_handler) set_handler(IgnoreAlsaLine);
+    // The library stays loaded: SDL keeps using it, and the handler lives in it.
+#endif
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device)
@@ -26,12 +52,13 @@ SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device)
 void SdlAudioDevice::OpenDevice() {
     if (!try_device_ || tried_) return;
     tried_ = true;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("No sound device, playing silently: ") + SDL_GetError());
+        Log::Info("No sound device: the game plays silently");
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("No sound device, playing silently: ") + Mix_GetError());
+        Log::Info("No sound device: the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -8,12 +8,14 @@
 #include "game/presentation/audio_test.h"
 #include "game/presentation/button_that_can_be_disabled.h"
 #include "game/presentation/health_bar.h"
+#include "game/presentation/sound_switches.h"
 
 namespace game {
 
 void RegisterPresentationTypes() {
     engine::TypeRegistry::Register<AudioManager>("AudioManager");
     engine::TypeRegistry::Register<Test>("Test");
+    engine::TypeRegistry::Register<SoundSwitches>("SoundSwitches");
 
     engine::ui::ElementRegistry::Register(HudElement::HealthBar::kTypeName,
                                           std::make_unique<HudElement::HealthBar::Factory>());

@@ -69,7 +69,19 @@ void SdlAudioDevice::OpenDevice() {
         Voice& v = voices_[id];
         if (!v.alive || v.clip.empty() || !(v.loop || clock_() < v.ends)) continue;
         Clip* c = Load(v.clip);
-        if (c && c->chunk) Mix_PlayChannel(static_cast<int>(id) - 1, c->chunk, v.loop ? -1 : 0);
+        if (!c || !c->chunk) continue;
+        Mix_Volume(static_cast<int>(id) - 1, Audible(v.clip) ? MIX_MAX_VOLUME : 0);
+        Mix_PlayChannel(static_cast<int>(id) - 1, c->chunk, v.loop ? -1 : 0);
+    }
+}
+
+void SdlAudioDevice::SetMuted(SoundKind kind, bool muted) {
+    AudioDevice::SetMuted(kind, muted);
+    if (!open_) return;
+    for (VoiceId id = 1; id < voices_.size(); ++id) {
+        const Voice& v = voices_[id];
+        if (v.alive && !v.clip.empty() && KindOfClip(v.clip) == kind)
+            Mix_Volume(static_cast<int>(id) - 1, muted ? 0 : MIX_MAX_VOLUME);
     }
 }
 
@@ -121,7 +133,10 @@ void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
     v->clip = clip;
     v->loop = loop;
     v->ends = clock_() + std::max(0.0, c->seconds);
-    if (open_ && c->chunk) Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
+    if (open_ && c->chunk) {
+        Mix_Volume(channel, Audible(clip) ? MIX_MAX_VOLUME : 0);
+        Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
+    }
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {

@@ -28,6 +28,9 @@ const char* UsageText() {
            "  --content-dir DIR     read scenes and assets from DIR\n"
            "  --software            draw with the software renderer\n"
            "                        (also HOLDLINE_SOFTWARE_RENDERER=1)\n"
+           "  --autoplay            a simulated new player plays (taps, purchases, drags)\n"
+           "  --timeline FILE.csv   write one row per second of game time: gems, damage, level...\n"
+           "  --seed N              repeatable random draws (and autoplay player)\n"
            "  --help                show this list\n";
 }
 
@@ -67,6 +70,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!flag(out.headless)) return false;
         } else if (name == "--software") {
             if (!flag(out.software)) return false;
+        } else if (name == "--autoplay") {
+            if (!flag(out.autoplay)) return false;
+        } else if (name == "--timeline") {
+            if (!value(out.timeline)) return false;
+        } else if (name == "--seed") {
+            std::string text;
+            if (!value(text)) return false;
+            uint32_t n = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
+                return false;
+            }
+            out.seed = n;
         } else if (name == "--help" || name == "-h") {
             if (!flag(out.help)) return false;
         } else if (name == "--scene") {

@@ -41,6 +41,12 @@ TEST(HoldlineOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.help);
     EXPECT_EQ(o.frames, 5);
     EXPECT_EQ(o.scene, "main");  // each parse starts afresh
+
+    ASSERT_TRUE(ParseOptions({"--headless", "--autoplay", "--timeline", "run.csv", "--seed=4294967295"}, o, error))
+        << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.timeline, "run.csv");
+    EXPECT_EQ(o.seed, 4294967295u);
 }
 
 struct BadLine {
@@ -66,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "12x"}, "12x"},
                       BadLine{{"--frames", "99999999999999999999"}, "--frames"},
                       BadLine{{"--screenshot", "out.jpg"}, ".png"}, BadLine{{"--headless=yes"}, "no value"},
-                      BadLine{{"--headless", "--screenshot", "a.png"}, "--headless"}));
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--headless"},
+                      BadLine{{"--seed", "-1"}, "-1"}, BadLine{{"--seed", "4294967296"}, "--seed"},
+                      BadLine{{"--timeline"}, "needs a value"}, BadLine{{"--autoplay=1"}, "no value"}));
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "app/holdline/demo/demo_combat_start.h"
 
 #include "game/state/load_screen.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/state/repeat_background.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/state/ui_text_level.h"
 
 namespace holdline::demo {

@@ -29,10 +29,10 @@
 #include "game/presentation/register_presentation.h"
 #include "game/state/game_state.h"
 #include "game/characters/list_characters.h"
-#include "game/state/load_screen.h"
+#include "game/economy/load_screen.h"
 #include "game/characters/player.h"
 #include "game/economy/register_economy.h"
-#include "game/state/repeat_background.h"
+#include "game/presentation/repeat_background.h"
 
 namespace {
 using namespace engine;

@@ -1,8 +1,9 @@
 #include "game/characters/animator_humans.h"
 
+#include "engine/core/scene.h"
 #include "engine/system/log.h"
 #include "game/characters/player.h"
-#include "game/state/repeat_background.h"
+#include "game/presentation/repeat_background.h"
 
 namespace game {
 

@@ -1,10 +1,11 @@
 #include "game/characters/list_characters.h"
 
+#include "engine/core/scene.h"
 #include "engine/system/wall_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
 #include "game/characters/player.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/ui_text_level.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/ui_text_level.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/economy/wallet.h"
 
-#include "game/state/load_screen.h"
+#include "game/economy/load_screen.h"
 #include "game/characters/player.h"
 
 namespace game {

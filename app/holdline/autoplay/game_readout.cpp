@@ -8,10 +8,10 @@
 #include "game/combat/levels.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/wallet.h"
-#include "game/state/list_characters.h"
-#include "game/state/load_screen.h"
-#include "game/state/player.h"
-#include "game/state/ui_text_level.h"
+#include "game/characters/list_characters.h"
+#include "game/economy/load_screen.h"
+#include "game/characters/player.h"
+#include "game/economy/ui_text_level.h"
 
 namespace holdline::autoplay {
 

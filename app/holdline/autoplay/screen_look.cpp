@@ -10,7 +10,7 @@
 #include "engine/ui/visual_element.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/spawn_enemy2.h"
-#include "game/state/list_characters.h"
+#include "game/characters/list_characters.h"
 
 namespace holdline::autoplay {
 

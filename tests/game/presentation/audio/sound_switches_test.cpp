@@ -5,6 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/ui_document.h"
+#include "game/economy/load_screen.h"
+#include "game/state/game_state.h"
 #include "tests/engine/system/data_dir_test.h"
 
 namespace game {
@@ -13,7 +15,9 @@ namespace {
 // The play screen's switches as the main scene has them, with a looping music source and a sound source.
 class SoundSwitchesTest : public system_test::DataDirTest {
   protected:
+    ~SoundSwitchesTest() override { ResetGameState(); }
     SoundSwitchesTest() {
+        ResetGameState();
         engine::GameObject& music_object = scene().CreateObject("Music");
         music = &music_object.AddComponent<engine::AudioSource>();
         music->clip = "music/background_music";
@@ -33,6 +37,11 @@ class SoundSwitchesTest : public system_test::DataDirTest {
         hud.SetActive(true);
         music->Play();
         run->Frame();
+        // The loading screen is up at first and the switches are hidden with the play screen.
+        EXPECT_FALSE(doc.rootVisualElement()->Q("SoundSwitches")->IsDisplayedInHierarchy());
+        LoadScreen::isLoad = false;
+        run->Frame();
+        EXPECT_TRUE(doc.rootVisualElement()->Q("SoundSwitches")->IsDisplayedInHierarchy());
     }
     // Taps a switch where it is drawn, as a finger would.
     void Tap(const char* name) {

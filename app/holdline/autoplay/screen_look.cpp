@@ -5,11 +5,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/ui/button.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
 #include "game/combat/mobs_collision.h"
+#include "game/characters/player.h"
 #include "game/combat/spawn_enemy2.h"
+#include "game/economy/gem_amount.h"
 #include "game/characters/list_characters.h"
 
 namespace holdline::autoplay {
@@ -56,17 +59,32 @@ std::optional<engine::Vec2> ShownButton(engine::World& world, std::string_view n
     return found;
 }
 
+namespace {
+
+// A price as a rough magnitude, enough to tell the cheaper of two: groups of a thousand, top first.
+double Magnitude(game::GemAmount price) {
+    game::GemCarry(price);
+    game::GemTrimTop(price);
+    double m = 0;
+    for (size_t i = price.size(); i-- > 0;) m = m * 1000 + price[i];
+    return m;
+}
+
+}  // namespace
+
 std::vector<Offer> Offers(engine::World& world) {
     std::vector<Offer> offers;
-    ForEachShownDocument(world, [&](engine::ui::UIDocument& doc) {
-        int character = 0;
-        for (engine::ui::VisualElement* e :
-             doc.rootVisualElement()->Query<engine::ui::VisualElement>("ButtonCharacter")) {
-            if (Tappable(*e) && OnView(world, Centre(e->worldBound())))
-                offers.push_back(Offer{Centre(e->worldBound()), static_cast<double>(character), character});
-            ++character;
-        }
-    });
+    engine::Scene& scene = world.scene();
+    game::Player* any = scene.FindFirst<game::Player>();
+    if (!any) return offers;
+    // Every character sits on the one characters panel; its main buy button shows the price of the
+    // next purchase and is enabled when the wallet can pay it.
+    for (game::Player* p : any->gameObject().GetComponents<game::Player>()) {
+        engine::ui::Button* buy = p->_buttonSpawn.get();
+        if (!buy || !p->isActiveAndEnabled() || !Tappable(*buy)) continue;
+        const engine::Vec2 at = Centre(buy->worldBound());
+        if (OnView(world, at)) offers.push_back(Offer{at, Magnitude(p->_cost), p->_buttonNumber});
+    }
     std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
     return offers;
 }

@@ -239,6 +239,10 @@ void Player::PlaceFigure() {
         health->numberButton = _buttonNumber;
     }
     if (auto* sprite = placed->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = kFrontSortingOrder - _buttonNumber;
+    // The status strip shows the characters that are on the field.
+    if (engine::ui::VisualElement* root = _root.get())
+        if (engine::ui::VisualElement* info = root->Q("InfCharacters"))
+            if (engine::ui::VisualElement* entry = info->Q(CharacterName())) entry->style().display = engine::ui::Display::Flex;
     // A character that fell is back on the field.
     isDeath = false;
     isLife = false;
@@ -271,8 +275,11 @@ void Player::CostCheck() {
 }
 
 void Player::FixedUpdate() {
-    if (saveCostMult == ListCharacters::CostMult) return;
+    // A fall (or a return) changes what the buttons can buy as much as a new multiplier does.
+    const bool down = isDeath && !isLife;
+    if (saveCostMult == ListCharacters::CostMult && down == _buttonsDown) return;
     saveCostMult = ListCharacters::CostMult;
+    _buttonsDown = down;
     isCostUpdate = true;
 }
 

@@ -108,6 +108,7 @@ class Player : public engine::Component {
     // The template is kept apart from the live figure, so that a fallen character can be placed again.
     engine::ObjectRef _figureTemplate;
     engine::ui::ElementRef<engine::ui::Label> _labelDP;
+    bool _buttonsDown = false;  // the buttons were last checked for a fallen character
 };
 
 }  // namespace game

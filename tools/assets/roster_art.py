@@ -107,8 +107,8 @@ def job_roster_art(_):
         _save("ui/buy_button", buy_button(), sliced),
         _save("ui/small_button", small_button(), sliced),
         _save("ui/round_button", round_button(), {}),
-        _save("ui/slider_back", slider_back(), {"slice": [8, 8, 8, 8]}),
-        _save("ui/slider_fill", slider_fill(), {"slice": [8, 8, 8, 8], "pivot": [0.0, 0.5]}),
+        _save("ui/slider_back", slider_back(), {"slice": [6, 6, 6, 6]}),
+        _save("ui/slider_fill", slider_fill(), {"slice": [6, 6, 6, 6], "pivot": [0.0, 0.5]}),
     ])
     for name in sorted(characters.HUMANS):
         sprites.update([_save("portraits/" + name, portrait(name), {})])

@@ -17,13 +17,13 @@ void DemoCombatStart::Awake() {
     game::UiTextLevel::_staticLevelNumber = 1;
 }
 
-void DemoCombatStart::Update() {
-    game::NextLevelFlag* flag = _nextLevelFlag.get();
+void DemoCombatStart::AdvanceAtLevelEnd(game::NextLevelFlag* flag, game::Levels* levels,
+                                        game::SpawnEnemy2* spawner) {
     if (!flag || !flag->IsLevelEnd()) return;
     flag->SetIsLevelEnd(false);
     game::UiTextLevel::_staticLevelNumber += 1;
-    if (game::Levels* levels = _levels.get()) levels->ChangeState();
-    if (game::SpawnEnemy2* spawner = _spawner.get()) {
+    if (levels) levels->ChangeState();
+    if (spawner) {
         spawner->StopSpawner();
         spawner->StarterSpawnPrefabs();
     }

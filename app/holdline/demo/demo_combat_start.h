@@ -25,7 +25,10 @@ class DemoCombatStart : public engine::Component {
     }
 
     void Awake() override;
-    void Update() override;
+    void Update() override { AdvanceAtLevelEnd(_nextLevelFlag.get(), _levels.get(), _spawner.get()); }
+
+    // What the level advance will do at the end of a level: the next level set, a new spawn schedule.
+    static void AdvanceAtLevelEnd(game::NextLevelFlag* flag, game::Levels* levels, game::SpawnEnemy2* spawner);
 
     engine::Ref<game::Levels> _levels;
     engine::Ref<game::NextLevelFlag> _nextLevelFlag;

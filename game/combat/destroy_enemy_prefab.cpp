@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/system/log.h"
 #include "game/combat/mobs_collision.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/tuch_damage_character.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
-#include "game/state/list_characters.h"
+#include "game/characters/list_characters.h"
 
 namespace game {
 

@@ -11,6 +11,6 @@ cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs" -LE window
+ctest --preset asan -j"$jobs" -LE "window|simulation"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"

@@ -28,7 +28,8 @@ void BaffDamageCharacter::LevelUP(int32_t multiplier) {
     if (engine::ui::Label* label = _labelDPS.get()) label->text = "+" + FloatText(TruncatedTo(DPMultiplier, 1));
     const size_t reach = Reach(PlayerCharacters.size());
     for (size_t k = 0; k < reach; ++k)
-        if (Player* character = PlayerCharacters[k].get()) character->_DP += DPMultiplier;
+        if (Player* character = PlayerCharacters[k].get())
+            character->_DP = std::min(character->_DP + DPMultiplier, kMaxDamage);
     if (auto* touch = GetComponent<TuchDamageCharacter>()) touch->DPSTextUpdate();
 }
 

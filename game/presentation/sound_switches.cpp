@@ -3,7 +3,6 @@
 #include "engine/audio/audio_device.h"
 #include "engine/system/preferences.h"
 #include "engine/time/world.h"
-#include "game/economy/load_screen.h"
 
 namespace game {
 
@@ -56,13 +55,6 @@ void SoundSwitches::OnEnable() {
 void SoundSwitches::OnDisable() {
     if (soundButton_) soundButton_->clicked.RemoveByKey(this);
     if (musicButton_) musicButton_->clicked.RemoveByKey(this);
-}
-
-void SoundSwitches::Update() {
-    const bool show = !LoadScreen::isLoad;
-    if (show == shown_ || !_uIDocument) return;
-    shown_ = show;
-    _uIDocument->rootVisualElement()->style().display = show ? engine::ui::Display::Flex : engine::ui::Display::None;
 }
 
 void SoundSwitches::ToggleSound() {

@@ -19,8 +19,6 @@ class SoundSwitches : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Hidden with the play screen while the loading screen is up.
-    void Update() override;
 
     // What a click on either button does; public for tests and tools.
     void ToggleSound();
@@ -36,7 +34,6 @@ class SoundSwitches : public engine::Component {
   private:
     void Apply();
     engine::ui::ElementRef<engine::ui::Button> soundButton_, musicButton_;
-    bool shown_ = true;
 };
 
 }  // namespace game

@@ -51,11 +51,12 @@ void AutoplayPlayer::Look(engine::World& world, double now) {
             return;
         }
     }
-    if (style_.buy) {
+    if (style_.buy && now >= next_buy_) {
         const std::vector<Offer> offers = Offers(world);
         if (!offers.empty()) {
             Tap(offers.front().at, now);
             ++counts_.buy_taps;
+            next_buy_ = now + style_.buy_every;
             return;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay player: plays as a new player would, through the pointer alone, with the same events
 // a mouse or a finger makes. About twice a second it looks at the screen and taps one thing: a menu
-// button that waits for it (the bonus, the next level), else the cheapest purchase it can pay, else
+// button that waits for it (the bonus, the next level), else the cheapest purchase it can pay (at most
+// one every second and a half), else
 // the zombie nearest the line. Now and then it drags a figure onto another one's place. It is seeded:
 // the same seed, game and frame times give the same run.
 //
@@ -21,6 +22,7 @@ struct PlayStyle {
     double taps_per_second = 2.0;
     bool tap_zombies = true;  // false: a player who no longer taps zombies, only buttons
     bool buy = true;          // tap buy buttons that can be paid
+    double buy_every = 1.5;   // game seconds at least between two purchases: a player also fights
     double drag_every = 150;  // game seconds between drags of a figure; 0: never
     double stop_after = -1;   // game seconds after which the player puts the phone down; < 0: never
 };
@@ -40,7 +42,8 @@ class AutoplayPlayer {
     void Act(engine::World& world, std::vector<engine::InputEvent>& out);
 
     const PlayerCounts& counts() const { return counts_; }
-    const PlayStyle& style() const { return style_; }
+    // The style can change during a run (a player who stops tapping).
+    PlayStyle& style() { return style_; }
 
   private:
     struct Timed {
@@ -56,6 +59,7 @@ class AutoplayPlayer {
     PlayStyle style_;
     double next_look_ = 0.3;
     double next_drag_ = 0;
+    double next_buy_ = 0;
     std::deque<Timed> gesture_;  // the events of the gesture under way, in time order
     PlayerCounts counts_;
 };

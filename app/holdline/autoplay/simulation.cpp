@@ -22,7 +22,6 @@ void Simulation::Step() {
     player_.Act(runner_->world(), events_);
     for (const engine::InputEvent& e : events_) runner_->backend().Push(e);
     runner_->Frame(frame_);
-    sampled_ = false;
     const double now = Now();
     if (now >= static_cast<double>(next_second_)) {
         GameReadout reading = ReadGame(runner_->world());
@@ -30,7 +29,6 @@ void Simulation::Step() {
             reading.time_s = static_cast<double>(next_second_++);
             readings_.push_back(reading);
         }
-        sampled_ = true;
     }
 }
 

@@ -27,13 +27,14 @@ class Simulation {
 
     // Plays on for `seconds` of game time.
     void Run(double seconds);
-    // Plays on until `done` holds for the latest reading or `max_seconds` have passed; whether it held.
+    // Plays on until `done` holds for a reading taken after a frame, or `max_seconds` have passed;
+    // whether it held. Checked after every frame.
     template <class Done>
     bool RunUntil(Done done, double max_seconds) {
         const double end = Now() + max_seconds;
         while (Now() < end) {
             Step();
-            if (sampled_ && done(readings_.back())) return true;
+            if (done(ReadGame(runner_->world()))) return true;
         }
         return false;
     }
@@ -53,7 +54,6 @@ class Simulation {
     AutoplayPlayer player_;
     double frame_;
     long next_second_ = 0;
-    bool sampled_ = false;  // the last step took a reading
     std::vector<GameReadout> readings_;
     std::vector<engine::InputEvent> events_;
     std::string load_error_;

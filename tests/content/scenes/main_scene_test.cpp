@@ -301,12 +301,17 @@ TEST_F(MainSceneTest, EveryCharacterHasAFullFigureTemplate) {
 
 TEST_F(MainSceneTest, EveryReferenceTheSceneSetsPointsSomewhere) {
     ASSERT_TRUE(loaded.ok) << loaded.error;
-    // Filled in by code at run time, not by the scene.
+    // Filled in by code at run time, not by the scene: the zombie's wiring at its spawn and death, the
+    // figure's health document (the character base gives it the panel's), its snap point (the snap
+    // controller's), the pointing hand (zombies only), and the figures' own muzzle flash, which the
+    // figure templates leave out (the shot effect on the zombie hit shows the shot instead).
     const std::set<std::string> set_by_code = {
         "DestroyEnemyPrefab2._enemyKillCounter", "DestroyEnemyPrefab2._nextLevelFlag",
-        "DestroyEnemyPrefab2._spawnGoldPrefab", "MobsCollision.HandObject", "MobsCollision._healthbar", "SpawnGoldPrefab._wallet", "Gold._wallet",
-        "Gold._animatorGold@copy", "AnimatorHumans._animatorHuman", "AnimatorZombie._animator@copy",
-        "SnapController._draggablePlayers", "SnapController._draggablePlayers[]", "HpBar._draggablePlayers",
+        "DestroyEnemyPrefab2._spawnGoldPrefab",  "MobsCollision.HandObject",
+        "MobsCollision._healthbar",              "SpawnGoldPrefab._wallet",
+        "Gold._wallet",                          "SnapController._draggablePlayers[]",
+        "Player@figure:MobsCollision.hud",       "Player@figure:MobsCollision.Hand",
+        "Player@figure:DraggablePlayers.SnapPoint", "Player@figure:AnimatorHumans._animatorShotEffect",
     };
     std::vector<std::string> missing;
     for (GameObject* o : AllObjects()) {
@@ -318,8 +323,9 @@ TEST_F(MainSceneTest, EveryReferenceTheSceneSetsPointsSomewhere) {
             const std::string& type_name = c->type().name;
             for (const std::string& field : refs.found) {
                 std::string key = type_name + "." + field;
-                std::string list_key = key.substr(0, key.find('[')) + (key.find('[') != std::string::npos ? "[]" : "");
-                if (set_by_code.count(key) || set_by_code.count(list_key)) continue;
+                if (const size_t bracket = key.find('['); bracket != std::string::npos) key = key.substr(0, bracket) + "[]";
+                if (set_by_code.count(key) || (o->CompareTag("Player") && set_by_code.count("Player@figure:" + key)))
+                    continue;
                 missing.push_back(o->name() + ": " + key);
             }
         }

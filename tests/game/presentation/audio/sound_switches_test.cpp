@@ -6,13 +6,15 @@
 #include "engine/system/preferences.h"
 #include "engine/ui/ui_document.h"
 #include "game/economy/load_screen.h"
+#include "game/presentation/hidden_while_loading.h"
 #include "game/state/game_state.h"
 #include "tests/engine/system/data_dir_test.h"
 
 namespace game {
 namespace {
 
-// The play screen's switches as the main scene has them, with a looping music source and a sound source.
+// The play screen's switches as the main scene has them (hidden while the game loads), with a looping
+// music source and a sound source.
 class SoundSwitchesTest : public system_test::DataDirTest {
   protected:
     ~SoundSwitchesTest() override { ResetGameState(); }
@@ -34,6 +36,7 @@ class SoundSwitchesTest : public system_test::DataDirTest {
         doc.source = "sound_switches.xml";
         switches = &hud.AddComponent<SoundSwitches>();
         switches->_uIDocument = &doc;
+        hud.AddComponent<HiddenWhileLoading>()._uIDocument = &doc;
         hud.SetActive(true);
         music->Play();
         run->Frame();

@@ -1,10 +1,10 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plots an autoplay timeline: gems (log scale), the damage total and the level reached over time.
 
     build-release/bin/holdline --headless --autoplay --seed 1 --frames 216000 --timeline run.csv
-    tools/plot_timeline.py run.csv docs/first-hour.png
+    tools/plot_timeline.py run.csv docs/balance-first-hour.png
 
-Needs Debian's python3-matplotlib (apt-get install python3-matplotlib).
+Needs Debian's python3-matplotlib (apt-get install python3-matplotlib), hence /usr/bin/python3.
 """
 import csv
 import math
@@ -46,7 +46,7 @@ def main():
     gems.semilogy(r["t"], r["gems"], color="#d9a400")
     gems.set_ylabel("gems (log)")
     gems.grid(True, which="major", alpha=0.3)
-    damage.semilogy(r["t"], [max(d, 1e-3) for d in r["damage"]], color="#c0392b")
+    damage.semilogy(r["t"], [d if d > 0 else float("nan") for d in r["damage"]], color="#c0392b")
     damage.set_ylabel("damage total (log)")
     damage.grid(True, alpha=0.3)
     # Levels counted across chapters, so that the line keeps rising; chapter starts marked.

@@ -162,6 +162,12 @@ int main(int argc, char** argv) {
             }
             world.Step();
             timeline.Sample(world);
+            if (window && options.screenshot_every && (frame + 1) % *options.screenshot_every == 0) {
+                // For documentation and checks by eye: the window now, as FILE-<frame>.png.
+                char suffix[24];
+                std::snprintf(suffix, sizeof suffix, "-%06ld.png", frame + 1);
+                window->Screenshot(options.screenshot.substr(0, options.screenshot.size() - 4) + suffix);
+            }
             if (frame == 0 && report_first_frame) {
                 std::fputs("holdline: first frame\n", stderr);
                 std::fflush(stderr);

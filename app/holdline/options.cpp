@@ -24,6 +24,7 @@ const char* UsageText() {
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE.png after the last frame, write what the window shows and exit\n"
            "                        (without --frames: after the first frame)\n"
+           "  --screenshot-every N  with --screenshot: also FILE-<frame>.png every N frames\n"
            "  --data-dir DIR        keep the save file in DIR instead of the player's data folder\n"
            "  --content-dir DIR     read scenes and assets from DIR\n"
            "  --software            draw with the software renderer\n"
@@ -98,20 +99,24 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 error = "--screenshot needs a file name ending in .png";
                 return false;
             }
-        } else if (name == "--frames") {
+        } else if (name == "--frames" || name == "--screenshot-every") {
             std::string text;
             if (!value(text)) return false;
             long n = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
             if (ec != std::errc() || end != text.data() + text.size() || n < 1) {
-                error = "--frames needs a whole number of at least 1, not \"" + text + "\"";
+                error = name + " needs a whole number of at least 1, not \"" + text + "\"";
                 return false;
             }
-            out.frames = n;
+            (name == "--frames" ? out.frames : out.screenshot_every) = n;
         } else {
             error = "unknown option \"" + args[i] + "\" (see --help)";
             return false;
         }
+    }
+    if (out.screenshot_every && out.screenshot.empty()) {
+        error = "--screenshot-every needs --screenshot FILE.png";
+        return false;
     }
     if (out.headless && !out.screenshot.empty()) {
         error = "--screenshot needs the window; it cannot be used with --headless";

@@ -47,6 +47,9 @@ TEST(HoldlineOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.timeline, "run.csv");
     EXPECT_EQ(o.seed, 4294967295u);
+
+    ASSERT_TRUE(ParseOptions({"--screenshot", "shot.png", "--screenshot-every", "30"}, o, error)) << error;
+    EXPECT_EQ(o.screenshot_every, 30);
 }
 
 struct BadLine {
@@ -74,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--screenshot", "out.jpg"}, ".png"}, BadLine{{"--headless=yes"}, "no value"},
                       BadLine{{"--headless", "--screenshot", "a.png"}, "--headless"},
                       BadLine{{"--seed", "-1"}, "-1"}, BadLine{{"--seed", "4294967296"}, "--seed"},
-                      BadLine{{"--timeline"}, "needs a value"}, BadLine{{"--autoplay=1"}, "no value"}));
+                      BadLine{{"--timeline"}, "needs a value"}, BadLine{{"--autoplay=1"}, "no value"},
+                      BadLine{{"--screenshot-every", "30"}, "--screenshot FILE.png"},
+                      BadLine{{"--screenshot", "a.png", "--screenshot-every", "0"}, "--screenshot-every"}));
 
 }  // namespace

@@ -144,7 +144,6 @@ int main(int argc, char** argv) {
     {
         engine::World world(input);
         engine::AddStandardSystems(world);
-        world.scene().MakeCurrent();
         const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(world.scene(), options.scene);
         if (!loaded.ok) return Fail(1, "scene \"" + options.scene + "\": " + loaded.error);
 

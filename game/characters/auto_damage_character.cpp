@@ -1,7 +1,6 @@
 #include "game/characters/auto_damage_character.h"
 
 #include "engine/core/scene.h"
-#include "game/characters/float_text.h"
 #include "game/characters/zombie_hit.h"
 #include "game/combat/spawn_enemy2.h"
 
@@ -21,17 +20,11 @@ void AutoDamageCharacter::OnEnable() {
 
 void AutoDamageCharacter::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
-    getDP = _DP;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(TruncatedTo(_DP, 1));
-}
-
-void AutoDamageCharacter::Dead() {
-    getDP = 0;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(0);
+    ShowDP(_DP);
 }
 
 void AutoDamageCharacter::LateUpdate() {
-    if (_HP <= 0) Dead();
+    if (_HP <= 0 || isDeath) Dead();
     if (isDamage && _HP > 0) {
         StartRoutine(AutoDamage());
         isDamage = false;

@@ -4,7 +4,6 @@
 
 #include "engine/core/scene.h"
 #include "game/characters/baff_damage_character.h"
-#include "game/characters/float_text.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/spawn_enemy2.h"
 
@@ -18,17 +17,11 @@ void AutoDamageCharacter_1::OnEnable() {
 
 void AutoDamageCharacter_1::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
-    getDP = _DP;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(TruncatedTo(_DP, 1));
-}
-
-void AutoDamageCharacter_1::Dead() {
-    getDP = 0;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(0);
+    ShowDP(_DP);
 }
 
 void AutoDamageCharacter_1::LateUpdate() {
-    if (_HP <= 0) Dead();
+    if (_HP <= 0 || isDeath) Dead();
 }
 
 engine::Routine AutoDamageCharacter_1::AutoDamage() {

@@ -16,17 +16,14 @@ class AutoDamageCharacter_1 : public Player {
     void OnEnable() override;
     void LateUpdate() override;
     void LevelUP(int32_t multiplier) override;
-    void Dead();
+    void Dead() { ShowDP(0); }
 
     void Fields(engine::FieldVisitor& v) override {
         Player::Fields(v);
-        v.Field("getDP", getDP);
         v.Field("_numberTarget", _numberTarget);
         v.Field("_timerAttack", _timerAttack);
     }
 
-    engine::ui::ElementRef<engine::ui::Label> _labelDPS;
-    float getDP = 0;
     int32_t _numberTarget = 1;
     float _timerAttack = 1;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
-#include "game/characters/float_text.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/characters/zombie_hit.h"
 #include "game/combat/spawn_enemy2.h"
@@ -24,8 +23,8 @@ void BaffDamageCharacter::OnEnable() {
 void BaffDamageCharacter::LevelUP(int32_t multiplier) {
     // The buff is given on every call, also when the base part bought nothing.
     Player::LevelUP(multiplier);
-    DPMultiplier = getDP = _DP / kBuffShare;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = "+" + FloatText(TruncatedTo(DPMultiplier, 1));
+    DPMultiplier = _DP / kBuffShare;
+    ShowDP(DPMultiplier, "+");
     const size_t reach = Reach(PlayerCharacters.size());
     for (size_t k = 0; k < reach; ++k)
         if (Player* character = PlayerCharacters[k].get())
@@ -33,14 +32,9 @@ void BaffDamageCharacter::LevelUP(int32_t multiplier) {
     if (auto* touch = GetComponent<TuchDamageCharacter>()) touch->DPSTextUpdate();
 }
 
-void BaffDamageCharacter::Dead() {
-    getDP = 0;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(0);
-}
-
 void BaffDamageCharacter::LateUpdate() {
     if (isShot && Figure()) isShot = false;
-    if (_HP <= 0) Dead();
+    if (_HP <= 0 || isDeath) Dead();
 }
 
 engine::Routine BaffDamageCharacter::AutoDamage() {

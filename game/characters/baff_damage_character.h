@@ -20,18 +20,15 @@ class BaffDamageCharacter : public Player {
     void OnEnable() override;
     void LateUpdate() override;
     void LevelUP(int32_t multiplier) override;
-    void Dead();
+    void Dead() { ShowDP(0); }
     void Shot() {}
 
     void Fields(engine::FieldVisitor& v) override {
         Player::Fields(v);
-        v.Field("getDP", getDP);
         v.Field("_numberTarget", _numberTarget);
         v.Field("_damageAnimation", _damageAnimation);
     }
 
-    engine::ui::ElementRef<engine::ui::Label> _labelDPS;
-    float getDP = 0;
     int32_t _numberTarget = 1;
     engine::ObjectRef _damageAnimation;
 

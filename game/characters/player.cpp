@@ -75,6 +75,7 @@ void Player::Fields(engine::FieldVisitor& v) {
     v.Field("_HP", _HP);
     v.Field("_cost", _cost);
     v.Field("DPMultiplier", DPMultiplier);
+    v.Field("getDP", getDP);
     v.Field("level", level);
     v.Field("saveCostMult", saveCostMult);
     v.Field("_saveAndLoad", _saveAndLoad);
@@ -151,6 +152,11 @@ void Player::OnDisable() {
     ListCharacters::AllertLevelUp.RemoveByKey(this);
     for (engine::ui::Button* button : {_buttonSpawn.get(), _buttonSpawnx10.get(), _buttonSpawnx100.get()})
         if (button) button->clicked.RemoveByKey(this);
+}
+
+void Player::ShowDP(float dp, const std::string& prefix) {
+    getDP = dp;
+    Show(_labelDPS.get(), prefix + FloatText(TruncatedTo(dp, 1)));
 }
 
 void Player::WriteButtonTexts() {

@@ -97,11 +97,20 @@ class Player : public engine::Component {
     engine::ui::ElementRef<engine::ui::VisualElement> _root;
     engine::ui::ElementRef<engine::ui::VisualElement> _characterContainer;
     engine::ui::ElementRef<engine::ui::Button> _buttonSpawn, _buttonSpawnx10, _buttonSpawnx100;
+    // The kinds' label "DP" in the info panel, and the damage it shows (0 after a fall).
+    engine::ui::ElementRef<engine::ui::Label> _labelDPS;
+    float getDP = 0;
 
   protected:
     // The label "DP" of this character's entry under "InfCharacters" (named `entry`).
     engine::ui::Label* InfoLabel(const std::string& entry) const;
     void WriteButtonTexts();
+    // Writes a label's text when it changes (a fallen character shows 0 every frame).
+    static void Show(engine::ui::Label* label, const std::string& text) {
+        if (label && label->text != text) label->text = text;
+    }
+    // The kinds' damage label: `dp` cut to one decimal, after `prefix`; it becomes getDP.
+    void ShowDP(float dp, const std::string& prefix = {});
 
   private:
     engine::Routine LoadGame();

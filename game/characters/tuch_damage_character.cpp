@@ -33,12 +33,12 @@ void TuchDamageCharacter::DPSTextUpdate() {
     }
     DPS = TruncatedTo(_DP, 2);
     engine::Preferences::SetFloat(kPreferenceKey, DPS);
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(DPS);
+    Show(_labelDPS.get(), FloatText(DPS));
 }
 
 void TuchDamageCharacter::Dead() {
     DPS = 0;
-    if (engine::ui::Label* label = _labelDPS.get()) label->text = FloatText(0);
+    Show(_labelDPS.get(), FloatText(0));
 }
 
 void TuchDamageCharacter::LateUpdate() {
@@ -46,7 +46,7 @@ void TuchDamageCharacter::LateUpdate() {
         isShot = false;
         Shot();
     }
-    if (_HP <= 0) Dead();
+    if (_HP <= 0 || isDeath) Dead();
 }
 
 void TuchDamageCharacter::Shot() {

@@ -24,7 +24,6 @@ class TuchDamageCharacter : public Player {
     // Recomputes the tap damage (two decimals, cut), keeps it in the preferences and shows it.
     void DPSTextUpdate();
 
-    engine::ui::ElementRef<engine::ui::Label> _labelDPS;
 };
 
 }  // namespace game

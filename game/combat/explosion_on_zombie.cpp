@@ -8,16 +8,16 @@
 namespace game {
 
 void ExplosionOnZombie::Update() {
-    const bool held = engine::Input::GetButton("Fire1");
+    const bool held = input().GetButton("Fire1");
     const bool pressed = held && !_fireHeld;
     _fireHeld = held;
     if (pressed) SpawningExplosionOnZombie();
 }
 
 void ExplosionOnZombie::SpawningExplosionOnZombie() {
-    const engine::Vec2 pointer = engine::Input::mousePosition();
-    if (!engine::Physics2D::Raycast(pointer, static_cast<uint32_t>(_layerMask))) return;
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vec2 pointer = input().mousePosition();
+    if (!engine::Physics2D::Raycast(scene(), pointer, static_cast<uint32_t>(_layerMask))) return;
+    const engine::Camera* camera = engine::Camera::main(scene());
     if (!camera) return;
     engine::Vec3 at = camera->ScreenToWorldPoint(pointer);
     at.z = 0;

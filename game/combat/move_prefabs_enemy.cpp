@@ -15,7 +15,7 @@ void MovePrefabsEnemy::MovedPrefabs() {
     if (figures.empty()) {
         engine::Tween::KillAll(self.ref());  // stopped where it is, not finished
         engine::Vec3 p = self.position();
-        p.x -= speed * engine::Time::deltaTime();
+        p.x -= speed * time().deltaTime();
         self.SetPosition(p);
         return;
     }

@@ -17,11 +17,11 @@ void SpawnEnemy::StartTimer() {
 }
 
 void SpawnEnemy::ControllerSpawn() {
-    if (engine::Input::GetMouseButtonDown(0)) {
+    if (input().GetMouseButtonDown(0)) {
         engine::Log::Info("Start spawn");
         StartTimer();
     }
-    if (engine::Input::GetMouseButtonDown(1)) {
+    if (input().GetMouseButtonDown(1)) {
         engine::Log::Info("Stop spawn");
         CancelInvoke();
     }

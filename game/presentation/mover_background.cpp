@@ -9,11 +9,11 @@ namespace game {
 
 void MoverBackground::Update() {
     _speed = _IsStop ? 0 : _speedBackground;
-    _IsStop = engine::Input::GetKey(engine::Key::Space);
+    _IsStop = input().GetKey(engine::Key::Space);
     if (!RepeatBackground::isMove) return;
     engine::GameObject& self = gameObject();
     engine::Vec3 p = self.localPosition();
-    p.x -= _speed * engine::Time::deltaTime();
+    p.x -= _speed * time().deltaTime();
     self.SetLocalPosition(p);
 }
 

@@ -29,7 +29,7 @@ void RepeatBackground::Start() {
         _cameraTransform = camera->object();
     }
     _layers.clear();
-    for (engine::ObjectId child : self.children()) _layers.emplace_back(child);
+    for (engine::ObjectId child : self.children()) _layers.emplace_back(self.scene(), child);
     _leftIndex = 0;
     _rightIndex = static_cast<int32_t>(_layers.size()) - 1;
 }

@@ -69,10 +69,8 @@ void SoundSwitches::ToggleMusic() {
 
 void SoundSwitches::Apply() {
     const bool sound = SoundOn(), music = MusicOn();
-    if (engine::World* world = engine::World::Current()) {
-        world->audio().SetMuted(engine::SoundKind::Sound, !sound);
-        world->audio().SetMuted(engine::SoundKind::Music, !music);
-    }
+    world().audio().SetMuted(engine::SoundKind::Sound, !sound);
+    world().audio().SetMuted(engine::SoundKind::Music, !music);
     ShowOff(soundButton_.get(), !sound);
     ShowOff(musicButton_.get(), !music);
 }

@@ -90,7 +90,7 @@ std::vector<Offer> Offers(engine::World& world) {
 }
 
 std::optional<engine::Vec2> ToScreen(engine::World& world, engine::Vec3 point) {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::main(world.scene());
     if (!camera) return std::nullopt;
     return camera->WorldToScreenPoint(point, world.ScreenSize());
 }

@@ -8,7 +8,6 @@ namespace holdline::autoplay {
 Simulation::Simulation(const std::string& scene, uint32_t seed, PlayStyle style, double frame)
     : runner_(std::make_unique<engine::HeadlessRunner>()), player_(seed, style), frame_(frame) {
     engine::AddStandardSystems(runner_->world());
-    runner_->scene().MakeCurrent();
     const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(runner_->scene(), scene);
     if (!loaded.ok) load_error_ = loaded.error.empty() ? "the scene did not load" : loaded.error;
 }

@@ -99,7 +99,6 @@ class MainSceneTest : public testing_support::EngineTest {
         game::ResetGameState();
         game::RegisterGameTypes();
         GridMap::RegisterTypes();
-        scene().MakeCurrent();
         loaded = engine::SceneLoader::LoadNamed(scene(), "main");
     }
     ~MainSceneTest() override { game::ResetGameState(); }
@@ -114,7 +113,7 @@ class MainSceneTest : public testing_support::EngineTest {
             stack.pop_back();
             if (!o) continue;
             out.push_back(o);
-            for (engine::ObjectId child : o->children()) stack.push_back(ObjectRef(child));
+            for (engine::ObjectId child : o->children()) stack.push_back(ObjectRef(scene(), child));
         }
         return out;
     }

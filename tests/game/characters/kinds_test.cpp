@@ -57,6 +57,7 @@ TEST_F(KindsTest, AVolleyCoversARunOfEntriesFromTheFirstLivingZombie) {
     const engine::ObjectRef c = Zombie();
     run->Frame();  // the gone ones are gone
     ASSERT_FALSE(d1);
+    ASSERT_FALSE(d2);
     Buy(2);  // damage 18; the zombies have just risen: a third of it
     EXPECT_FLOAT_EQ(Lost(a), 6);
     EXPECT_FLOAT_EQ(Lost(b), 6);

@@ -50,15 +50,17 @@ sleep 2.5
 read -r x y < <(at 252 290)              # the touch character's buy button
 xdotool mousemove "$x" "$y" click 1
 sleep 1.5
-read -r x y < <(at 388 290)              # the first shooter, once it shows
-xdotool mousemove "$x" "$y" click 1
-for _ in $(seq 24); do                   # taps where the zombies walk up to the line
-  read -r x y < <(at 760 520)
+for i in $(seq 30); do                   # taps on the zombies where they reach the figure
+  read -r x y < <(at 392 500)
   xdotool mousemove "$x" "$y" click 1
   sleep 0.45
+  if [ $((i % 10)) -eq 0 ]; then         # now and then the first shooter, once the gems are there
+    read -r x y < <(at 476 290)
+    xdotool mousemove "$x" "$y" click 1
+  fi
 done
-read -r x1 y1 < <(at 510 530)            # the front figure dragged back onto the second's place
-read -r x2 y2 < <(at 418 530)
+read -r x1 y1 < <(at 322 520)            # the Tapper dragged forward onto the next snap point
+read -r x2 y2 < <(at 417 520)
 xdotool mousemove "$x1" "$y1" mousedown 1
 for i in $(seq 10); do
   xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))

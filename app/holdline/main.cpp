@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
             timeline.Sample(world);
             if (window && options.screenshot_every && (frame + 1) % *options.screenshot_every == 0) {
                 // For documentation and checks by eye: the window now, as FILE-<frame>.png.
-                char suffix[24];
+                char suffix[32];
                 std::snprintf(suffix, sizeof suffix, "-%06ld.png", frame + 1);
                 window->Screenshot(options.screenshot.substr(0, options.screenshot.size() - 4) + suffix);
             }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #if defined(__linux__)
@@ -164,6 +165,10 @@ const SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId voice) const {
     return &voices_[voice];
 }
 
+namespace {
+constexpr std::uintmax_t kMaxClipBytes = std::uintmax_t{64} << 20;
+}  // namespace
+
 bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
     if (clip.empty()) return false;
     static constexpr std::string_view kMusic = "music/";
@@ -171,6 +176,11 @@ bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
                                                       : "assets/sounds/" + clip + ".wav";
     std::filesystem::path file;
     if (!Content::Resolve(relative, file)) return false;
+    // A pipe would block the game for ever; a clip far larger than any the game has (a few minutes of
+    // music are 30 MB) is decoded whole into memory.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxClipBytes)
+        return false;
     path = file.string();
     return true;
 }

@@ -110,10 +110,19 @@ INSTANTIATE_TEST_SUITE_P(DemoScenes, ScreenshotTest,
 
 namespace {
 
+// These two open the virtual display's own OpenGL driver, which keeps memory that the leak checker
+// cannot attribute (the driver is unloaded at exit); they run in the optimised build.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "the OpenGL driver's own memory is not the game's"
+#else
+#define SKIP_UNDER_SANITIZER() (void)0
+#endif
+
 // A first start on a machine like a CI runner: a virtual display whose only OpenGL driver draws in
 // software, and no sound card. The game picks the software renderer by itself and the terminal shows
 // nothing but the one line that it plays silently (none at all where a sound device exists).
 TEST(FirstRun, IsQuietAndDrawsInSoftwareOnAVirtualDisplay) {
+    SKIP_UNDER_SANITIZER();
     VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     const auto dir = std::filesystem::temp_directory_path() / ("holdline-first-" + std::to_string(::getpid()));
@@ -124,6 +133,7 @@ TEST(FirstRun, IsQuietAndDrawsInSoftwareOnAVirtualDisplay) {
 }
 
 TEST(FirstRun, ASoftwareOpenGlDriverGivesTheSoftwareRenderer) {
+    SKIP_UNDER_SANITIZER();
     VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     engine::sdl::SdlOptions options;

@@ -15,7 +15,8 @@ cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
+# The two-hour balance simulations run in the optimised build only (label "simulation").
+ctest --preset asan -j"$jobs" -LE simulation
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
 # Every fuzz target for a fixed number of runs on its seeds (tools/fuzz.sh TARGET SECONDS runs one longer).

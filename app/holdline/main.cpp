@@ -6,10 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/holdline/autoplay/autoplay_player.h"
+#include "app/holdline/autoplay/injected_input.h"
+#include "app/holdline/autoplay/timeline.h"
 #include "app/holdline/demo/register_demo_types.h"
 #include "app/holdline/options.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -21,6 +26,7 @@
 #include "engine/system/content.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/preferences.h"
+#include "engine/system/random.h"
 #include "engine/time/world.h"
 #include "game/economy/save_and_load.h"
 #include "game/register_game_types.h"
@@ -127,9 +133,16 @@ int main(int argc, char** argv) {
         backend = window.get();
     }
 
+    if (options.seed) engine::Random::Seed(*options.seed);
+    holdline::autoplay::InjectedInput input(*backend);
+    std::optional<holdline::autoplay::AutoplayPlayer> player;
+    if (options.autoplay) player.emplace(options.seed ? *options.seed : std::random_device{}());
+    holdline::autoplay::Timeline timeline;
+    if (!options.timeline.empty() && !timeline.Open(options.timeline, error)) return Fail(1, error);
+
     int status = 0;
     {
-        engine::World world(*backend);
+        engine::World world(input);
         engine::AddStandardSystems(world);
         const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(world.scene(), options.scene);
         if (!loaded.ok) return Fail(1, "scene \"" + options.scene + "\": " + loaded.error);
@@ -141,7 +154,19 @@ int main(int argc, char** argv) {
         const bool report_first_frame = std::getenv("HOLDLINE_MEASURE") != nullptr;
         for (long frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested(); ++frame) {
             if (headless) headless->Advance(1.0 / 60.0);
+            if (player) {
+                std::vector<engine::InputEvent> taps;
+                player->Act(world, taps);
+                for (const engine::InputEvent& e : taps) input.Push(e);
+            }
             world.Step();
+            timeline.Sample(world);
+            if (window && options.screenshot_every && (frame + 1) % *options.screenshot_every == 0) {
+                // For documentation and checks by eye: the window now, as FILE-<frame>.png.
+                char suffix[32];
+                std::snprintf(suffix, sizeof suffix, "-%06ld.png", frame + 1);
+                window->Screenshot(options.screenshot.substr(0, options.screenshot.size() - 4) + suffix);
+            }
             if (frame == 0 && report_first_frame) {
                 std::fputs("holdline: first frame\n", stderr);
                 std::fflush(stderr);
@@ -155,5 +180,6 @@ int main(int argc, char** argv) {
         engine::Analytics::WaitForChecks();  // no worker outlives the game
         if (report_first_frame) ReportPeakMemory();
     }
+    if (!timeline.Close()) status = Fail(1, "the timeline \"" + options.timeline + "\" was not written in full");
     return status;
 }

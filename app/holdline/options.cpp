@@ -24,10 +24,14 @@ const char* UsageText() {
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE.png after the last frame, write what the window shows and exit\n"
            "                        (without --frames: after the first frame)\n"
+           "  --screenshot-every N  with --screenshot: also FILE-<frame>.png every N frames\n"
            "  --data-dir DIR        keep the save file in DIR instead of the player's data folder\n"
            "  --content-dir DIR     read scenes and assets from DIR\n"
            "  --software            draw with the software renderer\n"
            "                        (also HOLDLINE_SOFTWARE_RENDERER=1)\n"
+           "  --autoplay            a simulated new player plays (taps, purchases, drags)\n"
+           "  --timeline FILE.csv   write one row per second of game time: gems, damage, level...\n"
+           "  --seed N              repeatable random draws (and autoplay player)\n"
            "  --help                show this list\n";
 }
 
@@ -67,6 +71,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!flag(out.headless)) return false;
         } else if (name == "--software") {
             if (!flag(out.software)) return false;
+        } else if (name == "--autoplay") {
+            if (!flag(out.autoplay)) return false;
+        } else if (name == "--timeline") {
+            if (!value(out.timeline)) return false;
+        } else if (name == "--seed") {
+            std::string text;
+            if (!value(text)) return false;
+            uint32_t n = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
+                return false;
+            }
+            out.seed = n;
         } else if (name == "--help" || name == "-h") {
             if (!flag(out.help)) return false;
         } else if (name == "--scene") {
@@ -81,20 +99,24 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 error = "--screenshot needs a file name ending in .png";
                 return false;
             }
-        } else if (name == "--frames") {
+        } else if (name == "--frames" || name == "--screenshot-every") {
             std::string text;
             if (!value(text)) return false;
             long n = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
             if (ec != std::errc() || end != text.data() + text.size() || n < 1) {
-                error = "--frames needs a whole number of at least 1, not \"" + text + "\"";
+                error = name + " needs a whole number of at least 1, not \"" + text + "\"";
                 return false;
             }
-            out.frames = n;
+            (name == "--frames" ? out.frames : out.screenshot_every) = n;
         } else {
             error = "unknown option \"" + args[i] + "\" (see --help)";
             return false;
         }
+    }
+    if (out.screenshot_every && out.screenshot.empty()) {
+        error = "--screenshot-every needs --screenshot FILE.png";
+        return false;
     }
     if (out.headless && !out.screenshot.empty()) {
         error = "--screenshot needs the window; it cannot be used with --headless";

@@ -1,5 +1,6 @@
 #pragma once
 // The game binary's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct Options {
     std::string data_dir;        // empty: the platform's preference folder
     std::string content_dir;     // empty: the built-in content folder
     std::string screenshot;      // PNG written after the last frame
+    std::optional<long> screenshot_every;  // also FILE-<frame>.png every this many frames
+    bool autoplay = false;       // the autoplay player plays
+    std::string timeline;        // CSV written with one row per second of game time
+    std::optional<uint32_t> seed;  // the game's random draws and the autoplay player, repeatable
 };
 
 // Parses the arguments after the program name. On a problem returns false with a one-line `error`.

@@ -31,6 +31,11 @@
 #include "game/economy/register_economy.h"
 #include "game/economy/save_and_load.h"
 #include "game/presentation/register_presentation.h"
+#include "game/characters/list_characters.h"
+#include "game/characters/player.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/register_economy.h"
+#include "game/state/game_state.h"
 #include "game/presentation/repeat_background.h"
 #include "game/state/game_state.h"
 

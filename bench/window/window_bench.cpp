@@ -2,7 +2,8 @@
 // animated sprites over the scenery and a HUD document, at 1280 x 720; target under 8 ms. BM_StartUp:
 // the game binary from launch until it reports its first frame shown (target under 150 ms). The binary
 // reports that, and its peak memory, when HOLDLINE_MEASURE is set. BM_Resident: the
-// binary's peak resident memory over two seconds of the sprites scene (target under 64 MB).
+// binary's peak resident memory over two seconds of the sprites scene, and over half a minute of the
+// main scene played by the autoplay player (target under 64 MB).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -206,12 +207,13 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 
-void BM_Resident(benchmark::State& state) {
+void Resident(benchmark::State& state, const std::vector<std::string>& args) {
     TheDisplay();
     long rss = 0;
     for (auto _ : state) {
-        const Child c =
-            RunGame({"--scene", "sprites", "--frames", "120", "--software", "--data-dir", DataDir()});
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--software", "--data-dir", DataDir()});
+        const Child c = RunGame(all);
         if (c.exit_code != 0) {
             state.SkipWithError("holdline failed");
             return;
@@ -226,9 +228,19 @@ void BM_Resident(benchmark::State& state) {
     state.counters["peak_resident_MB"] = static_cast<double>(rss) / 1024.0;
 }
 
+void BM_Resident(benchmark::State& state) {
+    Resident(state, {"--scene", "sprites", "--frames", "120"});
+}
+
+// The game as a player has it: the main scene, half a minute played by the autoplay player.
+void BM_ResidentMainScene(benchmark::State& state) {
+    Resident(state, {"--scene", "main", "--frames", "1800", "--autoplay", "--seed", "3"});
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameWithFullScreenUi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_Resident)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ResidentMainScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

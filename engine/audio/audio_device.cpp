@@ -2,6 +2,10 @@
 
 namespace engine {
 
+SoundKind KindOfClip(std::string_view clip) {
+    return clip.rfind("music/", 0) == 0 ? SoundKind::Music : SoundKind::Sound;
+}
+
 VoiceId RecordingAudioDevice::CreateVoice() {
     voices_.push_back({true, {}, false});
     return static_cast<VoiceId>(voices_.size() - 1);

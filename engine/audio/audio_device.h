@@ -2,11 +2,16 @@
 // The sound seam. Each sound source component owns one voice; a voice plays one clip at a time.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 using VoiceId = uint32_t;
+
+// Sounds and music are switched off apart (the player's switches). Music ids start with "music/".
+enum class SoundKind { Sound, Music };
+SoundKind KindOfClip(std::string_view clip);
 
 class AudioDevice {
 public:
@@ -18,6 +23,15 @@ public:
     virtual void Play(VoiceId voice, const std::string& clip, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+
+    // A kind switched off goes quiet at once and stays quiet, but its voices play on unheard: the game
+    // sees the same clips playing either way, and music switched back on goes on where it is.
+    virtual void SetMuted(SoundKind kind, bool muted) { muted_[static_cast<int>(kind)] = muted; }
+    bool Muted(SoundKind kind) const { return muted_[static_cast<int>(kind)]; }
+    bool Audible(const std::string& clip) const { return !clip.empty() && !Muted(KindOfClip(clip)); }
+
+  private:
+    bool muted_[2] = {false, false};
 };
 
 // The headless device: remembers what each voice plays, for tests.
@@ -34,7 +48,7 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
-    // What the voice plays now ("" when silent), and every start in order.
+    // What the voice plays now ("" when it plays nothing, even unheard), and every start in order.
     std::string Current(VoiceId voice) const;
     bool Looping(VoiceId voice) const;
     const std::vector<struct Play>& History() const { return history_; }

@@ -27,7 +27,8 @@ void BaffDamageCharacter::LevelUP(int32_t multiplier) {
     ShowDP(DPMultiplier, "+");
     const size_t reach = Reach(PlayerCharacters.size());
     for (size_t k = 0; k < reach; ++k)
-        if (Player* character = PlayerCharacters[k].get()) character->_DP += DPMultiplier;
+        if (Player* character = PlayerCharacters[k].get())
+            character->_DP = std::min(character->_DP + DPMultiplier, kMaxDamage);
     if (auto* touch = GetComponent<TuchDamageCharacter>()) touch->DPSTextUpdate();
 }
 

@@ -198,6 +198,7 @@ void Player::LevelUP(int32_t multiplier) {
             _DP = _DP + _DPMultiplie;
             if (level >= 20) _DP *= 2;
         }
+        _DP = std::min(_DP, kMaxDamage);
         allCharactersDP += _DP;
         ListCharacters::AllertLevelUp.Raise(_buttonNumber, oldDP, _DP);
         // Indexed by button number; a list that lost entries (a damaged save) grows to hold it.

@@ -38,6 +38,11 @@ class Player : public engine::Component {
     static constexpr float kRestoreDelaySeconds = 1;
     static constexpr float kRestoreStepSeconds = 0.5f;
     static constexpr int32_t kFrontSortingOrder = 12;
+    // A character's damage stops growing here: doubled and quadrupled levels would otherwise reach
+    // infinity near level 100, and a damage total of infinity less infinity makes zombies that never
+    // die. Far above anything a zombie's health, a boss's twentyfold or the sum of all characters
+    // can overflow.
+    static constexpr float kMaxDamage = 1e36f;
 
     void OnEnable() override;
     void OnDisable() override;

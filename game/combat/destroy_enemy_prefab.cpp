@@ -6,6 +6,7 @@
 #include "engine/system/log.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/mobs_collision.h"
+#include "game/characters/tuch_damage_character.h"
 
 namespace game {
 

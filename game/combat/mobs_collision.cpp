@@ -1,6 +1,7 @@
 #include "game/combat/mobs_collision.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -32,8 +33,11 @@ void PlaySound(const engine::GameObject& zombie, AudioEvent event) {
 
 float MobsCollision::ZombieHealth(float allCharactersDP, int32_t chapter, bool isBoss) {
     if (!isBoss) return allCharactersDP;
-    return kBossFactor * allCharactersDP +
-           (allCharactersDP / kChapterShareDivisor) * static_cast<float>(chapter);
+    // Finite however far the damage total and the chapter have grown: a boss of infinite health
+    // could never be killed.
+    return std::min(kBossFactor * allCharactersDP +
+                        (allCharactersDP / kChapterShareDivisor) * static_cast<float>(chapter),
+                    std::numeric_limits<float>::max());
 }
 
 bool MobsCollision::IsCharacter() const {

@@ -5,6 +5,7 @@
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/offline_time.h"
+#include "game/characters/player.h"
 
 namespace game {
 

@@ -76,6 +76,9 @@ def job_ui(_):
     sprites.update([_save("ui/gem", ui.gem(), {})])
     sprites.update([_save("ui/button", ui.button(), {"slice": [20, 20, 20, 20]})])
     sprites.update([_save("ui/panel", ui.panel(), {"slice": [24, 24, 24, 28]})])
+    sprites.update([_save("ui/icon_sound", ui.icon_sound(), {})])
+    sprites.update([_save("ui/icon_music", ui.icon_music(), {})])
+    sprites.update([_save("ui/icon_off", ui.icon_off(), {})])
     return sprites, {}
 
 

@@ -200,3 +200,46 @@ def shot_flash(i, n=4):
 
 
 SHOT_PIVOT = (6 / SHOT_W, 0.5)
+
+
+def _round_button(c, s):
+    c.fill(Circle(s / 2, s / 2, s / 2 - 1), OUTLINE)
+    c.fill(Circle(s / 2, s / 2, s / 2 - 3.5), (70, 84, 150))
+    c.fill(Circle(s / 2, s / 2, s / 2 - 6.5), (34, 42, 84))
+
+
+def icon_sound():
+    """The sound switch: a loudspeaker with two waves, on a round button."""
+    s = 64
+    c = Canvas(s, s)
+    _round_button(c, s)
+    ink = (255, 244, 200)
+    c.fill(Polygon([(15, 26), (23, 26), (33, 17), (33, 47), (23, 38), (15, 38)], 1.5), ink)
+    for r in (8, 14):
+        ring = Circle(33, 32, r + 1.6).minus(Circle(33, 32, r - 1.6))
+        c.fill(ring.intersect(Polygon([(36, 32 - r - 4), (36 + r + 4, 32 - r - 4), (36 + r + 4, 32 + r + 4),
+                                       (36, 32 + r + 4)])), ink)
+    return c
+
+
+def icon_music():
+    """The music switch: a pair of beamed notes, on a round button."""
+    s = 64
+    c = Canvas(s, s)
+    _round_button(c, s)
+    ink = (255, 244, 200)
+    c.fill(Ellipse(22, 43, 6.5, 5), ink)
+    c.fill(Ellipse(40, 39, 6.5, 5), ink)
+    c.fill(Capsule(27.5, 43, 27.5, 20, 1.6), ink)
+    c.fill(Capsule(45.5, 39, 45.5, 16, 1.6), ink)
+    c.fill(Polygon([(26, 18), (47, 13), (47, 19), (26, 24)]), ink)
+    return c
+
+
+def icon_off():
+    """Laid over a switch that is off: a red stroke across the button."""
+    s = 64
+    c = Canvas(s, s)
+    c.fill(Capsule(14, 14, 50, 50, 5.5), OUTLINE)
+    c.fill(Capsule(14, 14, 50, 50, 3.5), (230, 60, 50))
+    return c

@@ -6,6 +6,7 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/show_start_level_menu.h"
+#include "game/presentation/repeat_background.h"
 #include "game/economy/ui_text_level.h"
 
 namespace holdline::demo {

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/system/content.h"
 #include "engine/system/log.h"
 
@@ -19,6 +23,28 @@ uint32_t ReadLe32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+// ALSA prints its own lines on standard error when it finds no sound card (a server, CI, Xvfb); the
+// game already says once that it plays silently. SDL loads the same ALSA library, so a handler set on
+// it here quiets those lines for SDL too. Nothing happens where ALSA is absent.
+#if defined(__linux__)
+extern "C" void IgnoreAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietAlsa() {
+#if defined(__linux__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set_handler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set_handler) set_handler(IgnoreAlsaLine);
+    // The library stays loaded: SDL keeps using it, and the handler lives in it.
+#endif
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device)
@@ -27,12 +53,13 @@ SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device)
 void SdlAudioDevice::OpenDevice() {
     if (!try_device_ || tried_) return;
     tried_ = true;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("No sound device, playing silently: ") + SDL_GetError());
+        Log::Info("No sound device: the game plays silently");
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("No sound device, playing silently: ") + Mix_GetError());
+        Log::Info("No sound device: the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -43,7 +70,19 @@ void SdlAudioDevice::OpenDevice() {
         Voice& v = voices_[id];
         if (!v.alive || v.clip.empty() || !(v.loop || clock_() < v.ends)) continue;
         Clip* c = Load(v.clip);
-        if (c && c->chunk) Mix_PlayChannel(static_cast<int>(id) - 1, c->chunk, v.loop ? -1 : 0);
+        if (!c || !c->chunk) continue;
+        Mix_Volume(static_cast<int>(id) - 1, Audible(v.clip) ? MIX_MAX_VOLUME : 0);
+        Mix_PlayChannel(static_cast<int>(id) - 1, c->chunk, v.loop ? -1 : 0);
+    }
+}
+
+void SdlAudioDevice::SetMuted(SoundKind kind, bool muted) {
+    AudioDevice::SetMuted(kind, muted);
+    if (!open_) return;
+    for (VoiceId id = 1; id < voices_.size(); ++id) {
+        const Voice& v = voices_[id];
+        if (v.alive && !v.clip.empty() && KindOfClip(v.clip) == kind)
+            Mix_Volume(static_cast<int>(id) - 1, muted ? 0 : MIX_MAX_VOLUME);
     }
 }
 
@@ -95,7 +134,10 @@ void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
     v->clip = clip;
     v->loop = loop;
     v->ends = clock_() + std::max(0.0, c->seconds);
-    if (open_ && c->chunk) Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
+    if (open_ && c->chunk) {
+        Mix_Volume(channel, Audible(clip) ? MIX_MAX_VOLUME : 0);
+        Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
+    }
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {

@@ -31,6 +31,7 @@ class SdlAudioDevice : public AudioDevice {
     void Play(VoiceId voice, const std::string& clip, bool loop) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    void SetMuted(SoundKind kind, bool muted) override;
 
     bool silent() const { return !open_; }
 

@@ -32,6 +32,23 @@ int EngineButton(Uint8 sdl_button) {
     }
 }
 
+// Whether an OpenGL renderer runs on a software rasteriser (llvmpipe, softpipe, swrast): there SDL's
+// own software renderer draws the same frame for a fraction of the processor time.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get_string(kGlRenderer);
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") || std::strstr(text, "swrast") ||
+           std::strstr(text, "Software Rasterizer");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
@@ -64,10 +81,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     if (!software) {
         b->renderer_ =
             SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!b->renderer_)
+        if (!b->renderer_) {
             Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        } else if (OnSoftwareGl(b->renderer_)) {
+            // Quietly: this is the expected case on a virtual display.
+            SDL_DestroyRenderer(b->renderer_);
+            b->renderer_ = nullptr;
+        }
     }
     if (!b->renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
         b->software_ = true;
     }

@@ -41,6 +41,15 @@ TEST(HoldlineOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.help);
     EXPECT_EQ(o.frames, 5);
     EXPECT_EQ(o.scene, "main");  // each parse starts afresh
+
+    ASSERT_TRUE(ParseOptions({"--headless", "--autoplay", "--timeline", "run.csv", "--seed=4294967295"}, o, error))
+        << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.timeline, "run.csv");
+    EXPECT_EQ(o.seed, 4294967295u);
+
+    ASSERT_TRUE(ParseOptions({"--screenshot", "shot.png", "--screenshot-every", "30"}, o, error)) << error;
+    EXPECT_EQ(o.screenshot_every, 30);
 }
 
 struct BadLine {
@@ -66,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "12x"}, "12x"},
                       BadLine{{"--frames", "99999999999999999999"}, "--frames"},
                       BadLine{{"--screenshot", "out.jpg"}, ".png"}, BadLine{{"--headless=yes"}, "no value"},
-                      BadLine{{"--headless", "--screenshot", "a.png"}, "--headless"}));
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--headless"},
+                      BadLine{{"--seed", "-1"}, "-1"}, BadLine{{"--seed", "4294967296"}, "--seed"},
+                      BadLine{{"--timeline"}, "needs a value"}, BadLine{{"--autoplay=1"}, "no value"},
+                      BadLine{{"--screenshot-every", "30"}, "--screenshot FILE.png"},
+                      BadLine{{"--screenshot", "a.png", "--screenshot-every", "0"}, "--screenshot-every"}));
 
 }  // namespace

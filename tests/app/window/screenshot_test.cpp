@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/sdl/sdl_backend.h"
 #include "tests/app/window/child_process.h"
 
 namespace {
@@ -104,5 +105,44 @@ INSTANTIATE_TEST_SUITE_P(DemoScenes, ScreenshotTest,
                                  if (ch == '-') ch = '_';
                              return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// These two open the virtual display's own OpenGL driver, which keeps memory that the leak checker
+// cannot attribute (the driver is unloaded at exit); they run in the optimised build.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "the OpenGL driver's own memory is not the game's"
+#else
+#define SKIP_UNDER_SANITIZER() (void)0
+#endif
+
+// A first start on a machine like a CI runner: a virtual display whose only OpenGL driver draws in
+// software, and no sound card. The game picks the software renderer by itself and the terminal shows
+// nothing but the one line that it plays silently (none at all where a sound device exists).
+TEST(FirstRun, IsQuietAndDrawsInSoftwareOnAVirtualDisplay) {
+    SKIP_UNDER_SANITIZER();
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    const auto dir = std::filesystem::temp_directory_path() / ("holdline-first-" + std::to_string(::getpid()));
+    const auto run = RunProcess({HOLDLINE_BINARY, "--frames", "30", "--data-dir", (dir / "data").string()});
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(run.err.empty() || run.err == "[info] No sound device: the game plays silently\n") << run.err;
+}
+
+TEST(FirstRun, ASoftwareOpenGlDriverGivesTheSoftwareRenderer) {
+    SKIP_UNDER_SANITIZER();
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    engine::sdl::SdlOptions options;
+    options.sound = false;
+    options.hidden = true;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    ASSERT_NE(backend, nullptr) << error;
+    EXPECT_TRUE(backend->software()) << backend->renderer_name();
+}
 
 }  // namespace

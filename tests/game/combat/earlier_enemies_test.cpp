@@ -17,6 +17,8 @@
 #include "game/combat/move_prefabs_enemy.h"
 #include "game/combat/spawn_enemy.h"
 #include "game/combat/test_human_animation.h"
+#include "game/characters/player.h"
+#include "game/characters/tuch_damage_character.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

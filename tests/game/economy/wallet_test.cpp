@@ -10,6 +10,8 @@
 #include "game/economy/load_screen.h"
 #include "game/economy/save_file_io.h"
 #include "game/state/game_state.h"
+#include "game/characters/player.h"
+#include "game/economy/load_screen.h"
 #include "tests/support/engine_test.h"
 
 namespace game {

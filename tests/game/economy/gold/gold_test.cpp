@@ -7,6 +7,7 @@
 #include "game/characters/player.h"
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
+#include "game/characters/player.h"
 #include "game/presentation/repeat_background.h"
 #include "tests/game/combat/combat_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "game/economy/load_screen.h"
 #include "game/economy/offline_time.h"
 #include "game/economy/show_start_level_menu.h"
+#include "game/characters/player.h"
 #include "tests/game/economy/progress/progress_fixture.h"
 
 namespace game {

@@ -67,6 +67,7 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
     EXPECT_EQ(hud->style().display, engine::ui::Display::Flex);
     EXPECT_FALSE(menuDocument->isShown());
 
+    SetGems({500});  // enough for the first two characters at once, whatever the start amount
     Tap(BuyButton(0));
     run->Seconds(0.2);
     Tap(BuyButton(1));

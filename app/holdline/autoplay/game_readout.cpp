@@ -1,0 +1,65 @@
+#include "app/holdline/autoplay/game_readout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "engine/core/game_object.h"
+#include "game/combat/levels.h"
+#include "game/combat/spawn_enemy2.h"
+#include "game/economy/wallet.h"
+#include "game/characters/list_characters.h"
+#include "game/economy/load_screen.h"
+#include "game/characters/player.h"
+#include "game/economy/ui_text_level.h"
+
+namespace holdline::autoplay {
+
+std::string GemDecimal(const game::GemAmount& amount) {
+    game::GemAmount groups = amount;
+    game::GemCarry(groups);
+    game::GemTrimTop(groups);
+    if (groups.empty()) return "0";
+    std::string out = std::to_string(groups.back());
+    out.reserve(out.size() + 3 * (groups.size() - 1));
+    for (size_t i = groups.size() - 1; i-- > 0;) {
+        char part[16];
+        std::snprintf(part, sizeof part, "%03d", std::max(0, groups[i]));
+        out.append(part);
+    }
+    return out;
+}
+
+namespace {
+
+int CountAlive(const std::vector<engine::ObjectRef>& objects) {
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const engine::ObjectRef& o) {
+        return static_cast<bool>(o);
+    }));
+}
+
+}  // namespace
+
+GameReadout ReadGame(engine::World& world) {
+    GameReadout r;
+    r.time_s = world.scheduler().time();
+    const game::Wallet* wallet = world.scene().FindFirst<game::Wallet>();
+    r.gems = GemDecimal(wallet ? *wallet->GetCoins() : game::GemAmount{});
+    r.damage_total = game::Player::allCharactersDP;
+    r.level = game::UiTextLevel::_staticLevelNumber;
+    r.chapter = game::UiTextLevel::_staticChapter;
+    const auto& bought = *game::ListCharacters::CharacterNumber;
+    r.characters_bought = static_cast<int>(std::set<int32_t>(bought.begin(), bought.end()).size());
+    for (int32_t n : *game::ListCharacters::CharacterLevelNumber) r.purchases += std::max(0, n);
+    r.characters_unlocked = static_cast<int>(std::count_if(
+        game::Player::PlayerCharacters.begin(), game::Player::PlayerCharacters.end(),
+        [](const engine::Ref<game::Player>& p) { return static_cast<bool>(p); }));
+    r.figures_alive = CountAlive(game::ListCharacters::CharactersObject);
+    r.zombies_in_play = CountAlive(game::SpawnEnemy2::EnemyOnScene);
+    r.live_objects = world.scene().ObjectCount();
+    r.boss_level = game::Levels::BossLevelNumber > 0;
+    r.play_started = game::LoadScreen::isStartSpawn;
+    return r;
+}
+
+}  // namespace holdline::autoplay

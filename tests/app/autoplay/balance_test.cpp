@@ -1,0 +1,142 @@
+// The main scene's balance, played by the autoplay player as a new player who taps about twice a
+// second and buys the cheapest purchase it can pay, on game time and seeded, over two simulated hours
+// for each of several seeds: the first character within 10 s, level 1 won within 45 s, the first boss
+// within 6 minutes, every character unlocked within the first hour, and nothing ever stalls (levels
+// keep being won, purchases keep coming, a fallen line is rebuilt, the numbers stay numbers). A player
+// who stops tapping still moves on through the shooters. Long: labelled "simulation", run in the
+// optimised builds only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/holdline/autoplay/simulation.h"
+#include "engine/setup/engine_setup.h"
+#include "engine/system/data_folder.h"
+#include "engine/system/log.h"
+#include "engine/system/random.h"
+#include "game/characters/player.h"
+#include "game/economy/save_and_load.h"
+#include "game/register_game_types.h"
+#include "game/state/game_state.h"
+#include "gridmap/behaviours/grid_map_types.h"
+
+namespace holdline::autoplay {
+namespace {
+
+constexpr double kHour = 3600;
+
+int Position(const GameReadout& r) {
+    return (r.chapter - 1) * 5 + r.level;
+}
+
+// The first second at which `pred` held, if ever.
+template <class Pred>
+std::optional<double> First(const std::vector<GameReadout>& run, Pred pred) {
+    for (const GameReadout& r : run)
+        if (pred(r)) return r.time_s;
+    return std::nullopt;
+}
+
+// The longest stretch of game time in which `key` did not change, from the first change on.
+template <class Key>
+double LongestWait(const std::vector<GameReadout>& run, Key key) {
+    double longest = 0, since = -1;
+    for (size_t i = 1; i < run.size(); ++i) {
+        if (key(run[i]) == key(run[i - 1])) continue;
+        if (since >= 0) longest = std::max(longest, run[i].time_s - since);
+        since = run[i].time_s;
+    }
+    if (since >= 0) longest = std::max(longest, run.back().time_s - since);
+    return longest;
+}
+
+class BalanceTest : public ::testing::TestWithParam<uint32_t> {
+  protected:
+    BalanceTest()
+        : data_(std::filesystem::temp_directory_path() /
+                ("holdline-balance-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()))) {
+        std::filesystem::remove_all(data_);
+        engine::ResetEngineState();
+        game::ResetGameState();
+        engine::Log::StartCapture();
+        engine::Log::StopCapture();
+        engine::Log::SetPrinting(false);
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        GridMap::RegisterTypes();
+        engine::DataFolder::SetDir(data_);
+        game::SaveAndLoad::AppDataFolder = data_;
+        engine::Random::Seed(GetParam());
+        sim = std::make_unique<Simulation>("main", GetParam());
+    }
+    ~BalanceTest() override {
+        sim.reset();
+        engine::ResetEngineState();
+        game::ResetGameState();
+        std::filesystem::remove_all(data_);
+    }
+    std::filesystem::path data_;
+    std::unique_ptr<Simulation> sim;
+};
+
+TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
+    ASSERT_EQ(sim->load_error(), "");
+    int characters = 0;
+    if (game::Player* any = sim->runner().scene().FindFirst<game::Player>())
+        characters = static_cast<int>(any->gameObject().GetComponents<game::Player>().size());
+    ASSERT_GE(characters, 5);
+    sim->Run(2 * kHour);
+    const std::vector<GameReadout>& run = sim->seconds();
+
+    const auto first_character = First(run, [](const GameReadout& r) { return r.characters_bought >= 1; });
+    const auto level_one_won = First(run, [](const GameReadout& r) { return Position(r) >= 2; });
+    const auto first_boss = First(run, [](const GameReadout& r) { return r.boss_level; });
+    const auto all_unlocked =
+        First(run, [&](const GameReadout& r) { return r.characters_unlocked >= characters; });
+    ASSERT_TRUE(first_character && level_one_won && first_boss && all_unlocked);
+    EXPECT_LE(*first_character, 10);
+    EXPECT_LE(*level_one_won, 45);
+    EXPECT_LE(*first_boss, 6 * 60);
+    EXPECT_LE(*all_unlocked, kHour);
+
+    // Nothing stalls: a level is always won within a few minutes, the next purchase is always in
+    // reach within a few minutes, and the line is never down for long.
+    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return Position(r); }), 4 * 60);
+    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return r.purchases; }), 5 * 60);
+    double down_since = -1, longest_down = 0;
+    for (const GameReadout& r : run) {
+        if (r.characters_bought > 0 && r.figures_alive == 0) {
+            if (down_since < 0) down_since = r.time_s;
+            longest_down = std::max(longest_down, r.time_s - down_since);
+        } else {
+            down_since = -1;
+        }
+        ASSERT_TRUE(std::isfinite(r.damage_total)) << "at " << r.time_s << " s";
+    }
+    EXPECT_LE(longest_down, 3 * 60);
+    // Two hours take the player well into the chapters, with every character bought.
+    EXPECT_GE(run.back().chapter, 10);
+    EXPECT_EQ(run.back().characters_bought, characters);
+}
+
+TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {
+    ASSERT_EQ(sim->load_error(), "");
+    sim->Run(5 * 60);
+    const GameReadout stopped = sim->seconds().back();
+    sim->player().style().tap_zombies = false;
+    const long taps = sim->player().counts().zombie_taps;
+    sim->Run(15 * 60);
+    const GameReadout later = sim->seconds().back();
+    EXPECT_EQ(sim->player().counts().zombie_taps, taps);
+    EXPECT_GE(Position(later), Position(stopped) + 5);
+    EXPECT_GT(later.purchases, stopped.purchases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BalanceTest, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
+}  // namespace holdline::autoplay

@@ -1,0 +1,179 @@
+// The main scene end to end, headless, played by the autoplay player through pointer events: a new
+// game to the first boss won and chapter 2; quitting and starting again (the save, the loading
+// screen, the characters back without paying, the bonus for the time away); a damaged save moved
+// aside and the backup used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/holdline/autoplay/simulation.h"
+#include "engine/render/camera.h"
+#include "engine/setup/engine_setup.h"
+#include "engine/system/data_folder.h"
+#include "engine/system/log.h"
+#include "engine/system/preferences.h"
+#include "engine/system/random.h"
+#include "engine/system/wall_clock.h"
+#include "engine/ui/ui_document.h"
+#include "game/characters/list_characters.h"
+#include "game/characters/player.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/save_and_load.h"
+#include "game/economy/save_file_io.h"
+#include "game/economy/show_start_level_menu.h"
+#include "game/economy/ui_text_level.h"
+#include "game/economy/wallet.h"
+#include "game/register_game_types.h"
+#include "game/state/game_state.h"
+#include "gridmap/behaviours/grid_map_types.h"
+
+namespace holdline::autoplay {
+namespace {
+
+class MainGameTest : public ::testing::Test {
+  protected:
+    MainGameTest()
+        : data_(std::filesystem::temp_directory_path() /
+                ("holdline-main-game-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        engine::WallClock::SetManual({engine::WallClock::TicksOf({2026, 12, 24, 20, 0, 0}), engine::LocalTime::kLocal});
+        NewProcess();
+    }
+    ~MainGameTest() override {
+        sim.reset();
+        engine::ResetEngineState();
+        game::ResetGameState();
+        engine::WallClock::ResetForTests();
+        std::filesystem::remove_all(data_);
+    }
+    // A fresh start of the game over the same data folder: process-wide state back to its start.
+    void NewProcess() {
+        sim.reset();
+        const engine::LocalTime now = engine::WallClock::Now();  // the manual clock outlives the process
+        engine::ResetEngineState();
+        engine::WallClock::SetManual(now);
+        game::ResetGameState();
+        engine::Log::StartCapture();
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        GridMap::RegisterTypes();
+        engine::DataFolder::SetDir(data_);
+        game::SaveAndLoad::AppDataFolder = data_;
+    }
+    void Start(uint32_t seed) {
+        engine::Random::Seed(seed);
+        sim = std::make_unique<Simulation>("main", seed);
+        ASSERT_EQ(sim->load_error(), "");
+    }
+    static int Position(const GameReadout& r) { return (r.chapter - 1) * 5 + r.level; }
+    engine::Scene& scene() { return sim->runner().scene(); }
+
+    std::filesystem::path data_;
+    std::unique_ptr<Simulation> sim;
+};
+
+TEST_F(MainGameTest, ANewGameWinsItsFirstBossAndReachesChapterTwo) {
+    Start(21);
+    bool boss_seen = false;
+    const bool reached = sim->RunUntil(
+        [&](const GameReadout& r) {
+            boss_seen = boss_seen || r.boss_level;
+            return r.chapter >= 2;
+        },
+        15 * 60);
+    sim->Run(1);
+    ASSERT_TRUE(reached) << "chapter " << sim->seconds().back().chapter << " level " << sim->seconds().back().level;
+    EXPECT_TRUE(boss_seen);
+    EXPECT_FALSE(sim->seconds().back().boss_level);
+    EXPECT_EQ(sim->seconds().back().level, 1);
+    EXPECT_GE(sim->player().counts().menu_taps, 1) << "the boss waits for the next-level button";
+    EXPECT_GE(sim->seconds().back().characters_bought, 2);
+}
+
+TEST_F(MainGameTest, QuittingAndStartingAgainRestoresTheGameAndPaysTheTimeAway) {
+    Start(5);
+    sim->Run(4 * 60);
+    sim->Quit();  // the window closes: the game loses focus and saves
+    const game::SaveReadResult saved = game::ReadSaveFile(data_ / "gamesave.data");
+    ASSERT_TRUE(saved) << saved.error;
+    GameReadout before;
+    before.gems = GemDecimal(*saved.record->Coins);
+    before.level = saved.record->LevelNumber;
+    before.chapter = saved.record->ChapterNumber;
+    const std::vector<int32_t> bought = *saved.record->CharacterNumber;
+    const std::vector<int32_t> levels = *saved.record->CharacterLevelNumber;
+    const float damage = game::Player::allCharactersDP;
+    ASSERT_GE(bought.size(), 2u);
+    EXPECT_EQ(bought, *game::ListCharacters::CharacterNumber);
+
+    NewProcess();
+    engine::WallClock::Advance(std::chrono::minutes(30));
+    Start(6);
+    sim->Run(0.1);
+    // The loading screen hides the play screen and the field while the characters come back.
+    EXPECT_TRUE(game::LoadScreen::isLoad);
+    EXPECT_FALSE(scene().FindByName("Main Camera"));
+    EXPECT_TRUE(scene().FindByName("Loading Camera"));
+    auto* menu = scene().FindFirst<game::ShowStartLevelMenu>();
+    ASSERT_NE(menu, nullptr);
+    // Back one after another, without paying: the wallet holds what it held.
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::ShowStartLevelMenu::isLoad; }, 30));
+    EXPECT_EQ(*game::ListCharacters::CharacterNumber, bought);
+    EXPECT_EQ(*game::ListCharacters::CharacterLevelNumber, levels);
+    EXPECT_EQ(game::Player::allCharactersDP, damage);
+    const GameReadout restored = ReadGame(sim->runner().world());
+    EXPECT_EQ(restored.gems, before.gems);
+    EXPECT_EQ(restored.level, before.level);
+    EXPECT_EQ(restored.chapter, before.chapter);
+    EXPECT_FALSE(game::LoadScreen::isStartSpawn) << "nothing plays before the bonus menu closes";
+    game::Wallet* wallet = scene().FindFirst<game::Wallet>();
+    const game::GemAmount held = *wallet->GetCoins();
+
+    // The bonus: 30 gems per minute away per point of damage, for 30 minutes; the player doubles it
+    // and play starts.
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 20));
+    const unsigned long long offered = 30ull * 30ull * static_cast<unsigned long long>(damage);
+    EXPECT_EQ(GemDecimal(menu->Bonus()), std::to_string(2 * offered)) << "doubled";
+    EXPECT_GE(sim->player().counts().menu_taps, 1);
+    game::GemAmount paid = held;
+    game::GemAdd(paid, menu->Bonus());
+    EXPECT_EQ(GemDecimal(*wallet->GetCoins()), GemDecimal(paid));
+    const GameReadout after = ReadGame(sim->runner().world());
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_EQ(after.chapter, before.chapter);
+    // Play goes on from there.
+    sim->Run(60);
+    EXPECT_GE(Position(sim->seconds().back()), Position(before));
+    EXPECT_TRUE(scene().FindByName("Main Camera"));
+}
+
+TEST_F(MainGameTest, ADamagedSaveIsMovedAsideAndTheBackupIsUsed) {
+    Start(8);
+    sim->Run(2 * 60);
+    sim->Quit();  // the player leaves the game and comes back: two saves, the first kept as the backup
+    sim->runner().Focus(true);
+    sim->Run(60);
+    sim->Quit();
+    const std::filesystem::path save = data_ / "gamesave.data";
+    const std::filesystem::path backup = game::SaveBackupPath(save);
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    const game::SaveReadResult kept = game::ReadSaveFile(backup);
+    ASSERT_TRUE(kept) << kept.error;
+    { std::ofstream(save, std::ios::binary | std::ios::trunc) << "not a save file"; }
+
+    NewProcess();
+    Start(9);
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::ShowStartLevelMenu::isLoad; }, 30));
+    EXPECT_TRUE(std::filesystem::exists(data_ / "gamesave.data.damaged"));
+    EXPECT_EQ(game::UiTextLevel::_staticLevelNumber, kept.record->LevelNumber);
+    EXPECT_EQ(game::UiTextLevel::_staticChapter, kept.record->ChapterNumber);
+    EXPECT_EQ(*game::ListCharacters::CharacterNumber, *kept.record->CharacterNumber);
+}
+
+}  // namespace
+}  // namespace holdline::autoplay

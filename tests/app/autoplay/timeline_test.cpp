@@ -1,0 +1,69 @@
+// The timeline's rows and the gem amounts written as whole decimal numbers.
+#include "app/holdline/autoplay/timeline.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/engine_test.h"
+
+namespace holdline::autoplay {
+namespace {
+
+struct DecimalCase {
+    game::GemAmount amount;
+    const char* text;
+};
+
+TEST(GemDecimal, WritesEveryGroupWithItsLeadingZeros) {
+    const DecimalCase cases[] = {
+        {{}, "0"},
+        {{0, 0}, "0"},
+        {{5}, "5"},
+        {{7, 5}, "5007"},
+        {{0, 0, 1}, "1000000"},
+        {{1000, 1}, "2000"},  // carried first
+        {{999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 42},
+         "42999999999999999999999999999999999999999999999999999999999999"},
+    };
+    for (const DecimalCase& c : cases) EXPECT_EQ(GemDecimal(c.amount), c.text);
+}
+
+class TimelineTest : public testing_support::EngineTest {};
+
+TEST_F(TimelineTest, WritesTheHeaderAndOneRowForEachWholeSecondOfGameTime) {
+    const auto path = std::filesystem::temp_directory_path() / ("holdline-timeline-" + std::to_string(getpid()) + ".csv");
+    Timeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Open(path.string(), error)) << error;
+    scene().CreateObject("a");
+    scene().CreateObject("b");
+    timeline.Sample(world());  // second 0, before any frame
+    for (int i = 0; i < 150; ++i) {  // 2.5 s
+        run->Frame();
+        timeline.Sample(world());
+    }
+    ASSERT_TRUE(timeline.Close());
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(line);
+    std::filesystem::remove(path);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "time_s,gems,damage_total,level,chapter,characters_bought,figures_alive,zombies_in_play,live_objects");
+    EXPECT_EQ(lines[1], "0,0,0.00,0,1,0,0,0,2");
+    EXPECT_EQ(lines[2].substr(0, 2), "1,");
+    EXPECT_EQ(lines[3].substr(0, 2), "2,");
+}
+
+TEST_F(TimelineTest, AFileThatCannotBeMadeIsAnError) {
+    Timeline timeline;
+    std::string error;
+    EXPECT_FALSE(timeline.Open("/no/such/folder/run.csv", error));
+    EXPECT_NE(error.find("/no/such/folder/run.csv"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace holdline::autoplay

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Plays the main flows in a real window on a virtual display with scripted input (xdotool) and keeps
+# a screenshot every half second, for looking at the game by eye and for the pictures in docs/.
+#
+#   tools/screens.sh OUT_DIR [WIDTHxHEIGHT]      (default 1280x720; try 1024x768 and 1680x720)
+#
+# 1. a new game: the first purchase, taps on the zombies as they walk up, a figure dragged onto
+#    another's place, then the autoplay player on to the boss (the next-level button, the tint);
+# 2. the save's clock put back half an hour, and the game started again: the loading screen and
+#    the bonus menu.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:?usage: tools/screens.sh OUT_DIR [WIDTHxHEIGHT]}
+size=${2:-1280x720}
+w=${size%x*}
+h=${size#*x}
+bin=build-release/bin
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1
+
+# The view is 1280 x 720 letterboxed in the window: view pixels to window pixels.
+read -r scale ox oy < <(python3 -c "
+w, h = $w, $h
+s = min(w / 1280, h / 720)
+print(s, (w - 1280 * s) / 2, (h - 720 * s) / 2)")
+at() { python3 -c "print(int($1 * $scale + $ox), int($2 * $scale + $oy))"; }
+
+window_of() {
+  for _ in $(seq 50); do
+    id=$(xdotool search --name "Hold the Line" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# 1. A new game.
+"$bin/holdline" --software --data-dir "$data" --frames 2700 --screenshot "$out/new.png" \
+  --screenshot-every 30 &
+game=$!
+id=$(window_of)
+xdotool windowsize "$id" "$w" "$h" windowmove "$id" 0 0
+sleep 2.5
+read -r x y < <(at 252 290)              # the touch character's buy button
+xdotool mousemove "$x" "$y" click 1
+sleep 1.5
+for i in $(seq 30); do                   # taps on the zombies where they reach the figure
+  read -r x y < <(at 392 500)
+  xdotool mousemove "$x" "$y" click 1
+  sleep 0.45
+  if [ $((i % 10)) -eq 0 ]; then         # now and then the first shooter, once the gems are there
+    read -r x y < <(at 476 290)
+    xdotool mousemove "$x" "$y" click 1
+  fi
+done
+read -r x1 y1 < <(at 322 520)            # the Tapper dragged forward onto the next snap point
+read -r x2 y2 < <(at 417 520)
+xdotool mousemove "$x1" "$y1" mousedown 1
+for i in $(seq 10); do
+  xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
+  sleep 0.03
+done
+xdotool mouseup 1
+wait "$game" || true
+
+# On to the boss with the autoplay player, from where the new game left off.
+"$bin/holdline" --software --data-dir "$data" --autoplay --seed 4 --frames 4200 \
+  --screenshot "$out/boss.png" --screenshot-every 30 &
+game=$!
+id=$(window_of)
+xdotool windowsize "$id" "$w" "$h" windowmove "$id" 0 0
+wait "$game" || true
+
+# 2. Half an hour away: the save's clock put back, the game started again.
+"$bin/holdline-save" show "$data/gamesave.data" |
+  python3 -c "import json,sys; d=json.load(sys.stdin); d['oldTime']['ticks'] -= 30*60*10**7; print(json.dumps(d))" |
+  "$bin/holdline-save" write "$data/gamesave.data"
+"$bin/holdline" --software --data-dir "$data" --frames 300 --screenshot "$out/return.png" --screenshot-every 15 &
+game=$!
+id=$(window_of)
+xdotool windowsize "$id" "$w" "$h" windowmove "$id" 0 0
+wait "$game" || true
+echo "screenshots in $out"

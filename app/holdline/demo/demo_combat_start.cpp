@@ -1,5 +1,7 @@
 #include "app/holdline/demo/demo_combat_start.h"
 
+#include <chrono>
+
 #include "game/state/load_screen.h"
 #include "game/state/player.h"
 #include "game/state/repeat_background.h"
@@ -15,6 +17,27 @@ void DemoCombatStart::Awake() {
     game::Player::allCharactersDP = damageTotal;
     game::RepeatBackground::isMove = false;
     game::UiTextLevel::_staticLevelNumber = 1;
+}
+
+void DemoCombatStart::Start() {
+    if (autosaveSeconds > 0) InvokeRepeating("SaveGems", autosaveSeconds, autosaveSeconds);
+}
+
+void DemoCombatStart::OnFocus(bool has_focus) {
+    if (!has_focus) SaveGems();
+}
+
+void DemoCombatStart::SaveGems() {
+    const game::Wallet* wallet = _wallet.get();
+    const game::SaveAndLoad* save = _saveAndLoad.get();
+    if (!wallet || !save) return;
+    game::SaveFileList record;
+    record.CharacterNumber = game::MakeIntList();
+    record.CharacterLevelNumber = game::MakeIntList();
+    record.Coins = wallet->GetCoins();
+    record.LevelNumber = game::UiTextLevel::_staticLevelNumber;
+    record.oldTime = game::DateTime::LocalFrom(std::chrono::system_clock::now());
+    save->SaveGame(record);
 }
 
 void DemoCombatStart::Update() {

@@ -12,6 +12,7 @@ void RegisterDemoTypes() {
     engine::TypeRegistry::Register<AnimationGallery>("AnimationGallery");
     engine::TypeRegistry::Register<DemoScroll>("DemoScroll");
     engine::TypeRegistry::Register<DemoCombatStart>("DemoCombatStart");
+    engine::TypeRegistry::Method("SaveGems", &DemoCombatStart::SaveGems);
     engine::TypeRegistry::Register<UIGallery>("UIGallery");
 }
 

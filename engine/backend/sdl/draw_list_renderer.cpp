@@ -11,6 +11,7 @@
 
 #include "engine/system/content.h"
 #include "engine/system/log.h"
+#include "engine/system/threads.h"
 
 namespace engine::sdl {
 
@@ -184,7 +185,9 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     }
     std::vector<SDL_Surface*> images(ids.size(), nullptr);
     const size_t workers =
-        std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+        kWorkerThreads ? std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8}) : 0;
+    for (size_t i = 0; i < ids.size() && workers == 0; ++i)
+        if (!files[i].empty()) images[i] = DecodeFile(files[i]);
     std::atomic<size_t> next{0};
     std::vector<std::thread> threads;
     for (size_t w = 0; w < workers; ++w)

@@ -28,6 +28,15 @@ const types = {
 // bytes sent, so the speed report can tell the download size.
 export function serve(folder = dist) {
   const sent = { bytes: 0, files: {} };
+  const compressed = new Map();  // path -> [mtime, gzip body]: compressed once, as a host's cache would
+  const gzipped = (file, body) => {
+    const mtime = statSync(file).mtimeMs;
+    const hit = compressed.get(file);
+    if (hit && hit[0] === mtime) return hit[1];
+    const out = gzipSync(body, { level: 9 });
+    compressed.set(file, [mtime, out]);
+    return out;
+  };
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = normalize(join(folder, path === "/" ? "index.html" : path));
@@ -38,7 +47,7 @@ export function serve(folder = dist) {
     const headers = { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
     let body = readFileSync(file);
     if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && !/\.png$/.test(file)) {
-      body = gzipSync(body, { level: 9 });
+      body = gzipped(file, body);
       headers["Content-Encoding"] = "gzip";
     }
     sent.bytes += body.length;

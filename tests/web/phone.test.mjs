@@ -18,6 +18,7 @@ const userAgent = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (
 
 let site, chromium, page;
 const pageErrors = [];
+const gameWarnings = [];  // the game's own "[warning] ..." and "[error] ..." lines
 
 async function shot(name) {
   mkdirSync(shots, { recursive: true });
@@ -55,6 +56,7 @@ describe("the game on a phone", () => {
     chromium = await launch();
     page = await chromium.browser.newPage();
     page.on("pageerror", (e) => pageErrors.push(e.message));
+    page.on("console", (m) => { if (/^\[(warning|error)\]/.test(m.text())) gameWarnings.push(m.text()); });
     await page.emulate({ viewport: phone, userAgent });
   });
 
@@ -164,7 +166,8 @@ describe("the game on a phone", () => {
     await shot("5-reloaded-keeps-gems");
   });
 
-  test("no script errors on the page", () => {
+  test("no script errors on the page, and the game warned of nothing (every image, sound and text loads)", () => {
     assert.deepEqual(pageErrors, []);
+    assert.deepEqual(gameWarnings, []);
   });
 });

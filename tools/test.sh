@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything twice (optimised, and under AddressSanitizer + UBSan), warnings as errors,
 # and runs every test of both builds; then compiles the fuzz targets and tests with clang, so that
-# code only g++ accepts is caught here.
+# code only g++ accepts is caught here; then builds the web version and runs its browser test when
+# this machine can (tools/web/test.sh says plainly when it skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -14,3 +15,11 @@ cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs" -LE window
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
+# CI has 90 minutes. Building the SDL2 family for the web from scratch (once per machine; it is cached
+# outside the clone) takes about 10 minutes on two cores: with less than 25 minutes left, skip.
+if [ "$SECONDS" -gt $((65 * 60)) ]; then
+  echo "web: SKIPPED the web build and its browser test: the checks above took $((SECONDS / 60)) minutes," \
+    "too little of CI's 90 is left"
+else
+  tools/web/test.sh
+fi

@@ -105,7 +105,8 @@ class GameRun {
     // focus and saves. The exit status.
     int Finish() {
         int status = 0;
-        if (!options_.screenshot.empty() && !world_.QuitRequested() && !window_->Screenshot(options_.screenshot))
+        if (!options_.screenshot.empty() && !world_.QuitRequested() &&
+            !window_->Screenshot(options_.screenshot))
             status = Fail(1, "cannot write the screenshot \"" + options_.screenshot + "\"");
         if (world_.HasFocus()) world_.scene().BroadcastFocus(false);
         engine::Preferences::Save();

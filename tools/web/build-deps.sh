@@ -8,6 +8,7 @@
 # The sources come through an apt configuration of this build's own (a deb-src entry beside a copy of
 # the system's sources), so the system's apt setup is left as it is. The prefix is named after the
 # recipe's version: bump it when a recipe below changes, so that every cache (CI's too) builds afresh.
+# Exit status 3: the sources could not be had (no package sources, no network); 1: a build failed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cache="${HOLDLINE_WEB_CACHE:-$HOME/.cache/holdline-web}"
@@ -51,18 +52,20 @@ if [ -f /etc/apt/sources.list ]; then
 fi
 if [ "$found_sources" -eq 0 ]; then
   echo "web: no Debian package sources in /etc/apt to fetch the SDL2 sources from" >&2
-  exit 1
+  exit 3
 fi
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/etc/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/etc/sources.list.d"
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
   -o "Dir::Etc::Preferences=$apt_dir/etc/preferences" -o "Dir::Etc::PreferencesParts=$apt_dir/etc/preferences.d"
   -o "APT::Sandbox::User=root" -qq)
-apt-get "${apt_opts[@]}" update
 src="$prefix.src"
 rm -rf "$src" "$prefix"
 mkdir -p "$src"
-(cd "$src" && apt-get "${apt_opts[@]}" source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer \
-  freetype pugixml >/dev/null)
+if ! apt-get "${apt_opts[@]}" update || ! (cd "$src" && apt-get "${apt_opts[@]}" source --download-only \
+  libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml >/dev/null); then
+  echo "web: the Debian sources of the SDL2 family could not be fetched" >&2
+  exit 3
+fi
 for dsc in "$src"/*.dsc; do
   (cd "$src" && dpkg-source --no-check -x "$(basename "$dsc")" >/dev/null)
 done

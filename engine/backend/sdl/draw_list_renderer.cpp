@@ -185,7 +185,8 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     }
     std::vector<SDL_Surface*> images(ids.size(), nullptr);
     const size_t workers =
-        kWorkerThreads ? std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8}) : 0;
+        kWorkerThreads ? std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8})
+                       : 0;
     for (size_t i = 0; i < ids.size() && workers == 0; ++i)
         if (!files[i].empty()) images[i] = DecodeFile(files[i]);
     std::atomic<size_t> next{0};

@@ -128,8 +128,8 @@ const SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId voice) const {
 bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
     if (clip.empty()) return false;
     static constexpr std::string_view kMusic = "music/";
-    const std::string stem = clip.rfind(kMusic, 0) == 0 ? "assets/music/" + clip.substr(kMusic.size())
-                                                        : "assets/sounds/" + clip;
+    const std::string stem =
+        clip.rfind(kMusic, 0) == 0 ? "assets/music/" + clip.substr(kMusic.size()) : "assets/sounds/" + clip;
     // WAV as authored; Ogg Vorbis where a build compressed it (the web build does so for music).
     for (const char* extension : {".wav", ".ogg"}) {
         std::filesystem::path file;
@@ -153,11 +153,11 @@ double SdlAudioDevice::OggSeconds(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return -1;
     const std::streamoff size = in.tellg();
-    unsigned char first[27 + 255 + 16];
+    unsigned char first[27 + 255 + 16] = {};
+    const std::streamoff head = std::min<std::streamoff>(size, sizeof first);
     in.seekg(0);
-    if (size < static_cast<std::streamoff>(sizeof first) || !in.read(reinterpret_cast<char*>(first), sizeof first))
-        return -1;
-    if (std::memcmp(first, "OggS", 4) != 0) return -1;
+    if (head < 27 || !in.read(reinterpret_cast<char*>(first), head)) return -1;
+    if (std::memcmp(first, "OggS", 4) != 0 || 27 + first[26] + 16 > head) return -1;
     const unsigned char* packet = first + 27 + first[26];
     if (packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0) return -1;
     const uint32_t rate = ReadLe32(packet + 12);
@@ -167,8 +167,9 @@ double SdlAudioDevice::OggSeconds(const std::string& path) {
     std::string tail(static_cast<size_t>(tail_size), '\0');
     in.seekg(size - tail_size);
     if (!in.read(tail.data(), tail_size)) return -1;
-    for (size_t at = tail.rfind("OggS"); at != std::string::npos; at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
-        if (at + 14 > tail.size()) continue;
+    for (size_t at = tail.rfind("OggS"); at != std::string::npos;
+         at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
+        if (at + 14 > tail.size() || tail[at + 4] != 0) continue;  // not a page header (version 0)
         uint64_t granule = 0;
         for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(tail[at + 6 + i]);
         if (granule == ~uint64_t{0}) continue;  // a page on which no packet ends

@@ -1,8 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: each voice is one mixer channel (more are allocated as voices grow), clips
 // are WAV files under content/assets/sounds/<id>.wav and music ids "music/<id>" are
-// content/assets/music/<id>.wav; where only <id>.ogg is there (the web build compresses music), that. Without a sound device (CI, Xvfb, a busy card) it stays silent but
-// keeps every voice's state, so the game plays on the same.
+// content/assets/music/<id>.wav; where only <id>.ogg is there (the web build compresses music), that. Without
+// a sound device (CI, Xvfb, a busy card) it stays silent but keeps every voice's state, so the game plays on
+// the same.
 #include <functional>
 #include <string>
 #include <unordered_map>

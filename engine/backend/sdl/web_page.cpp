@@ -45,8 +45,9 @@ uint64_t DataFingerprint() {
 }
 
 // One write-back at a time; a request during one runs again once it is done.
+// clang-format off
 EM_JS(void, StoreDataFolder, (), {
-    var s = Module.holdlineStorage || (Module.holdlineStorage = {busy : false, again : false});
+    var s = Module.holdlineStorage || (Module.holdlineStorage = {busy: false, again: false});
     if (s.busy) {
         s.again = true;
         return;
@@ -62,6 +63,7 @@ EM_JS(void, StoreDataFolder, (), {
         }
     });
 });
+// clang-format on
 
 void StoreNow() {
     Page& page = ThePage();

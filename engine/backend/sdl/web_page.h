@@ -1,6 +1,7 @@
 #pragma once
-// The game as a web page (the functions exist in the browser build only): the browser drives the frame loop, the canvas backing
-// store follows the canvas's box on the page, and the data folder lives in the browser's storage.
+// The game as a web page (the functions exist in the browser build only): the browser drives the frame loop,
+// the canvas backing store follows the canvas's box on the page, and the data folder lives in the browser's
+// storage.
 //
 // The page mounts the browser's storage (IndexedDB) at kDataFolder and reads it back before the game
 // starts; from then on every change to a file there is written back after the frame that made it, and

@@ -1,5 +1,7 @@
-// The demo scenes' own components, headless: the scenery never shows a gap while it scrolls, and the
-// sprites gallery plays every state of every animation table.
+// The demo scenes' own components, headless: the scenery never shows a gap while it scrolls, the
+// sprites gallery plays every state of every animation table, and the combat demo keeps its gems.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,11 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/system/content.h"
+#include "game/economy/gem_amount.h"
+#include "game/economy/save_and_load.h"
+#include "game/economy/wallet.h"
+#include "game/register_game_types.h"
+#include "game/state/game_state.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -115,6 +122,68 @@ TEST_F(DemoScenes, StatesThatDoNotLoopStartAgainAfterAPause) {
     run->Seconds(0.5);  // started again
     EXPECT_LT(animator->normalizedTime(), 1.0f);
     EXPECT_EQ(animator->currentState(), "Zombie_Dead");
+}
+
+// The combat scene of a fresh process, over a data folder of the test's own.
+class CombatDemo : public DemoScenes {
+  protected:
+    CombatDemo() {
+        game::ResetGameState();
+        game::RegisterGameTypes();
+        std::filesystem::remove_all(dir_);
+        game::SaveAndLoad::AppDataFolder = dir_;
+    }
+    ~CombatDemo() override {
+        scene().DestroyAll();
+        game::SaveAndLoad::AppDataFolder.clear();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        game::ResetGameState();
+    }
+    // The game started anew: a new world, the process-wide state as at launch, the same data folder.
+    game::Wallet* Launch() {
+        if (run) scene().DestroyAll();
+        game::ResetGameState();
+        run = std::make_unique<engine::HeadlessRunner>();
+        engine::AddStandardSystems(run->world());
+        const engine::SceneLoadResult r = engine::SceneLoader::LoadNamed(scene(), "combat");
+        EXPECT_TRUE(r.ok) << r.error;
+        run->Frame();
+        return scene().FindFirst<game::Wallet>();
+    }
+    std::filesystem::path save() const { return dir_ / game::SaveAndLoad::kFileName; }
+
+    const std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("holdline-combat-demo-" + std::to_string(::getpid()));
+};
+
+TEST_F(CombatDemo, GemsAreSavedOnFocusLossAndComeBackAtTheNextStart) {
+    game::Wallet* wallet = Launch();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->ShownText(), "0");
+    EXPECT_FALSE(std::filesystem::exists(save()));
+    wallet->Receipts(game::GemFromCount(1250));
+    run->Focus(false);  // the window closes, or the page is hidden
+    run->Frame();
+    ASSERT_TRUE(std::filesystem::exists(save()));
+
+    wallet = Launch();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->ShownText(), game::GemFullText(game::GemFromCount(1250)));
+}
+
+TEST_F(CombatDemo, TheAutosaveKeepsGemsOfAGameThatNeverLostFocus) {
+    game::Wallet* wallet = Launch();
+    ASSERT_NE(wallet, nullptr);
+    wallet->Receipts(game::GemFromCount(70));
+    run->Seconds(5);
+    EXPECT_FALSE(std::filesystem::exists(save())) << "not before the first autosave";
+    run->Seconds(6);
+    ASSERT_TRUE(std::filesystem::exists(save()));
+
+    wallet = Launch();  // as after a crash: no focus loss, no closing save
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->ShownText(), "70");
 }
 
 }  // namespace

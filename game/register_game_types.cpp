@@ -1,17 +1,17 @@
 #include "game/register_game_types.h"
 
-#include "engine/core/type_registry.h"
-#include "game/combat/register_combat_types.h"
-#include "game/presentation/register_presentation_elements.h"
-#include "game/state/register_types.h"
+#include "game/combat/register_combat.h"
+#include "game/economy/register_economy.h"
+#include "game/presentation/register_presentation.h"
 
 namespace game {
 
 void RegisterGameTypes() {
-    // One line per subsystem; each registers its component types by name.
-    RegisterStateTypes();
+    // One call per subsystem, each in its own folder. The process-wide fields of game/state/ belong to
+    // their owner classes and register nothing; ResetGameState puts them back.
+    RegisterPresentationTypes();
+    RegisterEconomyTypes();
     RegisterCombatTypes();
-    RegisterPresentationElements();
 }
 
 }  // namespace game

@@ -22,16 +22,16 @@
 #include "engine/system/random.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/move_prefabs2.h"
-#include "game/combat/register_combat_types.h"
+#include "game/combat/register_combat.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold.h"
 #include "game/economy/save_and_load.h"
-#include "game/presentation/register_presentation_elements.h"
+#include "game/presentation/register_presentation.h"
 #include "game/state/game_state.h"
 #include "game/state/list_characters.h"
 #include "game/state/load_screen.h"
 #include "game/state/player.h"
-#include "game/state/register_types.h"
+#include "game/economy/register_economy.h"
 #include "game/state/repeat_background.h"
 
 namespace {
@@ -49,8 +49,8 @@ struct Fight {
         Random::Seed(7);
         game::ResetGameState();
         RegisterEngineTypes();
-        game::RegisterPresentationElements();
-        game::RegisterStateTypes();
+        game::RegisterPresentationTypes();
+        game::RegisterEconomyTypes();
         game::RegisterCombatTypes();
         game::SaveAndLoad::AppDataFolder =
             std::filesystem::temp_directory_path() / ("holdline-combat-bench-" + std::to_string(::getpid()));

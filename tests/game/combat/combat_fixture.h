@@ -20,14 +20,14 @@
 #include "game/combat/mobs_collision.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/next_level_flag.h"
-#include "game/combat/register_combat_types.h"
+#include "game/combat/register_combat.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
-#include "game/presentation/register_presentation_elements.h"
+#include "game/presentation/register_presentation.h"
 #include "game/state/game_state.h"
 #include "game/state/list_characters.h"
-#include "game/state/register_types.h"
+#include "game/economy/register_economy.h"
 #include "tests/support/engine_test.h"
 
 namespace combat_testing {
@@ -36,8 +36,8 @@ class CombatTest : public testing_support::EngineTest {
   protected:
     CombatTest() {
         game::ResetGameState();
-        game::RegisterPresentationElements();
-        game::RegisterStateTypes();
+        game::RegisterPresentationTypes();
+        game::RegisterEconomyTypes();
         game::RegisterCombatTypes();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = std::filesystem::temp_directory_path() /

@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "game/state/game_state.h"
-#include "game/state/register_types.h"
+#include "game/combat/register_combat.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -140,7 +140,7 @@ TEST_F(LevelsTest, BadlyAuthoredSetsAreReportedNotFatal) {
 }
 
 TEST_F(LevelsTest, LoadsItsSetsFromAScene) {
-    RegisterStateTypes();
+    RegisterCombatTypes();
     const nlohmann::json doc = {
         {"templates", {{{"id", "walker"}, {"name", "Walker"}}, {{"id", "brute"}, {"name", "Brute"}}}},
         {"objects",

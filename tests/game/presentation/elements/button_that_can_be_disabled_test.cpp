@@ -4,7 +4,7 @@
 
 #include "engine/ui/ui_asset.h"
 #include "engine/ui/ui_document.h"
-#include "game/presentation/register_presentation_elements.h"
+#include "game/presentation/register_presentation.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -14,7 +14,7 @@ using game::ButtonThatCanBeDisabled;
 
 class ButtonThatCanBeDisabledTest : public testing_support::EngineTest {
   protected:
-    ButtonThatCanBeDisabledTest() { game::RegisterPresentationElements(); }
+    ButtonThatCanBeDisabledTest() { game::RegisterPresentationTypes(); }
 
     VisualElement& Root(const std::string& body) {
         GameObject& o = scene().CreateObject("HUD");

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_asset.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/ui_system.h"
-#include "game/presentation/register_presentation_elements.h"
+#include "game/presentation/register_presentation.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -22,7 +22,7 @@ using HudElement::HealthBar;
 
 class HealthBarTest : public testing_support::EngineTest {
   protected:
-    HealthBarTest() { game::RegisterPresentationElements(); }
+    HealthBarTest() { game::RegisterPresentationTypes(); }
 
     // A document holding one bar declared with `attributes`.
     HealthBar& Bar(const std::string& attributes = "") {

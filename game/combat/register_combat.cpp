@@ -1,4 +1,4 @@
-#include "game/combat/register_combat_types.h"
+#include "game/combat/register_combat.h"
 
 #include "engine/core/type_registry.h"
 #include "game/combat/animator_zombie.h"
@@ -7,21 +7,17 @@
 #include "game/combat/destroy_enemy_prefab2.h"
 #include "game/combat/enemy2.h"
 #include "game/combat/enemy_kill_counter.h"
+#include "game/combat/levels.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/next_level_flag.h"
 #include "game/combat/spawn_enemy2.h"
-#include "game/economy/gold.h"
-#include "game/economy/gold_destroy_gold_object.h"
-#include "game/economy/gold_picking.h"
-#include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/presentation/audio_manager.h"
-#include "game/presentation/audio_test.h"
 
 namespace game {
 
 void RegisterCombatTypes() {
     using engine::TypeRegistry;
+    TypeRegistry::Register<Levels>("Levels");
     TypeRegistry::Register<NextLevelFlag>("NextLevelFlag");
     TypeRegistry::Register<EnemyKillCounter>("EnemyKillCounter");
     TypeRegistry::Register<MobsCollision>("MobsCollision");
@@ -41,18 +37,6 @@ void RegisterCombatTypes() {
     TypeRegistry::Method<SpawnEnemy2>("StarterSpawnPrefabs", &SpawnEnemy2::StarterSpawnPrefabs);
     TypeRegistry::Method<SpawnEnemy2>("StopSpawn", &SpawnEnemy2::StopSpawn);
     TypeRegistry::Method<SpawnEnemy2>("StopSpawner", &SpawnEnemy2::StopSpawner);
-
-    TypeRegistry::Register<SpawnGoldPrefab>("SpawnGoldPrefab");
-    TypeRegistry::Register<Gold>("Gold");
-    TypeRegistry::Method<Gold>("AutoPickedGold", &Gold::AutoPickedGold);
-    TypeRegistry::Method<Gold>("AnimatingGoldPicked", &Gold::AnimatingGoldPicked);
-    TypeRegistry::Method<Gold>("DisabledAnimator", &Gold::DisabledAnimator);
-    TypeRegistry::Register<DestroyGoldObject>("DestroyGoldObject");
-    TypeRegistry::Register<GoldPicking>("GoldPicking");
-    TypeRegistry::Method<GoldPicking>("TackingGold", &GoldPicking::TackingGold);
-
-    TypeRegistry::Register<AudioManager>("AudioManager");
-    TypeRegistry::Register<Test>("Test");
 }
 
 }  // namespace game

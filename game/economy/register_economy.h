@@ -1,0 +1,7 @@
+#pragma once
+// Names the scene files use for the economy: wallet, save file access, gold drops.
+namespace game {
+
+void RegisterEconomyTypes();
+
+}  // namespace game

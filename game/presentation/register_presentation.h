@@ -1,0 +1,7 @@
+#pragma once
+// Names the scene files and UI documents use for presentation: sound and the custom UI elements.
+namespace game {
+
+void RegisterPresentationTypes();
+
+}  // namespace game

@@ -164,10 +164,23 @@ describe("the game on a phone", () => {
     const again = await probe(page);
     assert.equal(again.gems, kept, "the reloaded page shows the saved gems");
     await shot("5-reloaded-keeps-gems");
+    // The page asks the browser to keep its storage (the answer is the browser's).
+    await page.waitForFunction(() => typeof window.holdlineStoragePersisted === "boolean", { timeout: 5000 });
   });
 
   test("no script errors on the page, and the game warned of nothing (every image, sound and text loads)", () => {
     assert.deepEqual(pageErrors, []);
     assert.deepEqual(gameWarnings, []);
+  });
+
+  test("a scene that is not there is said so on the page, not in a blank one", async () => {
+    await page.goto(site.url + "index.html?scene=no_such_scene");
+    await page.waitForFunction(() => window.holdlineError !== undefined, { timeout: 30000 });
+    const text = await page.$eval("#error", (e) => getComputedStyle(e).display === "flex" && e.innerText);
+    assert.match(text, /no scene "no_such_scene"/);
+    // A name that is not a plain scene name opens the main scene instead of reaching for other files.
+    await page.goto(site.url + "index.html?scene=" + encodeURIComponent("../scenes/combat"));
+    await waitForFirstFrame(page);
+    assert.deepEqual(await page.evaluate(() => Module.arguments), ["--scene", "main"]);
   });
 });

@@ -69,6 +69,7 @@ export async function launch({ width = 1280, height = 720 } = {}) {
     userDataDir: profile,
     args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
            "--autoplay-policy=no-user-gesture-required", "--no-first-run", "--disable-gpu-sandbox",
+           "--disable-dev-shm-usage",
            `--window-size=${width},${height}`],
   });
   const close = async () => {

@@ -153,7 +153,8 @@ describe("the game on a phone", () => {
     // to the browser's storage.
     const other = await chromium.browser.newPage();
     await other.bringToFront();
-    await page.waitForFunction((n) => (window.holdlineStorageWrites || 0) > n, { timeout: 10000 }, writes);
+    // Polled on a timer: a hidden page runs no animation frames.
+    await page.waitForFunction((n) => (window.holdlineStorageWrites || 0) > n, { timeout: 10000, polling: 50 }, writes);
     const persisted = await page.evaluate(() => Module.FS.readdir("/data"));
     assert.ok(persisted.includes("gamesave.data"), `the save file is in the data folder (${persisted})`);
     await other.close();
@@ -165,7 +166,7 @@ describe("the game on a phone", () => {
     assert.equal(again.gems, kept, "the reloaded page shows the saved gems");
     await shot("5-reloaded-keeps-gems");
     // The page asks the browser to keep its storage (the answer is the browser's).
-    await page.waitForFunction(() => typeof window.holdlineStoragePersisted === "boolean", { timeout: 5000 });
+    await page.waitForFunction(() => typeof window.holdlineStoragePersisted === "boolean", { timeout: 5000, polling: 50 });
   });
 
   test("no script errors on the page, and the game warned of nothing (every image, sound and text loads)", () => {
@@ -175,7 +176,7 @@ describe("the game on a phone", () => {
 
   test("a scene that is not there is said so on the page, not in a blank one", async () => {
     await page.goto(site.url + "index.html?scene=no_such_scene");
-    await page.waitForFunction(() => window.holdlineError !== undefined, { timeout: 30000 });
+    await page.waitForFunction(() => window.holdlineError !== undefined, { timeout: 30000, polling: 50 });
     const text = await page.$eval("#error", (e) => getComputedStyle(e).display === "flex" && e.innerText);
     assert.match(text, /no scene "no_such_scene"/);
     // A name that is not a plain scene name opens the main scene instead of reaching for other files.

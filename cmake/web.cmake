@@ -12,7 +12,9 @@ set(d "${HOLDLINE_WEB_DEPS}")
 # Gaps of emscripten's C++ library, closed for this build only; exceptions as the desktop build has them;
 # tail calls for the routines' awaiters that hand over to another coroutine.
 set(web_flags -fexceptions -mtail-call)
-add_compile_options(${web_flags} "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/backend/web/compat/web_compat.h")
+# The compiler finds coroutines in std::experimental, where this library keeps them, and says so.
+add_compile_options(${web_flags} "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/backend/web/compat/web_compat.h"
+  -Wno-deprecated-experimental-coroutine)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/engine/backend/web/compat)
 add_link_options(${web_flags})
 

@@ -20,12 +20,13 @@ struct Page {
     // For the page and the speed report: frames run, and the milliseconds spent in them.
     uint64_t frames = 0;
     double busy_ms = 0;
-    uint64_t stored_fingerprint = 0;
-    bool fingerprint_known = false;
+    uint64_t stored_fingerprint = 0;  // of the data folder as the browser's storage last got it
 };
 
+// One page per process, reached from the browser's callbacks, which carry no context; it outlives main
+// and nothing tears it down.
 Page& ThePage() {
-    static Page* page = new Page();  // the page outlives main; nothing tears it down
+    static Page* page = new Page();
     return *page;
 }
 
@@ -68,7 +69,6 @@ EM_JS(void, StoreDataFolder, (), {
 void StoreNow() {
     Page& page = ThePage();
     page.stored_fingerprint = DataFingerprint();
-    page.fingerprint_known = true;
     StoreDataFolder();
 }
 
@@ -108,7 +108,6 @@ void RunFrameLoop(std::function<bool()> frame) {
     Page& page = ThePage();
     page.frame = std::move(frame);
     page.stored_fingerprint = DataFingerprint();  // as read back from the browser's storage
-    page.fingerprint_known = true;
     emscripten_set_main_loop(Tick, 0, 0);
 }
 
@@ -127,9 +126,7 @@ void FitCanvas(SDL_Window* window) {
 
 void KeepStorage() {
     Page& page = ThePage();
-    const uint64_t now = DataFingerprint();
-    if (page.fingerprint_known && now == page.stored_fingerprint) return;
-    StoreNow();
+    if (DataFingerprint() != page.stored_fingerprint) StoreNow();
 }
 
 }  // namespace engine::sdl::web

@@ -74,7 +74,6 @@ class GameRun {
             std::unique_ptr<engine::sdl::SdlBackend> window, const holdline::Options& options)
         : headless_(std::move(headless)), window_(std::move(window)), world_(backend), options_(options) {
         engine::AddStandardSystems(world_);
-        world_.scene().MakeCurrent();
         // A screenshot alone means one frame.
         frames_ = options.frames ? *options.frames : (options.screenshot.empty() ? -1 : 1);
         // For measurements (bench/window): a line on standard error once the first frame shows, and the

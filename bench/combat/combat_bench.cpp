@@ -57,7 +57,6 @@ struct Fight {
         run = std::make_unique<HeadlessRunner>();
         AddStandardSystems(run->world());
         Scene& scene = run->scene();
-        scene.MakeCurrent();
         const nlohmann::json doc = {
             {"templates",
              {{{"prefab", "combat/zombie"}},

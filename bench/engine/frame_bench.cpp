@@ -24,7 +24,7 @@ struct Walker : Component {
     float walked = 0;
     int beats = 0;
     void Start() override { StartRoutine(Beat()); }
-    void Update() override { walked += Time::deltaTime(); }
+    void Update() override { walked += time().deltaTime(); }
     Routine Beat() {
         for (;;) {
             co_await WaitSeconds{0.75f};

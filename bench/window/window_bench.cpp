@@ -93,7 +93,6 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     {
         engine::World world(*backend);
         engine::AddStandardSystems(world);
-        world.scene().MakeCurrent();
         const auto loaded = engine::SceneLoader::LoadNamed(world.scene(), "main");
         if (!loaded.ok) {
             state.SkipWithError(loaded.error.c_str());

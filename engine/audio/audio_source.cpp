@@ -9,7 +9,7 @@ AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake) {}
 
 AudioDevice* AudioSource::Device() const {
-    World* w = World::Current();
+    World* w = scene().world();
     return w ? &w->audio() : nullptr;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Component: the base of everything that lives on a scene object. The frame loop calls its hooks at
-// fixed moments (see engine/time/frame_loop.h for the order). Override only what you need: the scene
-// learns from the concrete type which of the per-frame hooks exist, and calls no empty ones.
+// fixed moments (World::Step in engine/time/world.h runs them, in the order written there). Override
+// only what you need: the scene learns from the concrete type which of the per-frame hooks exist, and
+// calls no empty ones. A component reaches everything through its own scene and that scene's world:
+// scene(), world(), time(), input(); nothing is looked up in a process-wide "current" one.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +17,11 @@
 namespace engine {
 
 class GameObject;
+class Input;
 class Scene;
 class Routine;
+class Time;
+class World;
 struct TypeInfo;
 
 class Component : public Pooled {
@@ -56,9 +61,17 @@ public:
 
     // --- identity ---
     ComponentId id() const { return id_; }
-    ObjectRef object() const { return ObjectRef(object_); }
+    ObjectRef object() const { return scene_ ? ObjectRef(*scene_, object_) : ObjectRef(); }
     GameObject& gameObject() const;
     const TypeInfo& type() const { return *type_; }
+    // When the component was made, among its scene's components: lists of one type keep this order.
+    uint64_t creationOrder() const { return creation_order_; }
+
+    // --- where it lives ---
+    Scene& scene() const { return *scene_; }
+    World& world() const;           // the world that steps its scene (there is one in the game)
+    Time time() const;              // that world's clock (engine/time/time.h); zero without a world
+    const Input& input() const;     // that world's input (engine/input/input.h); idle without a world
     bool IsDestroyed() const { return destroyed_; }
 
     bool enabled() const { return enabled_; }
@@ -72,6 +85,8 @@ public:
 
     // --- routines and timers (owned by this component: they end when it is destroyed) ---
     void StartRoutine(Routine routine);
+    // A routine nobody owns, on this component's world: it runs on after the component is gone.
+    void StartTask(Routine routine);
     void StopAllRoutines();
     // Calls the method registered under `method` after `delay` seconds, then every `interval` seconds.
     void InvokeRepeating(std::string_view method, float delay, float interval);
@@ -83,6 +98,8 @@ public:
 private:
     friend class Scene;
     friend class Scheduler;
+    template <class>
+    friend class Ref;
     // The flags the hook passes test lie next to the virtual table pointer, within one cache line
     // of the call they decide on.
     bool enabled_ = true;
@@ -94,11 +111,14 @@ private:
     bool ticking_ = false;  // started, running and not destroyed: the per-frame hooks are called
     ComponentId id_;
     ObjectId object_;
+    Scene* scene_ = nullptr;
     const TypeInfo* type_ = nullptr;
     uint32_t waiting_routines_ = 0;  // frame and second waits parked for this owner
+    uint64_t creation_order_ = 0;
 };
 
 template <class T>
-Ref<T>::Ref(const T* component) : ComponentRefBase(component ? component->id() : ComponentId{}) {}
+Ref<T>::Ref(const T* component)
+    : ComponentRefBase(component ? component->scene_ : nullptr, component ? component->id() : ComponentId{}) {}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     ObjectId id() const { return id_; }
-    ObjectRef ref() const { return ObjectRef(id_); }
+    ObjectRef ref() const { return ObjectRef(*scene_, id_); }
     Scene& scene() const { return *scene_; }
 
     const std::string& name() const { return name_; }
@@ -53,12 +53,12 @@ public:
     float rotation() const { return rotation_; }  // degrees about z; kept for the game, not drawn
     void SetRotation(float degrees) { rotation_ = degrees; }
 
-    ObjectRef parent() const { return ObjectRef(parent_); }
+    ObjectRef parent() const { return parent_ ? ObjectRef(*scene_, parent_) : ObjectRef(); }
     // Keeps the world position unless told otherwise.
     void SetParent(ObjectRef parent, bool keep_world_position = true);
     const std::vector<ObjectId>& children() const { return children_; }
     ObjectRef GetChild(size_t index) const {
-        return index < children_.size() ? ObjectRef(children_[index]) : ObjectRef();
+        return index < children_.size() ? ObjectRef(*scene_, children_[index]) : ObjectRef();
     }
     ObjectRef FindChild(std::string_view name) const;  // direct children only
 

@@ -5,7 +5,6 @@
 
 namespace engine {
 namespace {
-Scene* g_current = nullptr;
 
 // A copy of an object's component list to walk while hooks may add to it; short lists stay off the heap.
 class IdSnapshot {
@@ -51,17 +50,12 @@ void TakeList(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
 
 // --- references ---
 
-ObjectRef::ObjectRef(const GameObject* object) : id_(object ? object->id() : ObjectId{}) {}
+ObjectRef::ObjectRef(const GameObject* object)
+    : scene_(object ? &object->scene() : nullptr), id_(object ? object->id() : ObjectId{}) {}
 
-GameObject* ObjectRef::get() const {
-    if (!id_ || !g_current) return nullptr;
-    return g_current->Get(id_);
-}
+GameObject* ObjectRef::get() const { return scene_ ? scene_->Get(id_) : nullptr; }
 
-Component* ComponentRefBase::raw() const {
-    if (!id_ || !g_current) return nullptr;
-    return g_current->Get(id_);
-}
+Component* ComponentRefBase::raw() const { return scene_ ? scene_->Get(id_) : nullptr; }
 
 std::map<std::string, TypeInfo*, std::less<>>& TypeRegistry::ByName() {
     static std::map<std::string, TypeInfo*, std::less<>> by_name;
@@ -102,7 +96,7 @@ ObjectRef GameObject::FindChild(std::string_view name) const {
 // --- Component ---
 
 GameObject& Component::gameObject() const {
-    GameObject* o = g_current ? g_current->Get(object_) : nullptr;
+    GameObject* o = scene_ ? scene_->Get(object_) : nullptr;
     assert(o && "component without a live object");
     return *o;
 }
@@ -111,7 +105,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!on) active_and_enabled_ = false;
-    if (g_current) g_current->OnComponentEnabledChanged(*this);
+    if (scene_) scene_->OnComponentEnabledChanged(*this);
 }
 
 bool Component::CallMethod(std::string_view method) {
@@ -123,22 +117,12 @@ bool Component::CallMethod(std::string_view method) {
 
 // --- Scene ---
 
-Scene::Scene() {
+Scene::Scene(World* world) : world_(world) {
     objects_.emplace_back();  // slot 0 stays empty: a zero handle is null
     components_.emplace_back();
-    MakeCurrent();
 }
 
-Scene::~Scene() {
-    DestroyAll();
-    if (g_current == this) g_current = previous_current_;
-}
-
-Scene* Scene::Current() { return g_current; }
-void Scene::MakeCurrent() {
-    if (g_current != this) previous_current_ = g_current;
-    g_current = this;
-}
+Scene::~Scene() { DestroyAll(); }
 
 ObjectId Scene::NewObjectSlot(std::string name) {
     uint32_t index;
@@ -166,6 +150,8 @@ ComponentId Scene::NewComponentSlot(std::unique_ptr<Component> component) {
         components_.emplace_back();
     }
     ComponentSlot& s = components_[index];
+    component->scene_ = this;
+    component->creation_order_ = ++components_made_;
     s.type = component->type_;
     s.component = std::move(component);
     return ComponentId{index, s.generation};
@@ -348,23 +334,25 @@ constexpr size_t kScanLimit = 16;
 
 class Redirect : public ReferenceVisitor {
 public:
-    Redirect(const std::vector<std::pair<ObjectId, ObjectId>>& objects,
+    Redirect(Scene& scene, const std::vector<std::pair<ObjectId, ObjectId>>& objects,
              const std::vector<std::pair<ComponentId, ComponentId>>& components)
-        : objects_(objects),
+        : scene_(scene),
+          objects_(objects),
           components_(components),
           objects_sorted_(objects.size() > kScanLimit),
           components_sorted_(components.size() > kScanLimit) {}
     void Field(std::string_view, ObjectRef& ref) override {
         if (!ref.id()) return;
-        if (const ObjectId* to = CopyOf(objects_, objects_sorted_, ref.id())) ref = ObjectRef(*to);
+        if (const ObjectId* to = CopyOf(objects_, objects_sorted_, ref.id())) ref = ObjectRef(scene_, *to);
     }
     void ComponentField(std::string_view, ComponentRefBase& ref, ComponentTypeTest) override {
         if (!ref.id()) return;
-        if (const ComponentId* to = CopyOf(components_, components_sorted_, ref.id())) ref.SetId(*to);
+        if (const ComponentId* to = CopyOf(components_, components_sorted_, ref.id())) ref.Set(&scene_, *to);
     }
     using ReferenceVisitor::Field;
 
 private:
+    Scene& scene_;
     const std::vector<std::pair<ObjectId, ObjectId>>& objects_;
     const std::vector<std::pair<ComponentId, ComponentId>>& components_;
     bool objects_sorted_, components_sorted_;
@@ -427,7 +415,7 @@ ObjectRef Scene::Instantiate(ObjectRef source_ref, std::optional<Vec3> position,
 
     if (map.objects.size() > kScanLimit) SortBySource(map.objects);
     if (map.components.size() > kScanLimit) SortBySource(map.components);
-    Redirect redirect(map.objects, map.components);
+    Redirect redirect(*this, map.objects, map.components);
     for (const auto& [from, to] : map.components) Get(to)->Fields(redirect);  // any order will do
     map.objects.clear();
     map.components.clear();
@@ -442,7 +430,7 @@ ObjectRef Scene::Instantiate(ObjectRef source_ref, std::optional<Vec3> position,
     woke.clear();
     woke_scratch_ = std::move(woke);
     slept_scratch_ = std::move(slept);
-    return ObjectRef(root_id);
+    return ObjectRef(*this, root_id);
 }
 
 // --- destruction ---

@@ -1,6 +1,7 @@
 #pragma once
 // The scene owns every object and component, in slot arrays addressed by handles. Destruction asked
-// for during a frame takes effect at the end of that frame (FlushDestroyed).
+// for during a frame takes effect at the end of that frame (FlushDestroyed). Handles into it carry it
+// (ref.h), so several scenes may live side by side; the world that steps a scene is named at birth.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,16 +17,17 @@
 
 namespace engine {
 
+class World;
+
 class Scene {
 public:
-    Scene();
+    explicit Scene(World* world = nullptr);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // References resolve through the current scene; a new scene becomes current.
-    static Scene* Current();
-    void MakeCurrent();
+    // The world that steps this scene; null for a scene no world runs.
+    World* world() const { return world_; }
 
     // --- objects ---
     GameObject& CreateObject(std::string name, ObjectRef parent = {});
@@ -67,7 +69,7 @@ public:
     // Counts components freed so far: while it stands still, every component found alive still is.
     uint64_t frees() const { return frees_; }
 
-    // --- frame-loop entry points (engine/time/frame_loop.cpp calls these in order) ---
+    // --- frame-loop entry points (World::Step in engine/time/world.cpp calls these in order) ---
     void RunPendingStarts();
     void RunFixedUpdate();
     void RunUpdate();
@@ -137,7 +139,8 @@ private:
     std::vector<const TypeInfo*> dirty_types_;
     uint32_t dirty_hooks_ = 0;
     uint64_t frees_ = 0;
-    Scene* previous_current_ = nullptr;
+    uint64_t components_made_ = 0;  // numbers components in the order made (creationOrder)
+    World* world_;
     // Storage reused from call to call (a copy made while one is being made takes its own).
     CopyMap copy_map_;
     std::vector<ComponentId> pending_pass_, destroy_components_pass_;

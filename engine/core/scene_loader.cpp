@@ -98,25 +98,25 @@ public:
         const std::string id = RefId(*j, name);
         auto it = ids_.object_ids.find(id);
         if (it == ids_.object_ids.end()) Fail(name, "names no object '" + id + "'");
-        v = ObjectRef(it->second);
+        v = ObjectRef(scene_, it->second);
     }
     void ComponentField(std::string_view name, ComponentRefBase& v, ComponentTypeTest is_type) override {
         const json* j = Find(name);
         if (!j) return;
         if (j->is_null()) {
-            v.SetId({});
+            v.Set(nullptr, {});
             return;
         }
         const std::string id = RefId(*j, name);
         if (auto it = ids_.component_ids.find(id); it != ids_.component_ids.end()) {
             if (!is_type(scene_.Get(it->second))) Fail(name, "'" + id + "' is a component of another type");
-            v.SetId(it->second);
+            v.Set(&scene_, it->second);
             return;
         }
         if (auto it = ids_.object_ids.find(id); it != ids_.object_ids.end()) {
             for (ComponentId cid : scene_.Get(it->second)->components())
                 if (is_type(scene_.Get(cid))) {
-                    v.SetId(cid);
+                    v.Set(&scene_, cid);
                     return;
                 }
             Fail(name, "object '" + id + "' has no component of the field's type");
@@ -399,11 +399,12 @@ private:
 
 ObjectRef SceneLoadResult::Object(const std::string& id) const {
     auto it = object_ids.find(id);
-    return it == object_ids.end() ? ObjectRef() : ObjectRef(it->second);
+    return it == object_ids.end() || !scene ? ObjectRef() : ObjectRef(*scene, it->second);
 }
 
 SceneLoadResult SceneLoader::LoadJson(Scene& scene, const json& doc) {
     SceneLoadResult result;
+    result.scene = &scene;
     Builder builder(scene, result);
     try {
         if (!doc.is_object()) throw LoadError("a scene file holds a JSON object");

@@ -27,6 +27,7 @@
 namespace engine {
 
 struct SceneLoadResult {
+    Scene* scene = nullptr;  // the scene loaded into
     bool ok = false;
     std::string error;                // the first problem, with where it was found
     std::vector<ObjectRef> objects;   // the top-level live objects created
@@ -54,7 +55,6 @@ nlohmann::json DumpFields(Component& component);
 
 template <class T>
 T* SceneLoadResult::Get(const std::string& id) const {
-    Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     if (auto it = component_ids.find(id); it != component_ids.end())
         return dynamic_cast<T*>(scene->Get(it->second));

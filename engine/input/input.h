@@ -1,5 +1,6 @@
 #pragma once
-// Input state of the current frame: pointer position and buttons, held keys, named buttons.
+// A world's input state of the current frame: pointer position and buttons, held keys, named buttons.
+// A component reads its own world's: `input().GetMouseButtonDown(0)`.
 #include <array>
 #include <string_view>
 
@@ -19,14 +20,14 @@ constexpr int Count = 1024;
 
 class Input {
 public:
-    // --- what the game reads (the current world's input) ---
-    static Vec2 mousePosition();  // window pixels, origin top-left
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);  // pressed during this frame
-    static bool GetMouseButtonUp(int button);    // released during this frame
-    static bool GetKey(int key);
+    // --- what the game reads ---
+    Vec2 mousePosition() const { return pointer_; }  // window pixels, origin top-left
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;  // pressed during this frame
+    bool GetMouseButtonUp(int button) const;    // released during this frame
+    bool GetKey(int key) const;
     // "Fire1": the primary pointer button or the left control key.
-    static bool GetButton(std::string_view name);
+    bool GetButton(std::string_view name) const;
 
     // --- what the frame loop feeds ---
     void BeginFrame();
@@ -37,9 +38,6 @@ public:
     void KeyReleased(int key);
     Vec2 pointer() const { return pointer_; }
     bool held(int button) const { return button >= 0 && button < 3 && held_[button]; }
-
-    static Input* Current();
-    void MakeCurrent();
 
 private:
     Vec2 pointer_;

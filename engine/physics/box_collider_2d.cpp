@@ -1,28 +1,26 @@
 #include "engine/physics/box_collider_2d.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider_roster.h"
+#include "engine/physics/physics_system.h"
+#include "engine/time/world.h"
 
 namespace engine {
-namespace {
-uint64_t g_next_serial = 0;
-uint64_t g_next_order = 0;
-}  // namespace
-
-uint64_t BoxCollider2D::NextOrder() { return ++g_next_order; }
 
 void BoxCollider2D::OnEnable() {
-    serial_ = ++g_next_serial;
-    ColliderRoster::Add(*this);  // or, if it is in already, renews its serial there
+    // Joins its own world's roster (or, if it is in already, renews its serial there).
+    World* world = scene().world();
+    if (PhysicsSystem* physics = world ? world->GetSystem<PhysicsSystem>() : nullptr) physics->colliders().Add(*this);
 }
 
 // The scene switches a collider off before freeing it; this is for one freed any other way.
 BoxCollider2D::~BoxCollider2D() {
-    if (serial_ != 0) ColliderRoster::Remove(*this);
+    if (roster_) roster_->Remove(*this);
 }
 
 void BoxCollider2D::OnDisable() {
-    if (serial_ != 0) ColliderRoster::Remove(*this);
+    if (roster_) roster_->Remove(*this);
     serial_ = 0;
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class ColliderRoster;
 class GameObject;
 
 struct Aabb {
@@ -56,18 +57,17 @@ class BoxCollider2D : public Component {
     }
     bool InLayers(uint32_t mask) const;
 
-    // Changes each time the collider starts taking part (is enabled on an active object); 0 while it
-    // takes no part. Contacts and presses remember it, so that a collider switched off and on again
-    // starts afresh even within one step.
+    // Changes each time the collider starts taking part (is enabled on an active object) in a world
+    // with physics; 0 while it takes no part. Contacts and presses remember it, so that a collider
+    // switched off and on again starts afresh even within one step.
     uint64_t serial() const { return serial_; }
 
   private:
     friend class ColliderRoster;
     friend class PhysicsSystem;
-    static uint64_t NextOrder();
 
     uint64_t serial_ = 0;
-    const uint64_t order_ = NextOrder();  // when it was made, among all colliders
+    ColliderRoster* roster_ = nullptr;  // its world's, while it takes part
     // Its object, once the contact step has found it in its scene: a collider never changes object,
     // and an object outlives its components. The roster keeps a copy beside the collider's place.
     GameObject* owner_ = nullptr;

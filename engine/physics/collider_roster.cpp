@@ -3,51 +3,51 @@
 #include <algorithm>
 
 namespace engine {
-ColliderRoster::List& ColliderRoster::list() {
-    static List l;
-    return l;
+
+ColliderRoster::~ColliderRoster() {
+    for (Entry& e : entries_)
+        if (e.collider) {
+            e.collider->roster_ = nullptr;
+            e.collider->serial_ = 0;
+        }
 }
 
-std::vector<ColliderRoster::Entry>::iterator ColliderRoster::Place(List& l, uint64_t order) {
-    return std::lower_bound(l.entries.begin(), l.entries.end(), order,
+std::vector<ColliderRoster::Entry>::iterator ColliderRoster::Place(uint64_t order) {
+    return std::lower_bound(entries_.begin(), entries_.end(), order,
                             [](const Entry& e, uint64_t o) { return e.order < o; });
 }
 
-void ColliderRoster::Close(List& l) {
-    std::erase_if(l.entries, [](const Entry& e) { return e.collider == nullptr; });
-    l.gaps = 0;
+void ColliderRoster::Close() {
+    std::erase_if(entries_, [](const Entry& e) { return e.collider == nullptr; });
+    gaps_ = 0;
 }
 
 void ColliderRoster::Add(BoxCollider2D& collider) {
-    List& l = list();
-    // Without a contact step to sweep them (a scene with no physics), gaps are closed here.
-    if (l.gaps > 64 && l.gaps * 2 > l.entries.size()) Close(l);
-    const Entry entry{&collider, collider.owner_, collider.order_, collider.serial_};
-    if (l.entries.empty() || l.entries.back().order < entry.order) {
-        l.entries.push_back(entry);  // the usual case: a collider just made
+    collider.serial_ = ++next_serial_;
+    collider.roster_ = this;
+    // Without a contact step to sweep them, gaps are closed here.
+    if (gaps_ > 64 && gaps_ * 2 > entries_.size()) Close();
+    const Entry entry{&collider, collider.owner_, collider.creationOrder(), collider.serial_};
+    if (entries_.empty() || entries_.back().order < entry.order) {
+        entries_.push_back(entry);  // the usual case: a collider just made
         return;
     }
     // One made earlier, switched on again, goes back to its place.
-    auto at = Place(l, entry.order);
-    if (at != l.entries.end() && at->order == entry.order) {
-        if (!at->collider) --l.gaps;
+    auto at = Place(entry.order);
+    if (at != entries_.end() && at->order == entry.order) {
+        if (!at->collider) --gaps_;
         *at = entry;
         return;
     }
-    l.entries.insert(at, entry);
+    entries_.insert(at, entry);
 }
 
 void ColliderRoster::Remove(BoxCollider2D& collider) {
-    List& l = list();
-    auto at = Place(l, collider.order_);
-    if (at == l.entries.end() || at->collider != &collider) return;
+    collider.roster_ = nullptr;
+    auto at = Place(collider.creationOrder());
+    if (at == entries_.end() || at->collider != &collider) return;
     at->collider = nullptr;
-    ++l.gaps;
-}
-
-size_t ColliderRoster::size() {
-    const List& l = list();
-    return l.entries.size() - l.gaps;
+    ++gaps_;
 }
 
 }  // namespace engine

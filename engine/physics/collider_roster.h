@@ -1,8 +1,8 @@
 #pragma once
 // The colliders taking part (enabled on an active object), kept by the colliders themselves as they
 // are switched on and off, so that the contact step never reads the many that are off. One list for
-// the process, in the order the colliders were made: within a scene that is the order the scene
-// lists them in, since a collider joins its scene as soon as it is made.
+// each world (its PhysicsSystem holds it), in the order the colliders were made in the scene
+// (Component::creationOrder), which is the order the scene lists them in.
 #include <cstdint>
 #include <vector>
 
@@ -18,39 +18,42 @@ class ColliderRoster {
     struct Entry {
         BoxCollider2D* collider;  // null: it left, and its place waits for the next sweep
         GameObject* owner;        // its object, once the contact step has found it (see BoxCollider2D)
-        uint64_t order;           // when it was made, among all colliders: the list's order
+        uint64_t order;           // when it was made in its scene: the list's order
         uint64_t serial;          // its serial when it joined
     };
 
-    // Joins, or renews the serial of one already in.
-    static void Add(BoxCollider2D& collider);
-    static void Remove(BoxCollider2D& collider);
-    static size_t size();  // those taking part, in every scene
+    ColliderRoster() = default;
+    ColliderRoster(const ColliderRoster&) = delete;
+    ColliderRoster& operator=(const ColliderRoster&) = delete;
+    ~ColliderRoster();  // the colliders still in forget it
+
+    // Joins with a new serial, or renews the serial of one already in.
+    void Add(BoxCollider2D& collider);
+    void Remove(BoxCollider2D& collider);
+    size_t size() const { return entries_.size() - gaps_; }  // those taking part
 
     // Calls `visit(entry, index)` on each collider taking part, in order, closing the gaps left by
     // those that left: `index` is where the entry stands from then on (see Entries). `visit` may set
     // the entry's owner, and must not switch colliders on or off.
     template <class F>
-    static void Sweep(F visit);
+    void Sweep(F visit);
     // The entries as the last sweep left them, until a collider is switched on or off.
-    static const std::vector<Entry>& Entries() { return list().entries; }
+    const std::vector<Entry>& Entries() const { return entries_; }
 
   private:
-    // A collider leaving keeps its place (null) until the next sweep, so the list stays in order.
-    struct List {
-        std::vector<Entry> entries;
-        size_t gaps = 0;
-    };
-    static List& list();
-    static void Close(List& l);
+    void Close();
     // Where the collider made `order`-th stands, or would stand.
-    static std::vector<Entry>::iterator Place(List& l, uint64_t order);
+    std::vector<Entry>::iterator Place(uint64_t order);
+
+    // A collider leaving keeps its place (null) until the next sweep, so the list stays in order.
+    std::vector<Entry> entries_;
+    size_t gaps_ = 0;
+    uint64_t next_serial_ = 0;
 };
 
 template <class F>
 void ColliderRoster::Sweep(F visit) {
-    List& l = list();
-    std::vector<Entry>& e = l.entries;
+    std::vector<Entry>& e = entries_;
     const size_t n = e.size();
     // Each collider and its object sit apart in memory: ask for both a few colliders ahead. The
     // object's fields the step reads may straddle two lines.
@@ -71,7 +74,7 @@ void ColliderRoster::Sweep(F visit) {
         ++kept;
     }
     e.resize(kept);
-    l.gaps = 0;
+    gaps_ = 0;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/physics/physics2d.h"
 
 #include "engine/core/scene.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/world.h"
 
 namespace engine {
 
@@ -27,7 +29,7 @@ BoxCollider2D* Physics2D::FrontMost(const Scene& scene, Vec2 world, uint32_t lay
     // equal footing the later collider takes the place.
     for (ComponentId id : scene.ComponentsOfType(TypeRegistry::Of<BoxCollider2D>())) {
         auto* c = static_cast<BoxCollider2D*>(scene.Get(id));
-        if (!c || c->serial() == 0 || !c->enabled() || c->IsDestroyed()) continue;
+        if (!c || !c->isActiveAndEnabled()) continue;
         GameObject* o = scene.Get(c->object().id());
         if (!o || !o->activeInHierarchy() || !(LayerBit(o->layer()) & layer_mask)) continue;
         const Vec3 p = o->position();
@@ -43,51 +45,30 @@ BoxCollider2D* Physics2D::FrontMost(const Scene& scene, Vec2 world, uint32_t lay
 }
 
 namespace {
-uint32_t g_collides[32];
-bool g_collides_ready = false;
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
-void EnsureMatrix() {
-    if (g_collides_ready) return;
-    for (uint32_t& row : g_collides) row = kAllLayers;
-    g_collides_ready = true;
+PhysicsSystem* PhysicsOf(const Scene& scene) {
+    World* w = scene.world();
+    return w ? w->GetSystem<PhysicsSystem>() : nullptr;
 }
 }  // namespace
 
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (!ValidLayer(a) || !ValidLayer(b)) return;
-    EnsureMatrix();
-    if (ignore) {
-        g_collides[a] &= ~LayerBit(b);
-        g_collides[b] &= ~LayerBit(a);
-    } else {
-        g_collides[a] |= LayerBit(b);
-        g_collides[b] |= LayerBit(a);
-    }
+void Physics2D::IgnoreLayerCollision(const Scene& scene, int a, int b, bool ignore) {
+    if (PhysicsSystem* physics = PhysicsOf(scene)) physics->IgnoreLayerCollision(a, b, ignore);
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
-    return ValidLayer(a) && ValidLayer(b) && !(CollisionMask(a) & LayerBit(b));
+bool Physics2D::GetIgnoreLayerCollision(const Scene& scene, int a, int b) {
+    const PhysicsSystem* physics = PhysicsOf(scene);
+    return physics && a >= 0 && a < 32 && !(physics->CollisionMask(a) & LayerBit(b));
 }
 
-uint32_t Physics2D::CollisionMask(int layer) {
-    if (!ValidLayer(layer)) return 0;
-    EnsureMatrix();
-    return g_collides[layer];
+Ref<BoxCollider2D> Physics2D::OverlapPoint(const Scene& scene, Vec2 world, uint32_t layer_mask) {
+    return Ref<BoxCollider2D>(FrontMost(scene, world, layer_mask));
 }
 
-void Physics2D::ResetLayerCollisions() { g_collides_ready = false; }
-
-Ref<BoxCollider2D> Physics2D::OverlapPoint(Vec2 world, uint32_t layer_mask) {
-    Scene* scene = Scene::Current();
-    return Ref<BoxCollider2D>(scene ? FrontMost(*scene, world, layer_mask) : nullptr);
-}
-
-RaycastHit2D Physics2D::Raycast(Vec2 screen, uint32_t layer_mask) {
-    Scene* scene = Scene::Current();
-    Camera* camera = Camera::main();
-    if (!scene || !camera) return {};
+RaycastHit2D Physics2D::Raycast(const Scene& scene, Vec2 screen, uint32_t layer_mask) {
+    Camera* camera = Camera::main(scene);
+    if (!camera) return {};
     const Vec2 world = camera->ScreenToWorldPoint(screen).xy();
-    return {Ref<BoxCollider2D>(FrontMost(*scene, world, layer_mask)), world};
+    return {Ref<BoxCollider2D>(FrontMost(scene, world, layer_mask)), world};
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void PhysicsLayerSettings::Awake() {
                          std::to_string(p.b));
             continue;
         }
-        Physics2D::IgnoreLayerCollision(p.a, p.b);
+        Physics2D::IgnoreLayerCollision(scene(), p.a, p.b);
     }
 }
 

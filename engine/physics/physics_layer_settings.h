@@ -1,6 +1,6 @@
 #pragma once
 // The scene's say on which layers touch: each listed pair of layers is ignored from the moment this
-// component wakes, for the rest of the run (the matrix is process-wide, like the layers themselves).
+// component wakes, for the rest of its world's life (the matrix is the world's physics').
 #include <cstdint>
 #include <vector>
 

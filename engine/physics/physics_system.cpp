@@ -52,15 +52,14 @@ GameObject* PhysicsSystem::FirstSight(const Scene& scene, BoxCollider2D& c) {
 
 void PhysicsSystem::AfterFixedStep(World& world) {
     Scene& scene = world.scene();
-    uint32_t touches[32];
-    for (int layer = 0; layer < 32; ++layer) touches[layer] = Physics2D::CollisionMask(layer);
-    const size_t most = ColliderRoster::size();
+    const std::array<uint32_t, 32>& touches = collides_;
+    const size_t most = colliders_.size();
     boxes_.resize(most);
     box_entry_.resize(most);
     size_t live = 0;
     // Reads of each collider its size, offset and trigger flag, and of its object the position,
     // layer and activation; the rest comes from the roster.
-    ColliderRoster::Sweep([&](ColliderRoster::Entry& e, size_t index) {
+    colliders_.Sweep([&](ColliderRoster::Entry& e, size_t index) {
         GameObject* o = e.owner;
         if (!o) o = e.owner = FirstSight(scene, *e.collider);
         if (!o || &o->scene() != &scene || !o->activeInHierarchy()) return;
@@ -81,7 +80,7 @@ void PhysicsSystem::AfterFixedStep(World& world) {
     // A contact is new unless the same two colliders, in the same lives, touched at the last step.
     current_.Clear(pairs_.size());
     fresh_.clear();
-    const ColliderRoster::Entry* roster = ColliderRoster::Entries().data();
+    const ColliderRoster::Entry* roster = colliders_.Entries().data();
     for (auto [i, j] : pairs_) {
         const ColliderRoster::Entry* a = &roster[box_entry_[i]];
         const ColliderRoster::Entry* b = &roster[box_entry_[j]];
@@ -108,16 +107,33 @@ void PhysicsSystem::AfterFixedStep(World& world) {
     }
 }
 
+// --- layers ---
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    if (ignore) {
+        collides_[a] &= ~LayerBit(b);
+        collides_[b] &= ~LayerBit(a);
+    } else {
+        collides_[a] |= LayerBit(b);
+        collides_[b] |= LayerBit(a);
+    }
+}
+
+uint32_t PhysicsSystem::CollisionMask(int layer) const {
+    return layer >= 0 && layer < 32 ? collides_[layer] : 0;
+}
+
 // --- pointer ---
 
 PointerEvent PhysicsSystem::WithWorld(World& world, PointerEvent event) const {
-    if (Camera* camera = Camera::main())
+    if (Camera* camera = Camera::main(world.scene()))
         event.world = camera->ScreenToWorldPoint(event.screen, world.ScreenSize());
     return event;
 }
 
 PhysicsSystem::Tracked PhysicsSystem::HitAt(World& world, const PointerEvent& event) const {
-    if (!Camera::main()) return {};  // nothing is under a pointer nobody looks through
+    if (!Camera::main(world.scene())) return {};  // nothing is under a pointer nobody looks through
     return Track(Physics2D::FrontMost(world.scene(), event.world.xy(), kAllLayers));
 }
 

@@ -12,14 +12,17 @@
 // drag. Moving more than kDragThreshold pixels from the press begins a drag: BeginDrag once, Drag on
 // every move, EndDrag at release. Enter and Exit follow the collider under the pointer, pressed or
 // not. A collider that stops taking part hears no more: its press or hover is dropped silently.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/collider_roster.h"
 #include "engine/physics/contact_set.h"
 #include "engine/physics/pair_grid.h"
+#include "engine/time/system.h"
 
 namespace engine {
 
@@ -37,6 +40,13 @@ class PhysicsSystem : public System {
     void PointerHeld(World& world, const PointerEvent& event) override;
     void AfterFixedStep(World& world) override;
     void EndFrame(World& world) override;
+
+    // This world's colliders taking part (BoxCollider2D joins and leaves it).
+    ColliderRoster& colliders() { return colliders_; }
+
+    // Which layers touch: a matrix, all pairs on at start. Layers run from 0 to 31.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    uint32_t CollisionMask(int layer) const;  // the layers a collider of `layer` touches
 
     size_t ContactCount() const { return previous_.size(); }
     bool IsPressing() const { return static_cast<bool>(pressed_.id); }
@@ -62,6 +72,12 @@ class PhysicsSystem : public System {
     void UpdateHover(World& world, const PointerEvent& event, Tracked hit);
     void Release(World& world, const PointerEvent& event, Tracked hit);
 
+    ColliderRoster colliders_;
+    std::array<uint32_t, 32> collides_ = [] {
+        std::array<uint32_t, 32> all;
+        all.fill(kAllLayers);
+        return all;
+    }();
     ContactSet previous_, current_;  // the contacts of the last step, and of this one as it is found
     std::vector<Contact> fresh_;
     std::vector<PairGrid::Box> boxes_;

@@ -49,11 +49,9 @@ const AnimationController* Animator::Table() const {
 
 SpriteRenderer* Animator::Renderer() {
     // The object's first renderer stays first while it lives: components are only ever added after it.
-    // The object is found through the current scene, as gameObject() finds it: the check needs no
-    // look at the object itself.
-    if (const Scene* scene = Scene::Current())
-        if (auto* sr = static_cast<SpriteRenderer*>(scene->Get(renderer_)); sr && sr->object() == object())
-            return sr;
+    // The check reads the renderer alone, never the object.
+    if (auto* sr = static_cast<SpriteRenderer*>(scene().Get(renderer_)); sr && sr->object() == object())
+        return sr;
     SpriteRenderer* sr = gameObject().GetComponent<SpriteRenderer>();
     renderer_ = sr ? sr->id() : ComponentId{};
     return sr;
@@ -143,7 +141,6 @@ void Animator::ShowFrame() {
     }
 
     if (s->events.empty() || in_event_) return;
-    ++handler_rounds_;
     in_event_ = true;
     const std::shared_ptr<const AnimationController> keep = table_;  // a handler may switch tables
     for (long long f = first_new; f <= reached; ++f) {

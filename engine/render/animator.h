@@ -55,10 +55,6 @@ class Animator : public Component {
         return true;
     }
 
-    // Counts the times animators have called event handlers: while it stands still no game code has
-    // run, so no component has been made or freed.
-    static uint64_t HandlerRounds() { return handler_rounds_; }
-
     // Asks for the part of the animator that a step reads, ahead of stepping it.
     void PrefetchStep() const {
         const char* p = reinterpret_cast<const char*>(this);
@@ -92,7 +88,6 @@ class Animator : public Component {
     std::shared_ptr<const std::string> state_name_;
     int frame_ = -1;
     mutable bool table_read_ = false;
-    static inline uint64_t handler_rounds_ = 0;
     bool in_event_ = false;  // a handler that plays a state does not fire that state's events again
 };
 

@@ -52,13 +52,11 @@ void AnimatorSystem::Animate(World& world, float dt) {
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < std::min(kAhead, count); ++i)
         if (animators_[i]) animators_[i]->PrefetchStep();
-    uint64_t rounds = Animator::HandlerRounds();
     for (size_t i = 0; i < count && i < ids.size(); ++i) {
-        if (Animator::HandlerRounds() != rounds) {
-            // Game code ran: what it made joins the list; should it have freed anything, the
-            // animators left are found again.
-            if (scene.frees() != frees_ || ids_.size() < ids.size()) Sync(scene, ids);
-            rounds = Animator::HandlerRounds();
+        // An animation event ran game code: what it made joins the list; should it have freed
+        // anything, the animators left are found again.
+        if (scene.frees() != frees_ || ids_.size() < ids.size()) {
+            Sync(scene, ids);
             if (i >= ids_.size()) break;
         }
         if (i + kAhead < count && i + kAhead < animators_.size())

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/system.h"
+#include "engine/time/system.h"
 
 namespace engine {
 

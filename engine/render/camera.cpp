@@ -6,12 +6,10 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    Scene* scene = Scene::Current();
-    if (!scene) return nullptr;
+Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
-    for (ComponentId id : scene->ComponentsOfType(TypeRegistry::Of<Camera>())) {
-        auto* c = static_cast<Camera*>(scene->Get(id));
+    for (ComponentId id : scene.ComponentsOfType(TypeRegistry::Of<Camera>())) {
+        auto* c = static_cast<Camera*>(scene.Get(id));
         if (!c || !c->isActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -31,14 +29,15 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world, Vec2 screen) const {
     return {screen.x / 2 + (world.x - c.x) * ppu, screen.y / 2 - (world.y - c.y) * ppu};
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec2 pixel) const {
-    World* w = World::Current();
-    return ScreenToWorldPoint(pixel, w ? w->ScreenSize() : Vec2{1280, 720});
+namespace {
+Vec2 ScreenOf(const Scene& scene) {
+    const World* w = scene.world();
+    return w ? w->ScreenSize() : Vec2{1280, 720};
 }
+}  // namespace
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
-    World* w = World::Current();
-    return WorldToScreenPoint(world, w ? w->ScreenSize() : Vec2{1280, 720});
-}
+Vec3 Camera::ScreenToWorldPoint(Vec2 pixel) const { return ScreenToWorldPoint(pixel, ScreenOf(scene())); }
+
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, ScreenOf(scene())); }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
-// An orthographic camera looking down the z axis at its object's x and y. The main camera is the first
-// active camera tagged "MainCamera", else the first active camera; switching cameras is activating
-// their objects.
+// An orthographic camera looking down the z axis at its object's x and y. A scene's main camera is its
+// first active camera tagged "MainCamera", else its first active camera; switching cameras is
+// activating their objects. From a component: `Camera::main(scene())`.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class Scene;
 
 class Camera : public Component {
 public:
@@ -17,12 +19,12 @@ public:
         v.Field("backgroundColor", backgroundColor);
     }
 
-    static Camera* main();
+    static Camera* main(const Scene& scene);
 
     // Screen pixels (origin top-left) of a view `screen` pixels large, to world (z = 0), and back.
     Vec3 ScreenToWorldPoint(Vec2 pixel, Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world, Vec2 screen) const;
-    // The same for the current world's screen.
+    // The same for the screen of the camera's own world (1280 x 720 without one).
     Vec3 ScreenToWorldPoint(Vec2 pixel) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
     // World units to pixels for a view of this height.

@@ -55,7 +55,7 @@ void SpriteSystem::SpellOutRuns(size_t n) {
 }
 
 void SpriteSystem::Draw(World& world, DrawList& list) {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(world.scene());
     if (!camera) return;
     AssetCatalog::Refresh();
     Scene& scene = world.scene();

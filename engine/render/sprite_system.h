@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/system.h"
+#include "engine/time/system.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {

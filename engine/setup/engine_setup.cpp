@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_layer_settings.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/animation_controller.h"
@@ -40,9 +39,8 @@ void RegisterEngineTypes() {
 }
 
 void AddStandardSystems(World& world) {
-    (void)world;
     world.AddSystem<PhysicsSystem>();
-    world.AddSystem<TweenSystem>();
+    world.AddSystem<TweenSystem>(world);
     world.AddSystem<AnimatorSystem>();
     world.AddSystem<SpriteSystem>();
     world.AddSystem<ui::UISystem>();
@@ -50,7 +48,6 @@ void AddStandardSystems(World& world) {
 
 void ResetEngineState() {
     Log::ResetForTests();
-    Physics2D::ResetLayerCollisions();
     Random::ResetForTests();
     Content::ResetForTests();
     AssetCatalog::ResetForTests();

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Scheduler;
+
 class Routine {
 public:
     struct promise_type;
@@ -24,6 +26,7 @@ public:
 
     struct promise_type {
         ComponentId owner;        // null for a task nobody owns
+        Scheduler* scheduler = nullptr;  // the one that started the chain: its waits park there
         Handle root;              // the outermost routine of this chain
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         bool cancelled = false;
@@ -67,6 +70,7 @@ public:
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
             child.promise().continuation = parent;
             child.promise().owner = parent.promise().owner;
+            child.promise().scheduler = parent.promise().scheduler;
             child.promise().root = parent.promise().root;
             return child;
         }

@@ -4,21 +4,16 @@
 
 #include "engine/core/scene.h"
 #include "engine/system/log.h"
+#include "engine/time/world.h"
 
 namespace engine {
-namespace {
-Scheduler* g_scheduler = nullptr;
-}
 
-Scheduler::Scheduler(Scene& scene) : scene_(scene), previous_(g_scheduler) { g_scheduler = this; }
+Scheduler::Scheduler(Scene& scene) : scene_(scene) {}
 
 Scheduler::~Scheduler() {
     for (auto* list : {&frame_waits_, &second_waits_, &real_waits_})
         for (Waiting& w : *list) w.resume.promise().root.destroy();
-    if (g_scheduler == this) g_scheduler = previous_;
 }
-
-Scheduler* Scheduler::Current() { return g_scheduler; }
 
 // --- the coroutine plumbing ---
 
@@ -39,9 +34,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { g_scheduler->ParkFrame(h); }
-void WaitSeconds::await_suspend(Routine::Handle h) const { g_scheduler->ParkSeconds(h, seconds); }
-void WaitRealMs::await_suspend(Routine::Handle h) const { g_scheduler->ParkReal(h, milliseconds); }
+void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->ParkFrame(h); }
+void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->ParkSeconds(h, seconds); }
+void WaitRealMs::await_suspend(Routine::Handle h) const { h.promise().scheduler->ParkReal(h, milliseconds); }
 
 void Scheduler::CountWait(Routine::Handle h, int delta) {
     if (Component* c = scene_.Get(h.promise().owner)) c->waiting_routines_ += static_cast<uint32_t>(delta);
@@ -67,6 +62,7 @@ void Scheduler::Start(Routine routine, ComponentId owner) {
     Routine::Handle h = routine.Release();
     if (!h) return;
     h.promise().owner = owner;
+    h.promise().scheduler = this;
     h.promise().root = h;
     h.resume();
 }
@@ -190,20 +186,31 @@ size_t Scheduler::PendingTimers(ComponentId owner) const {
 
 // --- Component's routine and timer entry points ---
 
+// A component's routines and timers live in its own world's scheduler; a scene no world steps runs none.
+namespace {
+Scheduler* SchedulerOf(const Scene* scene) {
+    World* w = scene ? scene->world() : nullptr;
+    return w ? &w->scheduler() : nullptr;
+}
+}  // namespace
+
 void Component::StartRoutine(Routine routine) {
-    if (g_scheduler) g_scheduler->Start(std::move(routine), id_);
+    if (Scheduler* s = SchedulerOf(scene_)) s->Start(std::move(routine), id_);
+}
+void Component::StartTask(Routine routine) {
+    if (Scheduler* s = SchedulerOf(scene_)) s->Start(std::move(routine), ComponentId{});
 }
 void Component::StopAllRoutines() {
-    if (g_scheduler) g_scheduler->StopAll(id_);
+    if (Scheduler* s = SchedulerOf(scene_)) s->StopAll(id_);
 }
 void Component::InvokeRepeating(std::string_view method, float delay, float interval) {
-    if (g_scheduler) g_scheduler->InvokeRepeating(id_, std::string(method), delay, interval);
+    if (Scheduler* s = SchedulerOf(scene_)) s->InvokeRepeating(id_, std::string(method), delay, interval);
 }
 void Component::Invoke(std::string_view method, float delay) {
-    if (g_scheduler) g_scheduler->Invoke(id_, std::string(method), delay);
+    if (Scheduler* s = SchedulerOf(scene_)) s->Invoke(id_, std::string(method), delay);
 }
 void Component::CancelInvoke() {
-    if (g_scheduler) g_scheduler->CancelInvoke(id_);
+    if (Scheduler* s = SchedulerOf(scene_)) s->CancelInvoke(id_);
 }
 
 void detail::StartMethodRoutine(Component& owner, Routine routine) { owner.StartRoutine(std::move(routine)); }

@@ -1,6 +1,6 @@
 #pragma once
-// Runs routines and timers. Frame and second waits resume in the routine phase of the frame; real
-// waits in the real-time phase, later in the same frame (see frame_loop.h).
+// Runs a world's routines and timers. Frame and second waits resume in the routine phase of the frame;
+// real waits in the real-time phase, later in the same frame (see world.h). Each world has its own.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +18,6 @@ public:
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
-
-    static Scheduler* Current();
 
     // Runs the routine at once up to its first wait. A null owner makes it a task nobody owns.
     void Start(Routine routine, ComponentId owner);
@@ -81,7 +79,6 @@ private:
     std::vector<Waiting> ready_;  // RunList's, kept to reuse its storage
     std::vector<Timer> timers_;
     uint64_t next_timer_ = 0;
-    Scheduler* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/time/world.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/audio/audio_device.h"
 #include "engine/render/camera.h"
@@ -8,26 +9,14 @@
 #include "engine/system/main_thread.h"
 
 namespace engine {
-namespace {
-uint64_t g_systems_serial = 0;
-}
 
-void World::ForgetSystemAnswers() {
-    system_cache_.clear();
-    systems_serial_ = ++g_systems_serial;
-}
-
-World::World(Backend& backend) : backend_(backend), previous_(current_) {
-    ForgetSystemAnswers();
-    scene_ = std::make_unique<Scene>();
+World::World(Backend& backend) : backend_(backend) {
+    scene_ = std::make_unique<Scene>(this);
     scheduler_ = std::make_unique<Scheduler>(*scene_);
-    input_.MakeCurrent();
     start_real_ = last_real_ = backend_.Now();
-    current_ = this;
 }
 
 World::~World() {
-    scene_->MakeCurrent();
     scheduler_.reset();  // routines first: their frames may hold handles into the scene
     scene_->DestroyAll();
     // Forget answers both before and after: a system's destructor may ask for another system.
@@ -35,8 +24,6 @@ World::~World() {
     systems_.clear();
     ForgetSystemAnswers();
     scene_.reset();
-    if (current_ == this) current_ = previous_;
-    if (current_) current_->input_.MakeCurrent();
 }
 
 void World::SortSystems() {
@@ -107,10 +94,6 @@ void World::HandleEvent(const InputEvent& e) {
 }
 
 void World::Step() {
-    scene_->MakeCurrent();
-    input_.MakeCurrent();
-    current_ = this;
-
     const double now = backend_.Now();
     const double real_dt = std::max(0.0, now - last_real_);
     last_real_ = now;
@@ -155,12 +138,28 @@ void World::Step() {
 
     // 12. drawing
     draw_list_.Clear();
-    if (Camera* cam = Camera::main()) draw_list_.clear = cam->backgroundColor;
+    if (Camera* cam = Camera::main(*scene_)) draw_list_.clear = cam->backgroundColor;
     for (System* s : draw_order_) s->Draw(*this, draw_list_);
     backend_.Present(draw_list_);
 }
 
-double Time::realtimeSinceStartup() { return World::current_ ? World::current_->scheduler().realtime() : 0.0; }
-uint64_t Time::frameCount() { return World::current_ ? World::current_->scheduler().frame() : 0; }
+double Time::realtimeSinceStartup() const { return world_ ? world_->scheduler_->realtime() : 0.0; }
+uint64_t Time::frameCount() const { return world_ ? world_->scheduler_->frame() : 0; }
+
+// --- a component's way to its world ---
+
+World& Component::world() const {
+    World* w = scene_ ? scene_->world() : nullptr;
+    assert(w && "component of a scene no world steps");
+    return *w;
+}
+
+Time Component::time() const { return Time(scene_ ? scene_->world() : nullptr); }
+
+const Input& Component::input() const {
+    static const Input idle;  // nothing pressed: a constant, never written
+    const World* w = scene_ ? scene_->world() : nullptr;
+    return w ? w->input() : idle;
+}
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
-// The world: one scene, its scheduler, input and systems, driven frame by frame over a backend.
+// The world: one scene, its scheduler, input and systems, driven frame by frame over a backend. A world
+// keeps everything it runs to itself (its systems own the tweens, cameras' drawing and colliders), so
+// two worlds may live side by side; nothing is reached through a process-wide "current" world.
 //
 // The frame, in this order (World::Step is the one place that runs it):
-//   1. input and pointer events: each pointer event goes to the systems in the order added (the UI
-//      first, then physics) until one takes it; focus changes reach every component (OnFocus), and
+//   1. input and pointer events: each pointer event goes to the systems by rising PointerOrder (the
+//      UI first, then physics) until one takes it; focus changes reach every component (OnFocus), and
 //      losing focus writes changed preferences
 //   2. held pointer: systems hear it once per frame while a button is down
 //   3. Start of components that became active since the last frame
@@ -24,11 +26,12 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/core/system.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/system/backend.h"
 #include "engine/time/scheduler.h"
+#include "engine/time/system.h"
+#include "engine/time/time.h"
 
 namespace engine {
 
@@ -45,11 +48,13 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* Current() { return current_; }
-
     Scene& scene() { return *scene_; }
     Scheduler& scheduler() { return *scheduler_; }
+    // The scheduler, or null while the world is being taken down (routines are gone first).
+    Scheduler* runningScheduler() { return scheduler_.get(); }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Time time() const { return Time(this); }
     Backend& backend() { return backend_; }
     AudioDevice& audio();
 
@@ -63,34 +68,19 @@ public:
         return ref;
     }
     // The first system that is a T, or null. Answers are remembered until a system is added: tweens
-    // and others look theirs up many times a frame. The last answer for each T is also kept with
-    // the set of systems it came from, so that asking again costs one comparison.
+    // and others look theirs up many times a frame.
     template <class T>
     T* GetSystem() const {
-        struct LastAnswer {
-            uint64_t systems = 0;  // no set of systems is numbered 0
-            T* system = nullptr;
-        };
-        static LastAnswer last;
-        if (last.systems == systems_serial_) return last.system;
         const void* key = &kSystemKey<T>;
-        T* found = nullptr;
-        bool known = false;
         for (const auto& [k, system] : system_cache_)
-            if (k == key) {
-                found = static_cast<T*>(system);
-                known = true;
+            if (k == key) return static_cast<T*>(system);
+        T* found = nullptr;
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
                 break;
             }
-        if (!known) {
-            for (const auto& s : systems_)
-                if (auto* t = dynamic_cast<T*>(s.get())) {
-                    found = t;
-                    break;
-                }
-            system_cache_.emplace_back(key, found);
-        }
-        last = {systems_serial_, found};
+        system_cache_.emplace_back(key, found);
         return found;
     }
 
@@ -108,7 +98,7 @@ public:
 private:
     void SortSystems();
     // Drops every remembered answer: the systems changed, or this world is going.
-    void ForgetSystemAnswers();
+    void ForgetSystemAnswers() { system_cache_.clear(); }
     void HandleEvent(const InputEvent& e);
     void RoutePointer(PointerPhase phase, Vec2 position, int button);
     PointerEvent MakePointerEvent(Vec2 position, int button);
@@ -121,8 +111,6 @@ private:
     static constexpr char kSystemKey = 0;  // one address per system type
     std::vector<std::unique_ptr<System>> systems_;   // in the order added
     mutable std::vector<std::pair<const void*, void*>> system_cache_;  // (key of T, the T or null)
-    // Numbers this world's current set of systems, unique among all worlds of the process.
-    uint64_t systems_serial_ = 0;
     std::vector<System*> pointer_order_, draw_order_;
     DrawList draw_list_;
     std::vector<InputEvent> events_;
@@ -132,22 +120,14 @@ private:
     uint64_t fixed_step_count_ = 0;
     bool quit_requested_ = false;
     bool has_focus_ = true;
+    friend class Time;
     Vec2 last_pointer_;
-    World* previous_ = nullptr;
-    // The world stepping now (or made last); read inline by Time, which components ask every frame.
-    static inline World* current_ = nullptr;
-    friend struct Time;
 };
 
-// Game time of the current world, read by components.
-struct Time {
-    // This frame's game seconds; 0.02 inside fixed steps.
-    static float deltaTime() { return World::current_ ? static_cast<float>(World::current_->deltaTime()) : 0.0f; }
-    static float fixedDeltaTime() { return static_cast<float>(World::kFixedStep); }
-    // Game seconds since start.
-    static double time() { return World::current_ ? World::current_->scheduler_->time() : 0.0; }
-    static double realtimeSinceStartup();
-    static uint64_t frameCount();
-};
+// --- inline: components read the clock every frame ---
+
+inline float Time::deltaTime() const { return world_ ? static_cast<float>(world_->deltaTime()) : 0.0f; }
+inline float Time::fixedDeltaTime() { return static_cast<float>(World::kFixedStep); }
+inline double Time::time() const { return world_ ? world_->scheduler_->time() : 0.0; }
 
 }  // namespace engine

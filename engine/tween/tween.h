@@ -5,6 +5,8 @@
 //   Tween::MoveTo(zombie, target, seconds);                 // linear unless told otherwise
 //   Tween::Sequence(piece).Append(Tween::MoveTo(piece, point, 0.2f)).AppendCallback([=] { Pay(); });
 //
+// Each world runs its own tweens: a tween belongs to the world of the object it moves (or the scene a
+// sequence is made in), and its handle names that world's tween system.
 // Tweens advance by game time in the animate phase of the frame: one made in an update or fixed step
 // moves in that same frame, one made by a tween callback from the next. A tween takes its start value
 // when it begins to run (in a sequence: when its turn comes).
@@ -19,7 +21,9 @@
 
 namespace engine {
 
+class Scene;
 class SpriteRenderer;
+class TweenSystem;
 
 struct TweenId {
     uint32_t index = 0;
@@ -32,9 +36,10 @@ struct TweenId {
 class TweenHandle {
   public:
     TweenHandle() = default;
-    explicit TweenHandle(TweenId id) : id_(id) {}
+    TweenHandle(TweenSystem* system, TweenId id) : system_(id ? system : nullptr), id_(id) {}
 
     TweenId id() const { return id_; }
+    TweenSystem* system() const { return system_; }
     // Running or waiting to run; false once finished, killed or stopped with its object.
     bool IsActive() const;
     void Kill();
@@ -42,6 +47,7 @@ class TweenHandle {
     TweenHandle& OnComplete(std::function<void()> callback);
 
   private:
+    TweenSystem* system_ = nullptr;
     TweenId id_;
 };
 
@@ -61,11 +67,15 @@ struct Tween {
     static TweenHandle FadeColor(Ref<SpriteRenderer> renderer, Color target, float seconds,
                                  Ease ease = Ease::OutQuad);
     // A sequence with an owner stops when the owner is destroyed and is killed by KillAll(owner).
-    static TweenSequence Sequence(ObjectRef owner = {});
+    static TweenSequence Sequence(ObjectRef owner);
+    static TweenSequence Sequence(Scene& scene);  // owned by nobody, in this scene's world
     // Kills every tween of the object: its moves, the fades of its sprites and the sequences that hold
     // any of them or that it owns. Returns how many top-level tweens were killed.
     static int KillAll(ObjectRef object);
     static bool IsTweening(ObjectRef object);
+
+  private:
+    static TweenSequence Sequence(Scene& scene, ObjectId owner);
 };
 
 }  // namespace engine

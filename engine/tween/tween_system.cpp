@@ -19,9 +19,8 @@ float Duration(float seconds) {
     return seconds > 0 ? seconds : 0;
 }  // also turns NaN into 0
 
-SpriteRenderer* RendererOf(ComponentId id) {
-    Scene* scene = Scene::Current();
-    Component* c = scene ? scene->Get(id) : nullptr;
+SpriteRenderer* RendererOf(const Scene& scene, ComponentId id) {
+    Component* c = scene.Get(id);
     return c && !c->IsDestroyed() ? detail::As<SpriteRenderer>(c) : nullptr;
 }
 
@@ -30,17 +29,9 @@ float Share(Ease ease, float t) {
     return ease == Ease::Linear ? std::clamp(t, 0.0f, 1.0f) : Evaluate(ease, t);
 }
 
-GameObject* ObjectOf(ObjectId id) {
-    Scene* scene = Scene::Current();
-    return scene && id ? scene->Get(id) : nullptr;
-}
-
 }  // namespace
 
-TweenSystem* TweenSystem::Current() {
-    World* world = World::Current();
-    return world ? world->GetSystem<TweenSystem>() : nullptr;
-}
+TweenSystem::TweenSystem(World& world) : scene_(world.scene()) {}
 
 TweenId TweenSystem::NewRecord(Kind kind, ObjectId object) {
     uint32_t index;
@@ -99,7 +90,7 @@ uint32_t TweenSystem::NextOf(ObjectId object, uint32_t index) const {
 }
 
 TweenId TweenSystem::AddMove(ObjectId object, Vec3 target, float seconds, Ease ease) {
-    if (!ObjectOf(object)) return {};
+    if (!scene_.Get(object)) return {};
     const TweenId id = NewRecord(Kind::Move, object);
     Hot& h = hot_[id.index];
     h.to_position = target;
@@ -109,7 +100,7 @@ TweenId TweenSystem::AddMove(ObjectId object, Vec3 target, float seconds, Ease e
 }
 
 TweenId TweenSystem::AddFade(ComponentId renderer, ObjectId object, Color target, float seconds, Ease ease) {
-    if (!RendererOf(renderer)) return {};
+    if (!RendererOf(scene_, renderer)) return {};
     const TweenId id = NewRecord(Kind::Fade, object);
     Hot& h = hot_[id.index];
     Cold& c = cold_[id.index];
@@ -121,7 +112,7 @@ TweenId TweenSystem::AddFade(ComponentId renderer, ObjectId object, Color target
 }
 
 TweenId TweenSystem::AddSequence(ObjectId owner) {
-    if (owner && !ObjectOf(owner)) return {};
+    if (owner && !scene_.Get(owner)) return {};
     return NewRecord(Kind::Sequence, owner);
 }
 
@@ -163,11 +154,11 @@ bool TweenSystem::TargetAlive(uint32_t index) const {
     const Hot& h = hot_[index];
     switch (h.kind) {
         case Kind::Move:
-            return ObjectOf(h.object) != nullptr;
+            return scene_.Get(h.object) != nullptr;
         case Kind::Fade:
-            return RendererOf(cold_[index].renderer) != nullptr;
+            return RendererOf(scene_, cold_[index].renderer) != nullptr;
         case Kind::Sequence:
-            return !h.object || ObjectOf(h.object) != nullptr;
+            return !h.object || scene_.Get(h.object) != nullptr;
     }
     return false;
 }
@@ -242,7 +233,7 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
     switch (hot_[index].kind) {
         case Kind::Move: {
             Hot& h = hot_[index];
-            GameObject* o = ObjectOf(h.object);
+            GameObject* o = scene_.Get(h.object);
             if (!o) return Status::Stopped;
             if (!h.started) {
                 h.from_position = o->position();
@@ -260,7 +251,7 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
         case Kind::Fade: {
             Hot& h = hot_[index];
             Cold& c = cold_[index];
-            SpriteRenderer* sr = RendererOf(c.renderer);
+            SpriteRenderer* sr = RendererOf(scene_, c.renderer);
             if (!sr) return Status::Stopped;
             if (!h.started) {
                 c.from_color = sr->color;
@@ -279,7 +270,7 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
             break;
     }
 
-    if (hot_[index].object && !ObjectOf(hot_[index].object)) return Status::Stopped;
+    if (hot_[index].object && !scene_.Get(hot_[index].object)) return Status::Stopped;
     float remaining = dt;
     // Steps and callbacks may make or kill tweens, which moves the records: look them up afresh.
     for (;;) {
@@ -341,7 +332,7 @@ void TweenSystem::Animate(World&, float dt) {
     keep_.resize(pass_.size());
     TweenId* kept = keep_.data();
     size_t kept_count = 0;
-    Scene* scene = Scene::Current();
+    Scene* scene = &scene_;
     for (TweenId id : pass_) {
         if (!Valid(id) || hot_[id.index].parent != 0) continue;  // gone, or now a step of a sequence
         // The common cases, a move under way that does not end this frame, alone or as the running

@@ -1,13 +1,13 @@
 #pragma once
 // Runs every tween of a world in the animate phase. The Tween functions (engine/tween/tween.h) reach
-// the current world's TweenSystem; nothing else needs to talk to it.
+// the TweenSystem of the world their object lives in; nothing else needs to talk to it.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/core/system.h"
+#include "engine/time/system.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 
@@ -17,8 +17,7 @@ class Scene;
 
 class TweenSystem : public System {
   public:
-    // The current world's tween system, or null.
-    static TweenSystem* Current();
+    explicit TweenSystem(World& world);
 
     TweenId AddMove(ObjectId object, Vec3 target, float seconds, Ease ease);
     TweenId AddFade(ComponentId renderer, ObjectId object, Color target, float seconds, Ease ease);
@@ -88,6 +87,7 @@ class TweenSystem : public System {
     // The first tween of `object` at or after `index` in its slot's list, 0 if none.
     uint32_t NextOf(ObjectId object, uint32_t index) const;
 
+    Scene& scene_;  // its world's: what the tweens move lives there
     std::vector<Hot> hot_{Hot{}};  // slot 0 is never used
     std::vector<Cold> cold_{Cold{}};
     std::vector<uint32_t> free_;

@@ -11,7 +11,7 @@
 //   the whole window (panel pixels are window pixels, 1280 x 720 by default).
 #include <vector>
 
-#include "engine/core/system.h"
+#include "engine/time/system.h"
 #include "engine/ui/visual_element.h"
 
 namespace engine {

@@ -48,8 +48,7 @@ bool AnimatorZombie::SpawnAnimation() const {
 
 void AnimatorZombie::AnimationgAttack() {
     // Nobody waits for it; the real-time wait inside outlives this component if need be.
-    engine::Scheduler* scheduler = engine::Scheduler::Current();
-    if (scheduler) scheduler->Start(Attack(engine::Ref<AnimatorZombie>(this)), engine::ComponentId{});
+    StartTask(Attack(engine::Ref<AnimatorZombie>(this)));
 }
 
 engine::Routine AnimatorZombie::Attack(engine::Ref<AnimatorZombie> self) {

@@ -47,7 +47,7 @@ void MobsCollision::Awake() {
     const bool character = IsCharacter();
     if (!character) {
         // The hint flag first: asking the file system for every zombie that spawns is not free.
-        if (isTeacher && Hand && !SaveFileExists())
+        if (isTeacher && Hand && !SaveFileExists(scene))
             HandObject = scene.Instantiate(Hand, std::nullopt, self.ref());
         isNoDamage = true;
         if (engine::ui::UIDocument* bar = hud.get()) {
@@ -97,7 +97,7 @@ void MobsCollision::FollowZombie() {
     const engine::Vec3 p = gameObject().position();
     // Panel pixels are window pixels here: put the bar where the camera shows the zombie (the
     // document places the bar's box above the head). Without a camera there is nothing to follow.
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::main(scene());
     if (!camera) return;
     // A write marks the bar's document for the next layout: a standing zombie's bar is left alone.
     const engine::Vec2 at = camera->WorldToScreenPoint(p);

@@ -8,10 +8,9 @@
 
 namespace game {
 
-bool SaveFileExists() {
+bool SaveFileExists(const engine::Scene& scene) {
     std::filesystem::path file;
-    engine::Scene* scene = engine::Scene::Current();
-    if (const SaveAndLoad* access = scene ? scene->FindFirst<SaveAndLoad>() : nullptr)
+    if (const SaveAndLoad* access = scene.FindFirst<SaveAndLoad>())
         file = access->SavePath();
     else if (!SaveAndLoad::AppDataFolder.empty())
         file = SaveAndLoad::AppDataFolder / SaveAndLoad::kFileName;

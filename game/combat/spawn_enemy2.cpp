@@ -19,7 +19,7 @@ constexpr double kRisePauseMs = 500;
 }  // namespace
 
 void SpawnEnemy2::Start() {
-    if (!SaveFileExists()) StartTimer(_fromTime, _beforeTime);
+    if (!SaveFileExists(scene())) StartTimer(_fromTime, _beforeTime);
     _startDelay = _fromTime;
 }
 

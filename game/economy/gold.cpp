@@ -48,7 +48,7 @@ GemAmount Gold::Payout(float allCharactersDP) {
 void Gold::Awake() {
     // The one-second pick-up is a deadline rather than a waiting routine: thousands of pieces may be
     // on the field at once, and each waiting routine is a cost whenever any piece goes.
-    _pickUpAt = engine::Time::time() + kSelfPickSeconds;
+    _pickUpAt = time().time() + kSelfPickSeconds;
 }
 
 void Gold::Start() {
@@ -58,14 +58,14 @@ void Gold::Start() {
 }
 
 void Gold::Update() {
-    if (_pickUpAt >= 0 && engine::Time::time() + 1e-9 >= _pickUpAt) {
+    if (_pickUpAt >= 0 && time().time() + 1e-9 >= _pickUpAt) {
         _pickUpAt = -1;
         if (_IsTackedGold) Pick();
     }
     if (!RepeatBackground::isMove || _speedMoveGoldLeft == 0) return;
     engine::GameObject& piece = gameObject();
     engine::Vec3 p = piece.localPosition();
-    p.x -= _speedMoveGoldLeft * engine::Time::deltaTime();
+    p.x -= _speedMoveGoldLeft * time().deltaTime();
     piece.SetLocalPosition(p);
 }
 
@@ -114,8 +114,9 @@ void Gold::Fly() {
     engine::Tween::Sequence(piece)
         .Append(engine::Tween::MoveTo(piece, kFlightTarget, kFlightSeconds))
         .AppendCallback([piece, wallet] {
-            if (engine::Scheduler* scheduler = engine::Scheduler::Current())
-                scheduler->Start(PayOut(piece, wallet), engine::ComponentId{});
+            // The piece's own world runs the pay-out, a task nobody owns.
+            if (engine::World* world = piece.scene()->world())
+                world->scheduler().Start(PayOut(piece, wallet), engine::ComponentId{});
         });
 }
 

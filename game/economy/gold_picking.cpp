@@ -8,11 +8,11 @@
 namespace game {
 
 void GoldPicking::Update() {
-    if (pickOnPress && engine::Input::GetMouseButtonDown(0)) TackingGold();
+    if (pickOnPress && input().GetMouseButtonDown(0)) TackingGold();
 }
 
 void GoldPicking::TackingGold() {
-    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(engine::Input::mousePosition());
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(scene(), input().mousePosition());
     if (!hit) return;
     if (engine::GameObject* object = hit.object().get())
         if (Gold* gold = object->GetComponent<Gold>()) gold->AnimatingGoldPicked();

@@ -7,11 +7,11 @@ namespace game {
 
 void Test::Update() {
     AudioManager* manager = _audioManager.get();
-    if (engine::Input::GetKey(engine::Key::A)) {
+    if (input().GetKey(engine::Key::A)) {
         engine::Log::Info("Жмём пробел");
         if (manager) manager->Invoke(AudioEvent::Shoot);
     }
-    if (engine::Input::GetKey(engine::Key::S) && manager) manager->Invoke(AudioEvent::Walk);
+    if (input().GetKey(engine::Key::S) && manager) manager->Invoke(AudioEvent::Walk);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ void ExistingGridContentBehaviour::Fields(engine::FieldVisitor& v) {
 }
 
 void ExistingGridContentBehaviour::OnValidate() {
-    engine::Scene* scene = engine::Scene::Current();
+    engine::Scene* scene = &this->scene();
     if (!scene) return;
     if (!_gridContentPool) _gridContentPool = scene->FindFirst<GridContentPool>();
 }

@@ -16,7 +16,7 @@ std::vector<engine::Ref<CellBehaviour>> GridCellFactory::Create() {
 std::vector<engine::Ref<CellBehaviour>> GridCellFactory::InstantiateCells() {
     std::vector<engine::Ref<CellBehaviour>> cells;
     CellBehaviour* prefab = _cellPrefab.get();
-    engine::Scene* scene = engine::Scene::Current();
+    engine::Scene* scene = _cellPrefab.scene();
     if (!prefab || !scene) return cells;
     const int count = _grid->Width() * _grid->Height();
     cells.reserve(static_cast<std::size_t>(count));

@@ -15,7 +15,7 @@ void GridContentLocator::Fields(engine::FieldVisitor& v) {
 }
 
 void GridContentLocator::OnValidate() {
-    engine::Scene* scene = engine::Scene::Current();
+    engine::Scene* scene = &this->scene();
     if (!scene) return;
     if (!_gridContentPool) _gridContentPool = scene->FindFirst<GridContentPool>();
     if (!_gridBehaviour) _gridBehaviour = scene->FindFirst<GridBehaviour>();

@@ -10,7 +10,7 @@ void GridContentPicker::Fields(engine::FieldVisitor& v) {
 }
 
 void GridContentPicker::OnValidate() {
-    engine::Scene* scene = engine::Scene::Current();
+    engine::Scene* scene = &this->scene();
     if (scene && !_gridContentPool) _gridContentPool = scene->FindFirst<GridContentPool>();
 }
 

@@ -5,7 +5,7 @@
 namespace CustomInput {
 
 void Draggable::Awake() {
-    _camera = engine::Camera::main();
+    _camera = engine::Camera::main(scene());
 }
 
 void Draggable::OnBeginDrag(const engine::PointerEvent&) {

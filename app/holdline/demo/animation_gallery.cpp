@@ -81,9 +81,8 @@ engine::Vec2 FitSize(const std::string& table, const std::string& state, engine:
 }  // namespace
 
 void AnimationGallery::Start() {
-    const engine::Camera* cam = engine::Camera::main();
-    const engine::Vec2 screen =
-        engine::World::Current() ? engine::World::Current()->ScreenSize() : engine::Vec2{1280, 720};
+    const engine::Camera* cam = engine::Camera::main(scene());
+    const engine::Vec2 screen = world().ScreenSize();
     const float half_h = cam ? cam->orthographicSize : 5;
     const float half_w = half_h * screen.x / screen.y;
     const engine::Vec3 centre = cam ? cam->gameObject().position() : engine::Vec3{};
@@ -182,7 +181,7 @@ void AnimationGallery::AddTintCell(int index) {
 void AnimationGallery::AddLabels(int index, const std::string& first, const std::string& second) {
     auto* doc = gameObject().GetComponent<engine::ui::UIDocument>();
     engine::ui::VisualElement* root = doc ? doc->rootVisualElement() : nullptr;
-    const engine::Camera* cam = engine::Camera::main();
+    const engine::Camera* cam = engine::Camera::main(scene());
     if (!root || !cam) return;  // without the UI the cells go unlabelled
     const engine::Vec2 at = CellBottomCentre(index);
     const engine::Vec2 px = cam->WorldToScreenPoint({at.x, at.y + kLabelSpace, 0});
@@ -217,7 +216,7 @@ void AnimationGallery::AddLabels(int index, const std::string& first, const std:
 }
 
 void AnimationGallery::Update() {
-    const float dt = engine::Time::deltaTime();
+    const float dt = time().deltaTime();
     for (Replay& r : replays_) {
         r.elapsed += dt;
         if (r.elapsed < r.every) continue;

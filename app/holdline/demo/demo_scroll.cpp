@@ -14,12 +14,10 @@ void DemoScroll::Update() {
     if (count == 0) return;
     // Left edge of the view in this object's space: a layer whose right edge has passed it is unseen.
     float view_left = -1e9f;
-    if (engine::Camera* cam = engine::Camera::main()) {
-        const engine::Vec2 screen =
-            engine::World::Current() ? engine::World::Current()->ScreenSize() : engine::Vec2{1280, 720};
-        view_left = cam->ScreenToWorldPoint({0, 0}, screen).x - self.position().x;
+    if (engine::Camera* cam = engine::Camera::main(scene())) {
+        view_left = cam->ScreenToWorldPoint({0, 0}).x - self.position().x;
     }
-    const float step = speed * engine::Time::deltaTime();
+    const float step = speed * time().deltaTime();
     for (size_t i = 0; i < count; ++i) {
         engine::GameObject* layer = self.GetChild(i).get();
         if (!layer) continue;

@@ -46,7 +46,7 @@ void UIGallery::OnDisable() {
 }
 
 void UIGallery::Update() {
-    timer_ += engine::Time::deltaTime();
+    timer_ += time().deltaTime();
     if (timer_ < interval) return;
     timer_ = 0;
     out_ = !out_;

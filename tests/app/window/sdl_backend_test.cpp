@@ -61,7 +61,6 @@ class SdlWindowTest : public ::testing::Test {
         ASSERT_NE(backend_, nullptr) << error;
         world_ = std::make_unique<engine::World>(*backend_);
         engine::AddStandardSystems(*world_);
-        world_->scene().MakeCurrent();
         world_->Step();
     }
     void TearDown() override {
@@ -188,8 +187,8 @@ TEST_F(SdlWindowTest, MouseClickOnAButtonRunsItsHandler) {
     EXPECT_EQ(clicks_, 0);
     Click(640, 320);
     EXPECT_EQ(clicks_, 1);
-    EXPECT_EQ(engine::Input::mousePosition().x, 640);
-    EXPECT_EQ(engine::Input::mousePosition().y, 320);
+    EXPECT_EQ(world_->input().mousePosition().x, 640);
+    EXPECT_EQ(world_->input().mousePosition().y, 320);
 }
 
 TEST_F(SdlWindowTest, ClicksInALetterboxedWindowLandInTheView) {
@@ -200,7 +199,7 @@ TEST_F(SdlWindowTest, ClicksInALetterboxedWindowLandInTheView) {
     EXPECT_EQ(clicks_, 0);
     Click(640, 320 + 120);
     EXPECT_EQ(clicks_, 1);
-    EXPECT_NEAR(engine::Input::mousePosition().y, 320, 1);
+    EXPECT_NEAR(world_->input().mousePosition().y, 320, 1);
 }
 
 TEST_F(SdlWindowTest, TheFirstFingerIsThePointerAndOthersAreIgnored) {
@@ -211,11 +210,11 @@ TEST_F(SdlWindowTest, TheFirstFingerIsThePointerAndOthersAreIgnored) {
     PushFinger(SDL_FINGERUP, 8, 100 / 1280.0f, 100 / 720.0f);
     world_->Step();
     EXPECT_EQ(clicks_, 0);
-    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_TRUE(world_->input().GetMouseButton(0));
     PushFinger(SDL_FINGERUP, 7, 640 / 1280.0f, 320 / 720.0f);
     world_->Step();
     EXPECT_EQ(clicks_, 1);
-    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    EXPECT_FALSE(world_->input().GetMouseButton(0));
 }
 
 TEST_F(SdlWindowTest, ClosingTheWindowLosesFocusBeforeTheGameEnds) {
@@ -243,13 +242,13 @@ TEST_F(SdlWindowTest, KeysReachTheGameByEngineKeyCode) {
     PushKey(SDL_KEYDOWN, SDLK_a);
     PushKey(SDL_KEYDOWN, SDLK_LCTRL);
     world_->Step();
-    EXPECT_TRUE(engine::Input::GetKey(engine::Key::A));
-    EXPECT_TRUE(engine::Input::GetButton("Fire1"));
+    EXPECT_TRUE(world_->input().GetKey(engine::Key::A));
+    EXPECT_TRUE(world_->input().GetButton("Fire1"));
     PushKey(SDL_KEYUP, SDLK_a);
     PushKey(SDL_KEYUP, SDLK_LCTRL);
     world_->Step();
-    EXPECT_FALSE(engine::Input::GetKey(engine::Key::A));
-    EXPECT_FALSE(engine::Input::GetButton("Fire1"));
+    EXPECT_FALSE(world_->input().GetKey(engine::Key::A));
+    EXPECT_FALSE(world_->input().GetButton("Fire1"));
 }
 
 TEST_F(SdlWindowTest, DrawsRectsBordersSpritesAndTextWhereTheListSays) {

@@ -7,7 +7,7 @@
 
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/core/scene.h"
-#include "engine/core/system.h"
+#include "engine/time/system.h"
 #include "engine/time/world.h"
 #include "tests/support/engine_test.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/core/system.h"
+#include "engine/time/system.h"
 #include "engine/time/routine.h"
 #include "engine/time/world.h"
 #include "tests/support/engine_test.h"
@@ -180,7 +180,7 @@ TEST_F(RoutineTest, WaitsParkedInAnyOrderEachResumeWhenDue) {
     };
     for (const auto& [seconds, after] : expected) {
         run->Seconds(seconds, 0.01);
-        EXPECT_EQ(log, after) << "at " << Time::time();
+        EXPECT_EQ(log, after) << "at " << world().time().time();
     }
 }
 

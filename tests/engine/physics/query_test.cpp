@@ -28,7 +28,7 @@ class RayThroughThePointer : public QueryTest, public testing::WithParamInterfac
 
 TEST_P(RayThroughThePointer, PicksTheFrontMostColliderInTheAskedLayers) {
     const RayCase& c = GetParam();
-    RaycastHit2D hit = Physics2D::Raycast(Screen({1, 1, 0}), c.mask);
+    RaycastHit2D hit = Physics2D::Raycast(scene(), Screen({1, 1, 0}), c.mask);
     if (*c.expected == '\0') {
         EXPECT_FALSE(hit) << c.name;
         return;
@@ -48,31 +48,31 @@ INSTANTIATE_TEST_SUITE_P(Masks, RayThroughThePointer,
 
 TEST_F(QueryTest, TheRayFollowsTheCamera) {
     camera->gameObject().SetPosition({10, 0, -10});
-    EXPECT_FALSE(Physics2D::Raycast(Screen({1, 1, 0}) - Vec2{10 * 72, 0}, kAllLayers))
+    EXPECT_FALSE(Physics2D::Raycast(scene(), Screen({1, 1, 0}) - Vec2{10 * 72, 0}, kAllLayers))
         << "the zombie's old place on screen is empty now";
-    EXPECT_EQ(Physics2D::Raycast(Screen({1, 1, 0}), kAllLayers).object()->name(), "zombie");
+    EXPECT_EQ(Physics2D::Raycast(scene(), Screen({1, 1, 0}), kAllLayers).object()->name(), "zombie");
 }
 
 TEST_F(QueryTest, OnlyLiveCollidersAreFound) {
-    EXPECT_EQ(Physics2D::OverlapPoint({2.6f, 1}), ground.collider) << "past the zombie's box";
-    EXPECT_FALSE(Physics2D::OverlapPoint({3.0f, 1})) << "past both";
+    EXPECT_EQ(Physics2D::OverlapPoint(scene(), {2.6f, 1}), ground.collider) << "past the zombie's box";
+    EXPECT_FALSE(Physics2D::OverlapPoint(scene(), {3.0f, 1})) << "past both";
 
     zombie.collider->SetEnabled(false);
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), ground.collider);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene(), {1, 1}), ground.collider);
     zombie.collider->SetEnabled(true);
     zombie.object->SetActive(false);
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), ground.collider);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene(), {1, 1}), ground.collider);
     zombie.object->SetActive(true);
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), zombie.collider);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene(), {1, 1}), zombie.collider);
 
     GameObject& tmpl = scene().CreateTemplate("template");
     tmpl.SetPosition({1, 1, -5});
     tmpl.AddComponent<BoxCollider2D>();
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), zombie.collider) << "templates are not in the world";
+    EXPECT_EQ(Physics2D::OverlapPoint(scene(), {1, 1}), zombie.collider) << "templates are not in the world";
 
     scene().Destroy(zombie.object->ref());
     run->Frame();
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), ground.collider);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene(), {1, 1}), ground.collider);
 }
 
 TEST_F(QueryTest, ChildCollidersSitAtTheirWorldPosition) {
@@ -82,19 +82,19 @@ TEST_F(QueryTest, ChildCollidersSitAtTheirWorldPosition) {
     child.SetLocalPosition({0.5f, 0, -3});
     auto& c = child.AddComponent<BoxCollider2D>();
     c.size = {0.4f, 0.4f};
-    EXPECT_EQ(Physics2D::OverlapPoint({-2.5f, -2}), Ref<BoxCollider2D>(&c));
-    EXPECT_FALSE(Physics2D::OverlapPoint({0.5f, 0}));
+    EXPECT_EQ(Physics2D::OverlapPoint(scene(), {-2.5f, -2}), Ref<BoxCollider2D>(&c));
+    EXPECT_FALSE(Physics2D::OverlapPoint(scene(), {0.5f, 0}));
 }
 
 TEST_F(QueryTest, LayersOutsideTheMaskRangeAreInNoMask) {
     zombie.object->SetLayer(40);
     ground.object->SetLayer(-1);
-    EXPECT_FALSE(Physics2D::OverlapPoint({1, 1}, kAllLayers));
+    EXPECT_FALSE(Physics2D::OverlapPoint(scene(), {1, 1}, kAllLayers));
 }
 
 TEST_F(QueryTest, NoCameraNoRay) {
     camera->gameObject().SetActive(false);
-    EXPECT_FALSE(Physics2D::Raycast(Screen({1, 1, 0}), kAllLayers));
+    EXPECT_FALSE(Physics2D::Raycast(scene(), Screen({1, 1, 0}), kAllLayers));
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(TriggerTest, ADisabledColliderNeverTouches) {
 TEST_F(TriggerTest, AListenerThatSwitchesTheOtherColliderOffSilencesTheOtherSide) {
     struct SwitchOff : Component {
         void OnTriggerEnter(const TriggerContact& c) override {
-            static_cast<BoxCollider2D*>(Scene::Current()->Get(c.other_collider))->SetEnabled(false);
+            static_cast<BoxCollider2D*>(scene().Get(c.other_collider))->SetEnabled(false);
         }
     };
     Body zombie = Make("zombie", {0, 0, 0}, true);
@@ -238,14 +238,13 @@ TEST_F(TriggerTest, CollidersOfAnotherSceneTakeNoPart) {
     Body zombie = Make("zombie", {0, 0, 0}, true);
     std::vector<Heard*> elsewhere;
     {
-        Scene other;  // becomes current while it is filled
+        Scene other;  // no world steps it
         for (float x : {0.0f, 0.3f}) {
             GameObject& o = other.CreateObject("other");
             o.SetPosition({x, 0, 0});
             o.AddComponent<BoxCollider2D>().isTrigger = true;
             elsewhere.push_back(&o.AddComponent<Heard>());
         }
-        scene().MakeCurrent();
         Body figure = Make("figure", {0.5f, 0, 0});
         Steps();
         EXPECT_EQ(zombie.heard->Count("TriggerEnter"), 1) << "the figure alone";
@@ -253,7 +252,6 @@ TEST_F(TriggerTest, CollidersOfAnotherSceneTakeNoPart) {
         for (const Heard* h : elsewhere) EXPECT_EQ(h->Count("TriggerEnter"), 0);
         EXPECT_EQ(world().GetSystem<PhysicsSystem>()->ContactCount(), 1u);
     }
-    scene().MakeCurrent();
     Steps();
     EXPECT_EQ(zombie.heard->Count("TriggerEnter"), 1) << "the other scene's end leaves ours as it was";
 }
@@ -291,30 +289,32 @@ TEST_F(LayerMatrixTest, IgnoredLayerPairsMakeNoContactOthersStillDo) {
     Body figure = Make("figure", {-0.4f, 0, 0});
     z1.object->SetLayer(8);
     z2.object->SetLayer(8);
-    Physics2D::IgnoreLayerCollision(8, 8);
-    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 8));
-    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 0));
+    Physics2D::IgnoreLayerCollision(scene(), 8, 8);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(scene(), 8, 8));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(scene(), 8, 0));
     Steps();
     EXPECT_EQ(z2.heard->Count("TriggerEnter"), 1) << "only the figure";
     EXPECT_EQ(figure.heard->Count("TriggerEnter"), 2) << "both zombies";
     EXPECT_EQ(z1.heard->Count("TriggerEnter"), 1);
 
-    Physics2D::IgnoreLayerCollision(8, 8, false);
+    Physics2D::IgnoreLayerCollision(scene(), 8, 8, false);
     Steps();
     EXPECT_EQ(z1.heard->Count("TriggerEnter"), 2) << "the zombies meet once the pair is allowed again";
 }
 
-TEST_F(LayerMatrixTest, ASceneSetsTheMatrixAndEngineResetRestoresIt) {
+TEST_F(LayerMatrixTest, ASceneSetsItsWorldsMatrixAndANewWorldStartsWithAllPairs) {
     const auto doc = nlohmann::json::parse(
         R"({"objects": [{"components": [{"type": "PhysicsLayerSettings",
             "fields": {"ignoredPairs": [{"a": 8, "b": 9}, {"a": 40, "b": 1}]}}]}]})");
     SceneLoadResult r = SceneLoader::LoadJson(scene(), doc);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
-    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 8));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(scene(), 9, 8));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(scene(), 8, 8));
     EXPECT_TRUE(Log::Contains("PhysicsLayerSettings: layers run from 0 to 31, not 40 and 1", LogLevel::Warning));
-    ResetEngineState();
-    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    HeadlessRunner fresh;
+    AddStandardSystems(fresh.world());
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(fresh.scene(), 9, 8));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(scene(), 9, 8)) << "ours keeps what its scene said";
 }
 
 }  // namespace

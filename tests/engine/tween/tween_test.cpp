@@ -86,7 +86,7 @@ TEST_F(TweenTest, SequenceStepsFollowEachOtherAndTheCallbackRunsOnceAtTheEnd) {
 TEST_F(TweenTest, IntervalsDelayTheNextStep) {
     GameObject& o = Make();
     int calls = 0;
-    Tween::Sequence().AppendInterval(0.3f).AppendCallback([&] { ++calls; });
+    Tween::Sequence(scene()).AppendInterval(0.3f).AppendCallback([&] { ++calls; });
     run->Frames(5, 0.05);
     EXPECT_EQ(calls, 0);
     run->Frame(0.05);
@@ -101,7 +101,7 @@ TEST_F(TweenTest, KillAllStopsEveryTweenOfTheObjectAndNoOther) {
     int calls = 0;
     Tween::MoveTo(&o, {10, 0, 0}, 1.0f);
     Tween::FadeColor(&sprite, Color{0, 0, 0, 0}, 1.0f);
-    Tween::Sequence().Append(Tween::MoveTo(&o, {0, 10, 0}, 2.0f)).AppendCallback([&] { ++calls; });
+    Tween::Sequence(scene()).Append(Tween::MoveTo(&o, {0, 10, 0}, 2.0f)).AppendCallback([&] { ++calls; });
     TweenHandle others = Tween::MoveTo(&other, {10, 0, 0}, 1.0f);
     run->Seconds(0.25);
     EXPECT_TRUE(Tween::IsTweening(&o));
@@ -138,7 +138,7 @@ TEST_F(TweenTest, ATweenOnADestroyedObjectStopsSilentlyWithItsSequence) {
     TweenHandle move = Tween::MoveTo(ref, {5, 0, 0}, 1.0f);
     auto sprite = Ref<SpriteRenderer>(&o.AddComponent<SpriteRenderer>());
     TweenHandle fade = Tween::FadeColor(sprite, Color{1, 0, 0, 1}, 1.0f);
-    Tween::Sequence().Append(Tween::MoveTo(ref, {0, 5, 0}, 1.0f)).AppendCallback([&] { ++calls; });
+    Tween::Sequence(scene()).Append(Tween::MoveTo(ref, {0, 5, 0}, 1.0f)).AppendCallback([&] { ++calls; });
     run->Seconds(0.2);
     scene().Destroy(ref);
     run->Frame();
@@ -214,9 +214,9 @@ TEST_F(TweenTest, OnCompleteRunsAtTheEndButNotWhenKilled) {
 TEST_F(TweenTest, AStepBelongsToOneSequenceOnly) {
     GameObject& o = Make();
     TweenHandle move = Tween::MoveTo(&o, {1, 0, 0}, 0.1f);
-    TweenSequence first = Tween::Sequence();
+    TweenSequence first = Tween::Sequence(scene());
     first.Append(move);
-    Tween::Sequence().Append(move);
+    Tween::Sequence(scene()).Append(move);
     EXPECT_TRUE(
         Log::Contains("Tween: a sequence step must be a tween of no other sequence", LogLevel::Warning));
     first.Append(first);

@@ -30,14 +30,16 @@ class PickerTest : public testing_support::EngineTest {
     }
     static void SetPoolOf(GridContentPicker& p, GridContentPool& q) {
         struct Setter : engine::ReferenceVisitor {
+            engine::Scene* scene = nullptr;
             engine::ComponentId id;
             void Field(std::string_view, engine::ObjectRef&) override {}
             void ComponentField(std::string_view, engine::ComponentRefBase& ref,
                                 engine::ComponentTypeTest) override {
-                ref.SetId(id);
+                ref.Set(scene, id);
             }
             using engine::ReferenceVisitor::Field;
         } setter;
+        setter.scene = &q.scene();
         setter.id = q.id();
         p.Fields(setter);
     }

@@ -33,7 +33,7 @@ class GridBoardScene : public testing_support::EngineTest {
     }
 
     engine::Vec2 Screen(engine::Vec2 world) {
-        return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+        return engine::Camera::main(scene())->WorldToScreenPoint({world.x, world.y, 0});
     }
     engine::Vec2 CellCentre(int x, int y) {
         return grid->Cells()[static_cast<size_t>(x * 4 + y)]->gameObject().position().xy();
@@ -128,7 +128,7 @@ TEST_F(GridBoardScene, PiecesOnTheBoardCanBeUnpickedAndDraggedAgain) {
     Drag(At("bar"), CellCentre(0, 0));
     ASSERT_EQ(CoveredBy("bar"), (Cells{{0, 0}, {1, 0}}));
     // A placed piece and the cell under it stand at the same depth; the piece is drawn on top.
-    const engine::Ref<engine::BoxCollider2D> hit = engine::Physics2D::OverlapPoint(At("bar"));
+    const engine::Ref<engine::BoxCollider2D> hit = engine::Physics2D::OverlapPoint(scene(), At("bar"));
     ASSERT_TRUE(hit);
     ASSERT_EQ(hit->object(), loaded.Object("bar"));
 

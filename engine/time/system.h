@@ -1,7 +1,7 @@
 #pragma once
 // A system is a part of the engine the frame loop drives besides components: physics, tweens,
-// animation, the UI. The loop calls every system's hooks at fixed points, in the order the systems
-// were added (see engine/time/world.h).
+// animation, the UI. It lives beside the world, whose frame its hooks name (engine/time/world.h):
+// pointer hooks go by PointerOrder, drawing by DrawOrder, the others in the order systems were added.
 #include "engine/core/pointer_event.h"
 #include "engine/render/draw_list.h"
 

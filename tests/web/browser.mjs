@@ -88,8 +88,9 @@ export async function waitForFirstFrame(page, timeoutMs = 60000) {
   return page.evaluate(() => window.holdlineFirstFrameMs);
 }
 
-export async function probe(page) {
-  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._holdline_probe())));
+// The game's state as app/holdline/web_probe.h describes it; `names`: objects to place, comma-separated.
+export async function probe(page, names = "") {
+  return JSON.parse(await page.evaluate((n) => Module.ccall("holdline_probe", "string", ["string"], [n]), names));
 }
 
 // The pixels of a PNG screenshot (8-bit RGB or RGBA, as chromium writes them) as RGBA rows.

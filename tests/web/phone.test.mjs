@@ -1,6 +1,7 @@
 // The web build on an emulated phone held sideways, in Debian's chromium: the page opens and draws,
 // touch plays the combat scene (taps kill a zombie, its gold raises the gem counter), nothing scrolls
-// or zooms, held upright it asks to be turned, and the gems outlive hiding the page and reloading it.
+// or zooms, held upright it asks to be turned, the gems outlive hiding the page and reloading it, and
+// taps press UI buttons and a finger drags a piece onto the grid board.
 // Screenshots of each step go to build-web/test-shots/ for a look.
 //
 //   node --test tests/web/        (tools/test.sh runs it after tools/web.sh build)
@@ -172,6 +173,44 @@ describe("the game on a phone", () => {
   test("no script errors on the page, and the game warned of nothing (every image, sound and text loads)", () => {
     assert.deepEqual(pageErrors, []);
     assert.deepEqual(gameWarnings, []);
+  });
+
+  test("a tap presses a button of the UI", async () => {
+    await page.goto(site.url + "index.html?scene=ui-gallery");
+    await waitForFirstFrame(page);
+    let state = await probe(page);
+    assert.equal(state.ui.Text_Clicks.text, "Clicks: 0");
+    const [x, y, w, h] = state.ui.Button_Count.box;
+    for (let i = 0; i < 2; i++) {
+      const p = await onPage([x + w / 2, y + h / 2]);
+      await page.touchscreen.tap(p.x, p.y);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    state = await probe(page);
+    assert.equal(state.ui.Text_Clicks.text, "Clicks: 2");
+    await shot("6-ui-gallery-two-taps");
+  });
+
+  test("a finger drags a piece onto the board, where it snaps to its cell", async () => {
+    await page.goto(site.url + "index.html?scene=grid-board");
+    await waitForFirstFrame(page);
+    const before = await probe(page, "Bar");
+    const [cx, cy, size] = before.camera;
+    const view = (wx, wy) => [640 + ((wx - cx) * 360) / size, 360 - ((wy - cy) * 360) / size];
+    // The board's top-left cell is centred on (-5.25, 2.25); the finger lets go a little off centre.
+    const cell = view(-5.25, 2.25), drop = view(-5.25 + 0.3, 2.25 - 0.2);
+    const from = await onPage(before.objects.Bar), to = await onPage(drop);
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let i = 1; i <= 12; i++) {
+      await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    await page.touchscreen.touchEnd();
+    await new Promise((r) => setTimeout(r, 100));
+    const after = await probe(page, "Bar");
+    assert.ok(Math.hypot(after.objects.Bar[0] - cell[0], after.objects.Bar[1] - cell[1]) < 1,
+              `the piece sits on the cell's centre (${after.objects.Bar} for ${cell}, from ${before.objects.Bar})`);
+    await shot("7-grid-board-dragged");
   });
 
   test("a scene that is not there is said so on the page, not in a blank one", async () => {

@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-cache="${HOLDLINE_WEB_CACHE:-$HOME/.cache/holdline-web}"
+cache="${HOLDLINE_WEB_CACHE:-${HOME:-/tmp}/.cache/holdline-web}"
 export HOLDLINE_WEB_CACHE="$cache"
 
 tools/install-deps.sh web

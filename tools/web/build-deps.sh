@@ -11,7 +11,7 @@
 # Exit status 3: the sources could not be had (no package sources, no network); 1: a build failed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-cache="${HOLDLINE_WEB_CACHE:-$HOME/.cache/holdline-web}"
+cache="${HOLDLINE_WEB_CACHE:-${HOME:-/tmp}/.cache/holdline-web}"
 recipe=1
 prefix="$cache/deps-$recipe"
 # nlohmann-json is headers only: the system's copy serves (the wasm compiler must not see the rest of

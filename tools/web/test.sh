@@ -10,7 +10,7 @@ skip() {
   exit 0
 }
 [ "${HOLDLINE_SKIP_WEB:-0}" = 1 ] && skip "HOLDLINE_SKIP_WEB=1"
-cache="${HOLDLINE_WEB_CACHE:-$HOME/.cache/holdline-web}"
+cache="${HOLDLINE_WEB_CACHE:-${HOME:-/tmp}/.cache/holdline-web}"
 export HOLDLINE_WEB_CACHE="$cache"
 
 tools/install-deps.sh web || skip "emscripten, chromium or the content tools cannot be installed"

@@ -1,7 +1,9 @@
 #include "game/register_game_types.h"
 
+#include "game/characters/register_characters.h"
 #include "game/combat/register_combat.h"
 #include "game/economy/register_economy.h"
+#include "game/placement/register_placement.h"
 #include "game/presentation/register_presentation.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void RegisterGameTypes() {
     RegisterPresentationTypes();
     RegisterEconomyTypes();
     RegisterCombatTypes();
+    RegisterPlacementTypes();
+    RegisterCharactersTypes();
 }
 
 }  // namespace game

@@ -28,9 +28,9 @@
 #include "game/economy/save_and_load.h"
 #include "game/presentation/register_presentation.h"
 #include "game/state/game_state.h"
-#include "game/state/list_characters.h"
+#include "game/characters/list_characters.h"
 #include "game/state/load_screen.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/economy/register_economy.h"
 #include "game/state/repeat_background.h"
 

@@ -10,6 +10,7 @@
 #include "engine/render/animator_system.h"
 #include "engine/render/asset_catalog.h"
 #include "engine/render/camera.h"
+#include "engine/render/slider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_system.h"
 #include "engine/system/analytics.h"
@@ -31,6 +32,7 @@ namespace engine {
 void RegisterEngineTypes() {
     TypeRegistry::Register<Camera>("Camera");
     TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    TypeRegistry::Register<Slider>("Slider");
     TypeRegistry::Register<Animator>("Animator");
     TypeRegistry::Register<AudioSource>("AudioSource");
     TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/combat/mobs_collision.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/tuch_damage_character.h"
 
 namespace game {
 

@@ -12,9 +12,9 @@
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/save_file_check.h"
 #include "game/presentation/audio_manager.h"
-#include "game/state/list_characters.h"
-#include "game/state/player.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/list_characters.h"
+#include "game/characters/player.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/state/ui_text_level.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "game/combat/animator_zombie.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/sibling.h"
-#include "game/state/list_characters.h"
+#include "game/characters/list_characters.h"
 
 namespace game {
 

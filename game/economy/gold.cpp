@@ -10,7 +10,7 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/state/repeat_background.h"
 
 namespace game {

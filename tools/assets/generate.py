@@ -19,6 +19,7 @@ import characters  # noqa: E402
 import scenery  # noqa: E402
 import ui  # noqa: E402
 from figures import FOOT_MARGIN_PX  # noqa: E402
+from roster_art import job_roster_art  # noqa: E402,F401  (also adds the captain to the cast)
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "content", "assets")
@@ -140,6 +141,7 @@ def main():
     args = ap.parse_args()
 
     jobs = [("job_figure", n) for n in FIGURES] + [("job_scenery", None), ("job_ui", None), ("job_effects", None)]
+    jobs.append(("job_roster_art", None))
     jobs += [("job_sound", n) for n in list(audio.SOUNDS) + list(audio.MUSIC)]
     jobs += [("job_icon", n) for n in (192, 512)]
     if args.only:

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "game/state/load_screen.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/state/repeat_background.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/state/ui_text_level.h"
 
 namespace holdline::demo {
@@ -40,13 +40,13 @@ void DemoCombatStart::SaveGems() {
     save->SaveGame(record);
 }
 
-void DemoCombatStart::Update() {
-    game::NextLevelFlag* flag = _nextLevelFlag.get();
+void DemoCombatStart::AdvanceAtLevelEnd(game::NextLevelFlag* flag, game::Levels* levels,
+                                        game::SpawnEnemy2* spawner) {
     if (!flag || !flag->IsLevelEnd()) return;
     flag->SetIsLevelEnd(false);
     game::UiTextLevel::_staticLevelNumber += 1;
-    if (game::Levels* levels = _levels.get()) levels->ChangeState();
-    if (game::SpawnEnemy2* spawner = _spawner.get()) {
+    if (levels) levels->ChangeState();
+    if (spawner) {
         spawner->StopSpawner();
         spawner->StarterSpawnPrefabs();
     }

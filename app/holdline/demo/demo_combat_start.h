@@ -34,10 +34,13 @@ class DemoCombatStart : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void Update() override { AdvanceAtLevelEnd(_nextLevelFlag.get(), _levels.get(), _spawner.get()); }
     void OnFocus(bool has_focus) override;
     // Writes the wallet's gems to the save file; the autosave timer calls it by name.
     void SaveGems();
+
+    // What the level advance will do at the end of a level: the next level set, a new spawn schedule.
+    static void AdvanceAtLevelEnd(game::NextLevelFlag* flag, game::Levels* levels, game::SpawnEnemy2* spawner);
 
     engine::Ref<game::Levels> _levels;
     engine::Ref<game::NextLevelFlag> _nextLevelFlag;

@@ -1,6 +1,7 @@
 #include "app/holdline/demo/register_demo_types.h"
 
 #include "app/holdline/demo/animation_gallery.h"
+#include "app/holdline/demo/demo_characters_start.h"
 #include "app/holdline/demo/demo_combat_start.h"
 #include "app/holdline/demo/demo_scroll.h"
 #include "app/holdline/demo/ui_gallery.h"
@@ -11,6 +12,7 @@ namespace holdline::demo {
 void RegisterDemoTypes() {
     engine::TypeRegistry::Register<AnimationGallery>("AnimationGallery");
     engine::TypeRegistry::Register<DemoScroll>("DemoScroll");
+    engine::TypeRegistry::Register<DemoCharactersStart>("DemoCharactersStart");
     engine::TypeRegistry::Register<DemoCombatStart>("DemoCombatStart");
     engine::TypeRegistry::Method("SaveGems", &DemoCombatStart::SaveGems);
     engine::TypeRegistry::Register<UIGallery>("UIGallery");

@@ -26,7 +26,7 @@
 #include "game/economy/wallet.h"
 #include "game/presentation/register_presentation.h"
 #include "game/state/game_state.h"
-#include "game/state/list_characters.h"
+#include "game/characters/list_characters.h"
 #include "game/economy/register_economy.h"
 #include "tests/support/engine_test.h"
 

@@ -5,8 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
 #include "engine/system/log.h"
-#include "game/state/player.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/player.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/state/ui_text_level.h"
 #include "tests/game/combat/combat_fixture.h"
 

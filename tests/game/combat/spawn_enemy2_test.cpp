@@ -6,7 +6,7 @@
 #include "engine/time/scheduler.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/state/load_screen.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/state/ui_text_level.h"
 #include "tests/game/combat/combat_fixture.h"
 

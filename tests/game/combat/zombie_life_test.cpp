@@ -5,9 +5,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/click_on_enemy2.h"
 #include "game/economy/gold.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/state/repeat_background.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/state/ui_text_level.h"
 #include "tests/game/combat/combat_fixture.h"
 

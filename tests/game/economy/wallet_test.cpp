@@ -9,7 +9,7 @@
 #include "game/economy/save_file_io.h"
 #include "game/state/game_state.h"
 #include "game/state/load_screen.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "tests/support/engine_test.h"
 
 namespace game {

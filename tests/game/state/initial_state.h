@@ -4,15 +4,15 @@
 
 #include "game/combat/levels.h"
 #include "game/economy/wallet.h"
-#include "game/state/baff_damage_character.h"
-#include "game/state/list_characters.h"
+#include "game/characters/baff_damage_character.h"
+#include "game/characters/list_characters.h"
 #include "game/state/load_screen.h"
 #include "game/combat/mobs_collision.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/state/repeat_background.h"
 #include "game/state/show_start_level_menu.h"
 #include "game/combat/spawn_enemy2.h"
-#include "game/state/tuch_damage_character.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/state/ui_text_level.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/system/log.h"
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/state/player.h"
+#include "game/characters/player.h"
 #include "game/state/repeat_background.h"
 #include "tests/game/combat/combat_fixture.h"
 

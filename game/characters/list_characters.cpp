@@ -1,0 +1,96 @@
+#include "game/characters/list_characters.h"
+
+#include "engine/core/scene.h"
+#include "engine/system/wall_clock.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_document.h"
+#include "game/characters/player.h"
+#include "game/state/ui_text_level.h"
+
+namespace game {
+
+void ListCharacters::Awake() {
+    CostMult = 1;
+    if (SaveAndLoad* saves = _saveAndLoad.get())
+        if (saves->LoadGame()) _saveFile = saves->LoadGame();
+    auto* document = GetComponent<engine::ui::UIDocument>();
+    engine::ui::VisualElement* root = document ? document->rootVisualElement() : nullptr;
+    _root = root ? root->Q("Buttons") : nullptr;
+    std::vector<engine::ui::ElementRef<engine::ui::VisualElement>> containers;
+    if (engine::ui::VisualElement* buttons = _root.get())
+        for (engine::ui::VisualElement* child : buttons->Children()) containers.emplace_back(child);
+    _characters = std::move(containers);
+}
+
+void ListCharacters::Start() {
+    // Every character but the first waits to be unlocked.
+    for (size_t i = 1; i < _characters->size(); ++i)
+        if (engine::ui::VisualElement* container = (*_characters)[i].get())
+            container->style().display = engine::ui::Display::None;
+    auto* document = GetComponent<engine::ui::UIDocument>();
+    engine::ui::VisualElement* root = document ? document->rootVisualElement() : nullptr;
+    _root = root ? root->Q("CharactersContainer") : nullptr;
+    if (engine::ui::VisualElement* container = _root.get())
+        if (auto* button = container->Q<engine::ui::Button>("Button_EnablrCharacters")) {
+            const engine::Ref<ListCharacters> self(this);
+            button->clicked.RemoveByKey(this);
+            button->clicked.Add(
+                [self] {
+                    if (ListCharacters* roster = self.get()) roster->EnableCharacterContainer();
+                },
+                this);
+        }
+    StartRoutine(CharacterContainerAnimation());
+}
+
+void ListCharacters::EnableCharacterContainer() {
+    switch (clickNumber) {
+        case 1: CostMult = 1; break;
+        case 2: CostMult = 5; break;
+        case 3: CostMult = 10; break;
+        case 4: CostMult = 50; break;
+        case 5:
+            CostMult = 100;
+            clickNumber = 0;
+            break;
+        default: break;
+    }
+    clickNumber += 1;
+    if (engine::ui::VisualElement* container = _root.get())
+        if (auto* button = container->Q<engine::ui::Button>("Button_EnablrCharacters"))
+            button->text = "X" + std::to_string(CostMult);
+}
+
+engine::Routine ListCharacters::CharacterContainerAnimation() {
+    if (engine::ui::VisualElement* container = _root.get()) {
+        container->style().transitionDuration = kSlideSeconds;
+        y = engine::ui::Length::Px(0);
+        container->style().translate = {0, y.value};
+    }
+    co_await engine::NextFrame{};
+}
+
+void ListCharacters::FixedUpdate() {
+    if (!Player::isCostUpdate) return;
+    // The first check clears the flag; every unlocked character is still checked.
+    const std::vector<engine::Ref<Player>> characters = Player::PlayerCharacters;
+    for (const engine::Ref<Player>& ref : characters)
+        if (Player* character = ref.get()) character->CostCheck();
+}
+
+void ListCharacters::OnFocus(bool has_focus) {
+    if (!has_focus) Save();
+}
+
+void ListCharacters::Save() {
+    const engine::LocalTime now = engine::WallClock::Now();
+    _saveFile->oldTime = DateTime{now.ticks, now.kind};
+    _saveFile->CharacterNumber = CharacterNumber;
+    _saveFile->CharacterLevelNumber = CharacterLevelNumber;
+    if (Wallet* wallet = _wallet.get()) _saveFile->Coins = wallet->GetCoins();
+    _saveFile->ChapterNumber = UiTextLevel::_staticChapter;
+    _saveFile->LevelNumber = UiTextLevel::_staticLevelNumber;
+    if (SaveAndLoad* saves = _saveAndLoad.get()) saves->SaveGame(*_saveFile);
+}
+
+}  // namespace game

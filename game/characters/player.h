@@ -1,0 +1,123 @@
+#pragma once
+// The base of every kind of character. All characters sit on the characters panel with its document
+// and the roster; each owns its price, level and damage, its three buy buttons, its unlocking by the
+// character before it, its figure on the field (placed at the first purchase) and its restore from the
+// save. The kinds (shooting, buff, touch) add what their figures do.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/time/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_element.h"
+#include "engine/ui/visual_element.h"
+#include "game/economy/gem_amount.h"
+#include "game/economy/save_and_load.h"
+#include "game/economy/wallet.h"
+
+namespace game {
+
+class Player : public engine::Component {
+  public:
+    // Running total of the characters' damage.
+    static inline float allCharactersDP = 0;
+    // A level-up of some character is within its short hold.
+    static inline bool IsLevelUp = false;
+    // Prices and buy buttons must be checked again.
+    static inline bool isCostUpdate = true;
+    // Characters found in the save file, in the order found.
+    static inline std::vector<engine::Ref<Player>> SpawnListcharacters;
+    // Unlocked characters, each once, indexed by button number.
+    static inline std::vector<engine::Ref<Player>> PlayerCharacters;
+    // Highest button number restored from the save so far.
+    static inline int32_t saveButtonNamber = 0;
+
+    static constexpr double kLevelUpHoldMs = 150;
+    static constexpr float kRestoreDelaySeconds = 1;
+    static constexpr float kRestoreStepSeconds = 0.5f;
+    static constexpr int32_t kFrontSortingOrder = 12;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+    // Buys `multiplier` levels (0 or less buys one); the hold that keeps a second purchase of any
+    // character off for 150 ms goes on after the call returns.
+    virtual void LevelUP(int32_t multiplier);
+    // Another character's purchase: the next character unlocks when the damage grew enough.
+    virtual void AllertLevelUp(int32_t number, float oldDP, float newDP);
+    virtual float Damage() const { return _DP; }
+    float GetHP() const { return _HP; }
+
+    // Enables the buy buttons the wallet can pay and writes the main button's price.
+    void CostCheck();
+
+    // Price of the next `costMultiplier` levels, and the short price text of an amount.
+    GemAmount Receipts(int32_t costMultiplier) const;
+    static std::string ConvertPoins(const GemAmount& Point);
+
+    // "Character_N": the name of this character's entries in the panel (N = button number + 1).
+    std::string CharacterName() const { return "Character_" + std::to_string(_buttonNumber + 1); }
+    // The live figure on the field, or null (not bought, or fallen).
+    engine::GameObject* Figure() const;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Set in the scene.
+    engine::Ref<Wallet> _wallet;
+    engine::ObjectRef MobPrefab;  // the figure's template; from the first placement the live figure
+    GemAmount _baseCost;
+    float _baseDP = 0;
+    float _baseHP = 0;
+    float _costMultiplie = 1;
+    float _DPMultiplie = 0;
+    float _HPNultiplie = 0;
+    int32_t _buttonNumber = 0;
+    float _maxDiffDPForOpen = 0;
+    engine::Ref<SaveAndLoad> _saveAndLoad;
+
+    // Set by code.
+    float _DP = 0;
+    float _HP = 0;
+    GemAmount _cost;
+    float DPMultiplier = 0;
+    int32_t level = 1;
+    int32_t saveCostMult = 1;
+    bool isDeath = false;  // the figure has fallen
+    bool isLife = false;   // a new level began while it was down: the next purchase brings it back
+    bool isUpdateCost = false;
+
+    engine::ui::ElementRef<engine::ui::VisualElement> _root;
+    engine::ui::ElementRef<engine::ui::VisualElement> _characterContainer;
+    engine::ui::ElementRef<engine::ui::Button> _buttonSpawn, _buttonSpawnx10, _buttonSpawnx100;
+    // The kinds' label "DP" in the info panel, and the damage it shows (0 after a fall).
+    engine::ui::ElementRef<engine::ui::Label> _labelDPS;
+    float getDP = 0;
+
+  protected:
+    // The label "DP" of this character's entry under "InfCharacters" (named `entry`).
+    engine::ui::Label* InfoLabel(const std::string& entry) const;
+    void WriteButtonTexts();
+    // Writes a label's text when it changes (a fallen character shows 0 every frame).
+    static void Show(engine::ui::Label* label, const std::string& text) {
+        if (label && label->text != text) label->text = text;
+    }
+    // The kinds' damage label: `dp` cut to one decimal, after `prefix`; it becomes getDP.
+    void ShowDP(float dp, const std::string& prefix = {});
+
+  private:
+    engine::Routine LoadGame();
+    engine::Routine ReleaseLevelUpHold();
+    void PlaceFigure();
+    bool CanPayNextLevel();
+    void BindButton(engine::ui::Button* button, int32_t fixedMultiplier);
+
+    // The template is kept apart from the live figure, so that a fallen character can be placed again.
+    engine::ObjectRef _figureTemplate;
+    engine::ui::ElementRef<engine::ui::Label> _labelDP;
+    bool _buttonsDown = false;  // the buttons were last checked for a fallen character
+};
+
+}  // namespace game

@@ -61,6 +61,10 @@ public:
     // First live component of type T (or derived) on an object active in the hierarchy, in creation order.
     template <class T>
     T* FindFirst() const;
+    // The same over every live object, active or not (templates excluded): for checks that run while a
+    // scene file is loaded, before anything is active.
+    template <class T>
+    T* FindFirstIncludingInactive() const;
     // Every live component of exactly this type, in creation order (templates included; test activity).
     const std::vector<ComponentId>& ComponentsOfType(const TypeInfo& type) const;
     ObjectRef FindByName(std::string_view name) const;  // first active object with this name
@@ -82,6 +86,8 @@ public:
     void Reparent(GameObject& object, ObjectRef parent);
 
 private:
+    template <class T, class Matches>
+    T* FindFirstWhere(Matches matches) const;
     struct ObjectSlot {
         std::unique_ptr<GameObject> object;
         uint32_t generation = 1;
@@ -223,9 +229,8 @@ T* Component::GetComponent() const {
     return gameObject().GetComponent<T>();
 }
 
-template <class T>
-T* Scene::FindFirst() const {
-    auto matches = [](GameObject* o) { return o && o->activeInHierarchy(); };
+template <class T, class Matches>
+T* Scene::FindFirstWhere(Matches matches) const {
     for (ComponentId id : ComponentsOfType(TypeRegistry::Of<T>())) {
         Component* c = Get(id);
         if (c && matches(Get(c->object().id()))) return static_cast<T*>(c);
@@ -236,6 +241,16 @@ T* Scene::FindFirst() const {
         if (t && !t->IsDestroyed() && matches(Get(t->object().id()))) return t;
     }
     return nullptr;
+}
+
+template <class T>
+T* Scene::FindFirst() const {
+    return FindFirstWhere<T>([](GameObject* o) { return o && o->activeInHierarchy(); });
+}
+
+template <class T>
+T* Scene::FindFirstIncludingInactive() const {
+    return FindFirstWhere<T>([](GameObject* o) { return o && !o->isTemplate(); });
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/core/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -14,6 +17,19 @@ using nlohmann::json;
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A scene file is content anyone can edit: bounds that no real scene comes near keep a bad one from
+// taking the game down with it.
+constexpr int kMaxObjectDepth = 64;      // parents above an object
+constexpr size_t kMaxPrefabDepth = 16;   // prefabs inside prefabs along one branch
+constexpr size_t kMaxObjects = 20000;    // objects one file may build, prefabs included
+
+// A float field: the number as a float, refused when it is too large for one.
+float FiniteFloat(const json& j, const std::string& what) {
+    const auto f = j.get<float>();
+    if (!std::isfinite(f)) throw LoadError(what + " is too large a number");
+    return f;
+}
 
 bool ParseHexColor(const std::string& s, Color& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
@@ -50,18 +66,16 @@ public:
         if (const json* j = Find(name)) v = Expect(*j, j->is_boolean(), name, "true or false").get<bool>();
     }
     void Field(std::string_view name, int32_t& v) override {
-        if (const json* j = Find(name)) {
-            Expect(*j, j->is_number_integer(), name, "a whole number");
-            const auto n = j->get<int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) Fail(name, "is out of the 32-bit range");
-            v = static_cast<int32_t>(n);
-        }
+        if (const json* j = Find(name)) v = Int32(Expect(*j, j->is_number_integer(), name, "a whole number"), name);
     }
     void Field(std::string_view name, float& v) override {
-        if (const json* j = Find(name)) v = Expect(*j, j->is_number(), name, "a number").get<float>();
+        if (const json* j = Find(name)) v = Finite(Expect(*j, j->is_number(), name, "a number"), name);
     }
     void Field(std::string_view name, double& v) override {
-        if (const json* j = Find(name)) v = Expect(*j, j->is_number(), name, "a number").get<double>();
+        if (const json* j = Find(name)) {
+            v = Expect(*j, j->is_number(), name, "a number").get<double>();
+            if (!std::isfinite(v)) Fail(name, "is too large a number");
+        }
     }
     void Field(std::string_view name, std::string& v) override {
         if (const json* j = Find(name)) v = Expect(*j, j->is_string(), name, "a string").get<std::string>();
@@ -127,7 +141,7 @@ public:
         const json* j = Find(name);
         if (!j) return;
         if (j->is_number_integer()) {
-            v = j->get<int32_t>();
+            v = Int32(*j, name);
             return;
         }
         if (j->is_string() && names) {
@@ -197,9 +211,21 @@ private:
         std::vector<float> out;
         for (const json& e : j) {
             if (!e.is_number()) Fail(name, "should be a list of numbers");
-            out.push_back(e.get<float>());
+            out.push_back(Finite(e, name));
         }
         return out;
+    }
+    // A whole number as an int32; one beyond the range (unsigned ones too) is refused, never wrapped.
+    int32_t Int32(const json& j, std::string_view name) const {
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX
+                                   : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
+            Fail(name, "is out of the 32-bit range");
+        return static_cast<int32_t>(j.get<int64_t>());
+    }
+    float Finite(const json& j, std::string_view name) const {
+        const auto f = j.get<float>();
+        if (!std::isfinite(f)) Fail(name, "is too large a number");
+        return f;
     }
     std::string RefId(const json& j, std::string_view name) const {
         if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '@')
@@ -219,6 +245,9 @@ private:
 };
 
 json ReadJsonFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A pipe or a device in the content folder would block the load or never end.
+    if (!std::filesystem::is_regular_file(file, ec)) throw LoadError("cannot open " + file.string());
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError("cannot open " + file.string());
     try {
@@ -240,8 +269,12 @@ public:
 
     // First pass: objects and components exist, inactive, with their ids known.
     GameObject& Create(const json& spec, ObjectRef parent, bool as_template, int depth) {
-        if (depth > 64) throw LoadError("objects nest too deeply");
-        const json& o = Resolve(spec, depth);
+        if (depth > kMaxObjectDepth)
+            throw LoadError("objects nest deeper than " + std::to_string(kMaxObjectDepth) + ChainText());
+        if (++objects_made_ > kMaxObjects)
+            throw LoadError("the scene builds more than " + std::to_string(kMaxObjects) + " objects" + ChainText());
+        const size_t chain_before = chain_.size();
+        const json& o = Resolve(spec);
         if (!o.is_object()) throw LoadError("an object entry should be a JSON object");
         const std::string name = o.value("name", std::string("Object"));
         GameObject& g = as_template && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
@@ -251,12 +284,17 @@ public:
             const std::string& key = it.key();
             if (key == "id") Register(result_.object_ids, it->get<std::string>(), g.id(), "object");
             else if (key == "tag") g.SetTag(it->get<std::string>());
-            else if (key == "layer") g.SetLayer(it->get<int>());
-            else if (key == "position") {
-                std::vector<float> p = it->get<std::vector<float>>();
-                if (p.size() < 2 || p.size() > 3) throw LoadError("object '" + name + "': position needs 2 or 3 numbers");
-                g.SetLocalPosition({p[0], p[1], p.size() > 2 ? p[2] : 0.0f});
-            } else if (key == "rotation") g.SetRotation(it->get<float>());
+            else if (key == "layer") {
+                if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31)
+                    throw LoadError("object '" + name + "': layer should be a whole number from 0 to 31");
+                g.SetLayer(it->get<int>());
+            } else if (key == "position") {
+                if (!it->is_array() || it->size() < 2 || it->size() > 3)
+                    throw LoadError("object '" + name + "': position needs 2 or 3 numbers");
+                float p[3] = {0, 0, 0};
+                for (size_t i = 0; i < it->size(); ++i) p[i] = FiniteFloat((*it)[i], "object '" + name + "': position");
+                g.SetLocalPosition({p[0], p[1], p[2]});
+            } else if (key == "rotation") g.SetRotation(FiniteFloat(*it, "object '" + name + "': rotation"));
             else if (key == "active") wanted_active_.push_back({g.id(), it->get<bool>()});
             else if (key != "name" && key != "components" && key != "children" && key != "comment")
                 throw LoadError("object '" + name + "': unknown key '" + key + "'");
@@ -281,6 +319,7 @@ public:
         }
         if (auto ch = o.find("children"); ch != o.end())
             for (const json& child : *ch) Create(child, g.ref(), as_template, depth + 1);
+        chain_.resize(chain_before);
         return g;
     }
 
@@ -312,14 +351,41 @@ public:
     const std::vector<ObjectRef>& roots() const { return roots_; }
 
 private:
-    const json& Resolve(const json& spec, int depth) {
-        if (!spec.is_object() || !spec.contains("prefab")) return spec;
-        if (spec.size() != 1) throw LoadError("a prefab entry holds only \"prefab\"");
-        const std::string name = spec["prefab"].get<std::string>();
-        std::filesystem::path file;
-        if (!Content::Resolve("prefabs/" + name + ".json", file)) throw LoadError("bad prefab name '" + name + "'");
-        prefabs_.push_back(std::make_unique<json>(ReadJsonFile(file)));
-        return Resolve(*prefabs_.back(), depth + 1);
+    // Follows prefab entries to the object they hold. The prefabs being built along the current branch
+    // are kept in `chain_`, so that one which holds itself, directly or further down, is refused by name.
+    const json& Resolve(const json& spec) {
+        const json* at = &spec;
+        while (at->is_object() && at->contains("prefab")) {
+            if (at->size() != 1) throw LoadError("a prefab entry holds only \"prefab\"");
+            const json& named = (*at)["prefab"];
+            if (!named.is_string()) throw LoadError("\"prefab\" should name a prefab file");
+            const std::string name = named.get<std::string>();
+            if (std::find(chain_.begin(), chain_.end(), name) != chain_.end()) {
+                chain_.push_back(name);
+                throw LoadError("prefab '" + name + "' holds itself" + ChainText());
+            }
+            if (chain_.size() >= kMaxPrefabDepth) {
+                chain_.push_back(name);
+                throw LoadError("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + ChainText());
+            }
+            chain_.push_back(name);
+            auto& loaded = prefabs_[name];
+            if (!loaded) {
+                std::filesystem::path file;
+                if (!Content::Resolve("prefabs/" + name + ".json", file))
+                    throw LoadError("bad prefab name '" + name + "'");
+                loaded = std::make_unique<json>(ReadJsonFile(file));
+            }
+            at = loaded.get();
+        }
+        return *at;
+    }
+    // " (prefabs a -> b -> c)" for the branch being built, or nothing outside prefabs.
+    std::string ChainText() const {
+        if (chain_.empty()) return {};
+        std::string text = " (prefabs ";
+        for (size_t i = 0; i < chain_.size(); ++i) text += (i ? " -> " : "") + chain_[i];
+        return text + ")";
     }
     template <class Id>
     void Register(std::unordered_map<std::string, Id>& map, const std::string& key, Id id, const char* what) {
@@ -335,7 +401,9 @@ private:
     std::vector<std::pair<ComponentId, bool>> enabled_;
     std::vector<std::pair<ObjectId, bool>> wanted_active_;
     std::unordered_map<ObjectId, bool> root_active_;
-    std::vector<std::unique_ptr<json>> prefabs_;
+    std::map<std::string, std::unique_ptr<json>> prefabs_;  // read once per load, by name
+    std::vector<std::string> chain_;
+    size_t objects_made_ = 0;
     std::vector<ObjectRef> roots_;
 };
 

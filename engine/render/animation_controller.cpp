@@ -1,5 +1,6 @@
 #include "engine/render/animation_controller.h"
 
+#include <cstdint>
 #include <fstream>
 
 #include "engine/system/content.h"
@@ -13,6 +14,9 @@ std::map<std::string, std::shared_ptr<const AnimationController>, std::less<>>& 
     static std::map<std::string, std::shared_ptr<const AnimationController>, std::less<>> cache;
     return cache;
 }
+
+// No screen shows more frames than this a second; a rate far beyond it is a mistake in the table.
+constexpr double kMaxFps = 1000;
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -29,8 +33,8 @@ bool ParseState(const std::string& name, const nlohmann::json& j, AnimationState
         s.frames.push_back(f.get<std::string>());
     }
     if (auto fps = j.find("fps"); fps != j.end()) {
-        if (!fps->is_number() || fps->get<double>() < 0)
-            return Fail(error, "state " + name + ": fps must be a number of 0 or more");
+        if (!fps->is_number() || !(fps->get<double>() >= 0 && fps->get<double>() <= kMaxFps))
+            return Fail(error, "state " + name + ": fps must be a number from 0 to " + std::to_string(int(kMaxFps)));
         s.fps = fps->get<float>();
     }
     if (auto loop = j.find("loop"); loop != j.end()) {
@@ -43,7 +47,7 @@ bool ParseState(const std::string& name, const nlohmann::json& j, AnimationState
             auto frame = e.find("frame");
             auto method = e.find("method");
             if (!e.is_object() || frame == e.end() || !frame->is_number_integer() || method == e.end() ||
-                !method->is_string())
+                !method->is_string() || frame->get<int64_t>() < 0 || frame->get<int64_t>() > INT32_MAX)
                 return Fail(error, "state " + name + ": an event is {\"frame\": n, \"method\": \"Name\"}");
             s.events.push_back({frame->get<int>(), method->get<std::string>()});
         }

@@ -24,8 +24,12 @@ float FloatAtOrBelow(double t) {
     return static_cast<float>(t - std::abs(t) * kDown - 1e-30);
 }
 
-// floor(x) for the frame counts a state reaches, without a call out.
+// floor(x) for the frame counts a state reaches, without a call out. Time and speed come from content and
+// callers: a count beyond 2^62 (or not a number) stays where a long long holds it, never below 0.
 long long FloorOf(double x) {
+    constexpr double kMaxCount = 4611686018427387904.0;  // 2^62
+    if (!(x > 0)) return 0;
+    if (x >= kMaxCount) return static_cast<long long>(kMaxCount);
     auto r = static_cast<long long>(x);
     return static_cast<double>(r) > x ? r - 1 : r;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/asset_catalog.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -34,10 +35,11 @@ CatalogState& State() {
     return state;
 }
 
+// A number that fits a float: 1e39 would be infinite and carry on as NaN into every position.
 bool ReadNumber(const nlohmann::json& j, float& out) {
     if (!j.is_number()) return false;
     out = j.get<float>();
-    return true;
+    return std::isfinite(out);
 }
 
 // One entry of sprites.json; a bad value is warned about and left at its default.

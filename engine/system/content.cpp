@@ -1,5 +1,7 @@
 #include "engine/system/content.h"
 
+#include <system_error>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -47,7 +49,11 @@ bool Content::Resolve(const std::string& relative, std::filesystem::path& out) {
     for (const auto& part : rel)
         if (part == "..") return false;
     out = Dir() / rel;
-    return true;
+    // A pipe or a device where content should be would block whoever reads it, for ever.
+    std::error_code ec;
+    const auto type = std::filesystem::status(out, ec).type();
+    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::directory ||
+           type == std::filesystem::file_type::not_found;
 }
 
 void Content::ResetForTests() {

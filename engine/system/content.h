@@ -11,7 +11,8 @@ class Content {
 public:
     static std::filesystem::path Dir();
     static void SetDir(std::filesystem::path dir);
-    // A path below the content folder; refuses names that climb out of it ("..", absolute paths).
+    // A path below the content folder; refuses names that climb out of it ("..", absolute paths) and
+    // paths where something other than a file or a folder sits (a pipe, a device).
     static bool Resolve(const std::string& relative, std::filesystem::path& out);
     // Changes whenever the content folder does, so that what was read from it can tell it is stale
     // without building or comparing paths. A changed environment is noticed at the next Dir().

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/system/files.h"
 #include "engine/system/log.h"
 
 namespace engine {
@@ -93,26 +94,9 @@ bool DataFolder::WriteAtomically(std::string_view name, std::string_view bytes) 
         return false;
     }
     if (!MakeParent(*path)) return false;
-    std::filesystem::path temp = *path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            out.close();
-            std::filesystem::remove(temp, ignored);
-            Log::Warning("Cannot write " + temp.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, *path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        Log::Warning("Cannot replace " + path->string() + ": " + ec.message());
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (std::string error = Files::ReplaceAtomically(*path, {data, bytes.size()}); !error.empty()) {
+        Log::Warning("Cannot replace " + path->string() + ": " + error);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/system/data_folder.h"
+#include "engine/system/files.h"
 #include "engine/system/log.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ struct Store {
     bool dirty = false;
     std::map<std::string, float, std::less<>> values;
 };
+// A few floats under short keys; far more than that is not a preferences file.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
 Store& TheStore() {
     static Store store;
     return store;
@@ -49,14 +53,17 @@ Store& Loaded() {
     Store& s = TheStore();
     if (s.loaded) return s;
     s.loaded = true;
-    if (!DataFolder::Exists(Preferences::kFileName)) return s;
-    std::ifstream in = DataFolder::OpenRead(Preferences::kFileName);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string where = DataFolder::Path(Preferences::kFileName)->string();
-    if (!in.is_open() || in.bad()) {
-        Log::Warning("Cannot read the preferences file " + where + "; starting with none");
+    const auto path = DataFolder::Path(Preferences::kFileName);
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(*path, ec)) return s;
+    const std::string where = path->string();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!Files::ReadRegular(*path, kMaxFileBytes, bytes, error)) {
+        Log::Warning("Cannot read the preferences file " + where + " (" + error + "); starting with none");
         return s;
     }
+    const std::string text(bytes.begin(), bytes.end());
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) {
         Log::Warning("Ignoring the damaged preferences file " + where);

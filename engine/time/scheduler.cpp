@@ -179,6 +179,12 @@ void Scheduler::CancelInvoke(ComponentId owner) {
         if (t.owner == owner) t.cancelled = true;
 }
 
+size_t Scheduler::TimerCount() const {
+    size_t n = 0;
+    for (const Timer& t : timers_) n += !t.cancelled;
+    return n;
+}
+
 size_t Scheduler::PendingTimers(ComponentId owner) const {
     return std::count_if(timers_.begin(), timers_.end(),
                          [owner](const Timer& t) { return t.owner == owner && !t.cancelled; });

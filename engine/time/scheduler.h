@@ -40,6 +40,7 @@ public:
     void RunRealTimePhase();  // real-millisecond continuations that are due
 
     size_t WaitingCount() const { return frame_waits_.size() + second_waits_.size() + real_waits_.size(); }
+    size_t TimerCount() const;  // timers not cancelled, of every owner
 
     // Called by the awaitables.
     void ParkFrame(Routine::Handle h);

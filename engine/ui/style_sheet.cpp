@@ -34,6 +34,9 @@ bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
 }
 
+// Every element is matched against every rule: far more than a document needs is refused.
+constexpr size_t kMaxRules = 4096;
+
 }  // namespace
 
 void StyleSheet::Parse(std::string_view raw, std::string& problems) {
@@ -55,13 +58,13 @@ void StyleSheet::Parse(std::string_view raw, std::string& problems) {
             break;
         }
         const std::string_view selectors = std::string_view(text).substr(i, open - i);
-        const std::string declarations = text.substr(open + 1, close - open - 1);
+        const auto declarations = std::make_shared<const std::string>(text.substr(open + 1, close - open - 1));
         i = close + 1;
 
         // Check the declarations once, here, so a typo is reported when the document loads.
         Style scratch;
         std::string decl_problems;
-        if (!ApplyDeclarations(declarations, scratch, &decl_problems)) complain(decl_problems);
+        if (!ApplyDeclarations(*declarations, scratch, &decl_problems)) complain(decl_problems);
 
         size_t start = 0;
         while (start <= selectors.size()) {
@@ -72,6 +75,11 @@ void StyleSheet::Parse(std::string_view raw, std::string& problems) {
             if (one.empty()) {
                 complain("an empty selector");
                 continue;
+            }
+            if (rules_.size() >= kMaxRules) {
+                complain("more than " + std::to_string(kMaxRules) + " rules; the rest are left out");
+                i = text.size();
+                break;
             }
             Selector sel;
             bool ok = true;
@@ -127,7 +135,7 @@ bool StyleSheet::Matches(const Selector& s, const VisualElement& e) {
 void StyleSheet::ApplyTo(VisualElement& element) const {
     // The declarations were checked when the sheet was parsed.
     for (const Rule& r : rules_)
-        if (Matches(r.selector, element)) ApplyDeclarations(r.declarations, element.style());
+        if (Matches(r.selector, element)) ApplyDeclarations(*r.declarations, element.style());
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 // continues a namespaced type name, so class names start in lower case); several are separated by
 // commas; `/* */` comments are allowed. Matching rules apply from the least specific (types, then classes,
 // then names) to the most, in file order among equals; an element's inline style comes after all of them.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,7 @@ class StyleSheet {
     };
     struct Rule {
         Selector selector;
-        std::string declarations;
+        std::shared_ptr<const std::string> declarations;  // shared by the selectors of one block
         size_t order = 0;
     };
     static bool Matches(const Selector& s, const VisualElement& e);

@@ -12,8 +12,11 @@ namespace engine::ui {
 namespace {
 
 // Templates may hold templates (also through elements that build one, like a health bar), but not
-// themselves without end: nesting is counted across all builds in progress.
+// themselves without end: nesting is counted across all builds in progress. A template that holds
+// itself twice stays within any depth and still doubles at every step, so the elements one outermost
+// build makes are counted too; past either bound the whole build is refused with one error.
 constexpr int kMaxDepth = 64;
+constexpr size_t kMaxElements = 10000;
 int g_depth = 0;
 struct DepthGuard {
     DepthGuard() { ++g_depth; }
@@ -21,6 +24,12 @@ struct DepthGuard {
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 };
+struct Budget {
+    int builds = 0;  // CloneTree calls in progress, the outermost first
+    size_t elements = 0;
+    bool refused = false;  // the outermost build is refused; its error is written
+};
+Budget g_budget;
 
 std::map<std::string, std::shared_ptr<const UIAsset>>& Cache() {
     static std::map<std::string, std::shared_ptr<const UIAsset>> cache;
@@ -94,11 +103,20 @@ std::shared_ptr<const UIAsset> UIAsset::Parse(std::string_view xml, std::string 
 }
 
 bool UIAsset::CloneTree(VisualElement& into) const {
+    if (g_budget.builds++ == 0) g_budget = {1, 0, false};
+    const size_t kept = into.Children().size();
     bool ok = true;
     for (const pugi::xml_node& child : doc_.document_element().children())
-        if (child.type() == pugi::node_element) ok = Build(child, into) && ok;
+        if (child.type() == pugi::node_element && !g_budget.refused) ok = Build(child, into) && ok;
+    const bool outermost = --g_budget.builds == 0;
+    if (outermost && g_budget.refused) {
+        // Nothing of a refused document stays.
+        const std::vector<VisualElement*> children = into.Children();
+        for (size_t i = kept; i < children.size(); ++i) into.Remove(*children[i]);
+        return false;
+    }
     for (VisualElement* c : into.Children()) SnapAll(*c);
-    return ok;
+    return ok && !g_budget.refused;
 }
 
 std::shared_ptr<VisualElement> UIAsset::Instantiate() const {
@@ -112,9 +130,14 @@ bool UIAsset::Build(const pugi::xml_node& node, VisualElement& parent) const {
     const std::string_view tag = node.name();
     if (tag == "Style") return true;  // read at load
     const DepthGuard guard;
-    if (g_depth > kMaxDepth) {
-        Log::Error("UI " + source_ + ": elements nest deeper than " + std::to_string(kMaxDepth) +
-                   " (a template that holds itself?)");
+    if (g_budget.refused) return false;
+    if (g_depth > kMaxDepth || ++g_budget.elements > kMaxElements) {
+        g_budget.refused = true;
+        Log::Error("UI " + source_ + ": " +
+                   (g_depth > kMaxDepth ? "elements nest deeper than " + std::to_string(kMaxDepth)
+                                        : "the document builds more than " + std::to_string(kMaxElements) +
+                                              " elements") +
+                   " (a template that holds itself?); the document is refused");
         return false;
     }
     AttributeBag bag;

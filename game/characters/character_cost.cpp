@@ -26,9 +26,10 @@ int32_t TruncSaturated(float v) {
 
 GemAmount Receipts(const GemAmount& _baseCost, float _costMultiplie, int32_t level, int32_t costMultiplier) {
     GemAmount price(_baseCost.size(), 0);
-    // Same as a single-precision power call: computed wide, rounded once to float.
-    const float growth =
-        static_cast<float>(std::pow(static_cast<double>(_costMultiplie), static_cast<double>(level)));
+    // Same as a single-precision power call: computed wide, rounded once to float. The level is a float
+    // first, as the rules have it: above 2^24 that rounds it.
+    const float growth = static_cast<float>(
+        std::pow(static_cast<double>(_costMultiplie), static_cast<double>(static_cast<float>(level))));
     for (int32_t i = 1; i <= costMultiplier; ++i) {
         for (size_t g = 0; g < _baseCost.size(); ++g) {
             const float v = growth * static_cast<float>(_baseCost[g]);

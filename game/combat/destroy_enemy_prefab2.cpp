@@ -1,10 +1,14 @@
 #include "game/combat/destroy_enemy_prefab2.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/time/world.h"
 #include "game/combat/enemy_kill_counter.h"
 #include "game/combat/mobs_collision.h"
+#include "game/combat/move_prefabs2.h"
 #include "game/combat/next_level_flag.h"
 #include "game/combat/sibling.h"
 #include "game/combat/spawn_enemy2.h"
@@ -18,6 +22,7 @@ namespace {
 constexpr int kMaxBatches = 100;
 constexpr float kDamagePerBatch = 100;
 constexpr int32_t kBehindOrder = 1;
+constexpr float kArrived = 0.01f;  // world units from the end of its walk
 }  // namespace
 
 void DestroyEnemyPrefab2::Start() {
@@ -32,12 +37,34 @@ void DestroyEnemyPrefab2::Start() {
 void DestroyEnemyPrefab2::Update() {
     const MobsCollision* health = Sibling(*this, _health);
     const bool dead = health && health->HP <= 0;
-    if (!dead && gameObject().position().x >= _borderPosX) return;
-    if (_outOfPlay) return;  // done once; nothing brings a zombie back into play
-    _outOfPlay = true;
-    if (engine::SpriteRenderer* sprite = _sprite.get()) sprite->sortingOrder = kBehindOrder;
-    if (engine::BoxCollider2D* collider = _collider.get()) collider->SetEnabled(false);
-    std::erase(SpawnEnemy2::EnemyOnScene, _enemy);
+    const bool past = gameObject().position().x < _borderPosX;
+    if (!_outOfPlay) {  // done once; nothing brings a zombie back into play
+        if (!dead && !past) return;
+        _outOfPlay = true;
+        if (engine::SpriteRenderer* sprite = _sprite.get()) sprite->sortingOrder = kBehindOrder;
+        if (engine::BoxCollider2D* collider = _collider.get()) collider->SetEnabled(false);
+        std::erase(SpawnEnemy2::EnemyOnScene, _enemy);
+    }
+    // A dead zombie goes with its death routine. One that walked past the border alive is never killed,
+    // so in a game left running for days such zombies would pile up off screen: it goes once its walk
+    // has ended out of sight.
+    if (!dead && past && WalkedOutOfSight()) gameObject().scene().Destroy(gameObject().ref());
+}
+
+bool DestroyEnemyPrefab2::WalkedOutOfSight() const {
+    const engine::GameObject& zombie = gameObject();
+    const engine::Vec3 here = zombie.position();
+    if (const auto* move = GetComponent<MovePrefabs2>(); move && std::abs(here.x - move->_movePos.x) > kArrived)
+        return false;
+    const engine::Camera* camera = engine::Camera::main(scene());
+    if (!camera) return true;
+    // The whole drawn size on every side of the position: out of sight whatever the pivot.
+    engine::Vec2 reach{1, 1};
+    if (const engine::SpriteRenderer* sprite = _sprite.get()) reach = sprite->DrawnSize();
+    const engine::Vec2 low = camera->WorldToScreenPoint({here.x - reach.x, here.y - reach.y, 0});
+    const engine::Vec2 high = camera->WorldToScreenPoint({here.x + reach.x, here.y + reach.y, 0});
+    const engine::Vec2 screen = world().ScreenSize();
+    return high.x < 0 || low.x > screen.x || low.y < 0 || high.y > screen.y;
 }
 
 void DestroyEnemyPrefab2::postDestroy() {

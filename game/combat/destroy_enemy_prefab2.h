@@ -1,6 +1,7 @@
 #pragma once
 // The zombie's death bookkeeping: takes it out of play once it is dead or past the left border, drops
-// its gold, counts the kill and raises the level-end flag when the kill reaches the level goal.
+// its gold, counts the kill and raises the level-end flag when the kill reaches the level goal. A zombie
+// that walked past the border alive is destroyed once it has reached the end of its walk off the screen.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -46,6 +47,8 @@ class DestroyEnemyPrefab2 : public engine::Component {
     engine::Ref<SpawnGoldPrefab> _spawnGoldPrefab;
 
   private:
+    bool WalkedOutOfSight() const;
+
     engine::Ref<engine::BoxCollider2D> _collider;
     engine::Ref<engine::SpriteRenderer> _sprite;
     engine::Ref<MobsCollision> _health;

@@ -25,7 +25,9 @@ void SpawnGoldPrefab::SpawningGold() {
         const engine::Vec3 here = gameObject().position();
         const engine::ObjectRef piece =
             scene.Instantiate(prefab, engine::Vec3{here.x + _offset.x, here.y + _offset.y, 0});
-        if (Gold* gold = piece ? piece->GetComponent<Gold>() : nullptr) gold->_wallet = _wallet;
+        if (!piece) continue;
+        piece->SetRotation(0);  // made with no rotation, whatever the template's
+        if (Gold* gold = piece->GetComponent<Gold>()) gold->_wallet = _wallet;
     }
 }
 

@@ -27,33 +27,46 @@ void SaveAndLoad::SaveGame(const SaveFileList& record) const {
 
 std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
     const std::filesystem::path file = SavePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return nullptr;
-
     SaveReadResult main = ReadSaveFile(file);
     if (main) {
         FillAbsentLists(*main.record);
         return main.record;
     }
-
+    // Missing also means a link to nothing: the backup is the save then, as it is for a damaged one.
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(file, ec);
     const std::filesystem::path backupFile = SaveBackupPath(file);
     SaveReadResult backup;
     if (std::filesystem::exists(backupFile, ec)) backup = ReadSaveFile(backupFile);
+    if (missing && !backup) return nullptr;  // a new game
 
-    // Keep the damaged file for a later look instead of letting the next save overwrite it.
-    std::string moveError;
-    const std::filesystem::path aside = MoveSaveFileAside(file, &moveError);
-    const std::string where =
-        aside.empty() ? "could not move it aside (" + moveError + ")" : "moved to " + aside.string();
-
+    std::string where;
+    bool outOfTheWay = missing;
+    if (!missing) {
+        // Keep the damaged file for a later look instead of letting the next save overwrite it.
+        std::string moveError;
+        const std::filesystem::path aside = MoveSaveFileAside(file, &moveError);
+        outOfTheWay = !aside.empty();
+        where = outOfTheWay ? "moved to " + aside.string() : "could not move it aside (" + moveError + ")";
+    }
     if (!backup) {
         engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; starting a new game");
         return nullptr;
     }
     // Put the good backup back in place, so that every later read agrees; only once the damaged
-    // file is out of the way.
-    if (!aside.empty()) WriteSaveFileAtomic(file, *backup.record);
-    engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; loaded the backup");
+    // file is out of the way. A failed restore (a full disk) is said once: every reader at start-up
+    // tries it again.
+    if (outOfTheWay) {
+        const SaveWriteResult restored = WriteSaveFileAtomic(file, *backup.record);
+        if (!restored.ok && !restoreFailureLogged) {
+            restoreFailureLogged = true;
+            engine::Log::Warning("Could not put the backup back in place of the save file: " + restored.error);
+        }
+    }
+    if (missing)
+        engine::Log::Warning("Save file missing; loaded the backup");
+    else
+        engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; loaded the backup");
     FillAbsentLists(*backup.record);
     return backup.record;
 }

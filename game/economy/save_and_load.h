@@ -30,10 +30,14 @@ class SaveAndLoad : public engine::Component {
     // keeps the old file and logs a warning.
     void SaveGame(const SaveFileList& record) const;
 
-    // A fresh, independent record, or none when there is no save (or no readable one: an unreadable
-    // save falls back to its backup, and is otherwise moved aside so the game starts anew).
+    // A fresh, independent record, or none when there is no save (or no readable one: a missing or
+    // unreadable save falls back to its backup, which is put back in its place; an unreadable one is
+    // moved aside so the game starts anew when there is no backup either).
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
+
+    // A failed restore of the backup has been logged; the game's reset clears it.
+    static inline bool restoreFailureLogged = false;
 
   private:
     std::filesystem::path _dataFolder;

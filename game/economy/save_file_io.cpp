@@ -1,22 +1,13 @@
 #include "game/economy/save_file_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <system_error>
+
+#include "engine/system/files.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Errno(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
 
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path out = file;
@@ -24,60 +15,8 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     return out;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Reads at most kMaxSaveFileBytes + 1 bytes, so that an oversized file is noticed without reading it all.
 bool ReadBytes(const fs::path& file, std::vector<uint8_t>& out, std::string& error) {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
-    if (!f) {
-        error = Errno("cannot open the file");
-        return false;
-    }
-    out.resize(kMaxSaveFileBytes + 1);
-    const size_t got = std::fread(out.data(), 1, out.size(), f.get());
-    if (std::ferror(f.get())) {
-        error = Errno("cannot read the file");
-        return false;
-    }
-    out.resize(got);
-    return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // best effort: the rename itself already happened
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// temp file, flush, rename: the target holds either the old bytes or the new ones, never a mix.
-std::string WriteBytesAtomic(const fs::path& target, const std::vector<uint8_t>& bytes) {
-    const fs::path temp = WithSuffix(target, ".tmp");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Errno("cannot create the temporary file");
-    std::string error;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = Errno("cannot write the temporary file");
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (error.empty() && ::fsync(fd) != 0) error = Errno("cannot flush the temporary file");
-    if (::close(fd) != 0 && error.empty()) error = Errno("cannot close the temporary file");
-    if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
-        error = Errno("cannot replace the file");
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    SyncFolder(target.parent_path());
-    return {};
+    return engine::Files::ReadRegular(file, kMaxSaveFileBytes, out, error);
 }
 
 }  // namespace
@@ -89,7 +28,10 @@ fs::path SaveBackupPath(const fs::path& file) {
 SaveReadResult ReadSaveFile(const fs::path& file) {
     SaveReadResult result;
     std::vector<uint8_t> bytes;
-    if (!ReadBytes(file, bytes, result.error)) return result;
+    if (!ReadBytes(file, bytes, result.error)) {
+        if (result.error.starts_with("the file is larger")) result.error = "file too large to be a save file";
+        return result;
+    }
     return ReadSaveFileBytes(bytes);
 }
 
@@ -101,6 +43,10 @@ SaveWriteResult WriteSaveFileAtomic(const fs::path& file, const SaveFileList& re
         return result;
     }
     const std::vector<uint8_t> bytes = WriteSaveFileBytes(record, options);
+    if (bytes.size() > kMaxSaveFileBytes) {  // the exact size, for any options
+        result.error = "the record is larger than " + std::to_string(kMaxSaveFileBytes) + " bytes, the most a save file holds";
+        return result;
+    }
 
     std::error_code ec;
     const fs::path folder = file.parent_path();
@@ -112,18 +58,31 @@ SaveWriteResult WriteSaveFileAtomic(const fs::path& file, const SaveFileList& re
         }
     }
 
+    // What the save names must be a file (or a link to one) before anything moves: a device or a pipe
+    // there is never replaced, and the good save is not pushed out to the backup for nothing.
+    std::string linkError;
+    const fs::path target = engine::Files::FollowLinks(file, linkError);
+    if (target.empty()) {
+        result.error = linkError;
+        return result;
+    }
+    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) {
+        result.error = target.string() + " is not a regular file";
+        return result;
+    }
+
     // Keep the previous save as the backup, but only if it is a good one: a damaged file must not
     // push out a backup that still reads.
-    if (fs::exists(file, ec)) {
+    if (fs::exists(target, ec)) {
         std::vector<uint8_t> old;
         std::string readError;
-        if (ReadBytes(file, old, readError) && ReadSaveFileBytes(old)) {
-            if (std::string e = WriteBytesAtomic(SaveBackupPath(file), old); !e.empty())
+        if (ReadBytes(target, old, readError) && ReadSaveFileBytes(old)) {
+            if (std::string e = engine::Files::ReplaceAtomically(SaveBackupPath(file), old); !e.empty())
                 result.backupWarning = "cannot refresh the backup: " + e;
         }
     }
 
-    result.error = WriteBytesAtomic(file, bytes);
+    result.error = engine::Files::ReplaceAtomically(file, bytes);
     result.ok = result.error.empty();
     return result;
 }

@@ -471,6 +471,14 @@ std::string SaveRecordProblem(const SaveFileList& record) {
     if (record.oldTime.ticks < 0 || record.oldTime.ticks > DateTime::kMaxTicks)
         return "oldTime ticks out of range";
     if (record.oldTime.kind < 0 || record.oldTime.kind > 3) return "oldTime kind out of range";
+    // Everything but the items takes well under this; only a record with that many items is encoded
+    // to learn its exact size.
+    constexpr size_t kFixedPartBound = 4096;
+    size_t items = 0;
+    for (const IntList* list : {&record.CharacterNumber, &record.CharacterLevelNumber, &record.Coins})
+        if (*list) items += (*list)->size();
+    if (items > (kMaxSaveFileBytes - kFixedPartBound) / 4 && WriteSaveFileBytes(record).size() > kMaxSaveFileBytes)
+        return "the record is larger than " + std::to_string(kMaxSaveFileBytes) + " bytes, the most a save file holds";
     return {};
 }
 

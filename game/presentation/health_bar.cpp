@@ -1,6 +1,7 @@
 #include "game/presentation/health_bar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/ui_asset.h"
 
@@ -8,19 +9,28 @@ namespace HudElement {
 
 using engine::ui::Length;
 
+namespace {
+// A health of infinity over infinity is not a number; it shows as an empty bar, never as a bar scaled
+// by NaN (std::clamp lets NaN through).
+float NumberOrZero(float v) {
+    return std::isnan(v) ? 0.0f : v;
+}
+}  // namespace
+
 float HealthBar::value() {
-    m_value = std::clamp(m_value, 0.0f, 1.0f);
+    m_value = std::clamp(NumberOrZero(m_value), 0.0f, 1.0f);
     return m_value;
 }
 
 void HealthBar::value(float newValue) {
+    newValue = NumberOrZero(newValue);
     if (newValue == m_value) return;  // exact: the same value written twice redraws once
     m_value = newValue;
     FillHealth();
 }
 
 void HealthBar::SetValueWithoutNotify(float newValue) {
-    m_value = newValue;
+    m_value = NumberOrZero(newValue);
 }
 
 void HealthBar::FillHealth() {

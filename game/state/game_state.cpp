@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/combat/levels.h"
+#include "game/economy/save_and_load.h"
 #include "game/economy/save_file_list.h"
 #include "game/economy/wallet.h"
 #include "game/characters/baff_damage_character.h"
@@ -53,6 +54,8 @@ void ResetGameState() {
     ShowStartLevelMenu::isLoad = false;
 
     RepeatBackground::isMove = true;
+
+    SaveAndLoad::restoreFailureLogged = false;
 
     UiTextLevel::_staticLevelNumber = 0;
     UiTextLevel::_staticChapter = 1;

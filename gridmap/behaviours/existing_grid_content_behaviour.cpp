@@ -15,7 +15,7 @@ void ExistingGridContentBehaviour::Fields(engine::FieldVisitor& v) {
 void ExistingGridContentBehaviour::OnValidate() {
     engine::Scene* scene = &this->scene();
     if (!scene) return;
-    if (!_gridContentPool) _gridContentPool = scene->FindFirst<GridContentPool>();
+    if (!_gridContentPool) _gridContentPool = scene->FindFirstIncludingInactive<GridContentPool>();
 }
 
 void ExistingGridContentBehaviour::Awake() {

@@ -1,5 +1,7 @@
 #include "gridmap/behaviours/grid_behaviour.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -38,7 +40,17 @@ void GridBehaviour::Awake() {
 }
 
 void GridBehaviour::Build() {
-    _grid = std::make_shared<GridMap::Model::Grid>(std::max(1, _gridWidth), std::max(1, _gridHeight));
+    // Every cell is an object of the scene: a board of millions, written in a scene file by mistake,
+    // would take the game down. Far more than any board needs is cut to the largest one allowed.
+    int width = std::max(1, _gridWidth), height = std::max(1, _gridHeight);
+    if (static_cast<int64_t>(width) * height > MaxCells) {
+        engine::Log::Error("GridBehaviour on " + gameObject().name() + ": a board of " + std::to_string(_gridWidth) +
+                           " x " + std::to_string(_gridHeight) + " cells is more than " + std::to_string(MaxCells) +
+                           "; it is cut to fit");
+        width = std::min(width, MaxCells);
+        height = std::min(height, MaxCells / width);
+    }
+    _grid = std::make_shared<GridMap::Model::Grid>(width, height);
     const CellBehaviour* prefab = _cellPrefab.get();
     if (!prefab || !_container || !_leftTopPoint) {
         engine::Log::Error("GridBehaviour on " + gameObject().name() +

@@ -19,6 +19,7 @@ class GridBehaviour final : public engine::Component, public IGridBehaviour {
   public:
     static constexpr float PivotCoordinateProportion = 0.5f;
     static constexpr int SizeMeasuresFromZeroBonus = 1;
+    static constexpr int MaxCells = 4096;  // cells of one board, each an object of the scene
 
     GridBehaviour() = default;
     // A copy takes the scene settings only; it builds its own board when it is first activated.

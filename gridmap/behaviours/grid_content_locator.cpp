@@ -17,9 +17,9 @@ void GridContentLocator::Fields(engine::FieldVisitor& v) {
 void GridContentLocator::OnValidate() {
     engine::Scene* scene = &this->scene();
     if (!scene) return;
-    if (!_gridContentPool) _gridContentPool = scene->FindFirst<GridContentPool>();
-    if (!_gridBehaviour) _gridBehaviour = scene->FindFirst<GridBehaviour>();
-    if (!_gridContentPicker) _gridContentPicker = scene->FindFirst<GridContentPicker>();
+    if (!_gridContentPool) _gridContentPool = scene->FindFirstIncludingInactive<GridContentPool>();
+    if (!_gridBehaviour) _gridBehaviour = scene->FindFirstIncludingInactive<GridBehaviour>();
+    if (!_gridContentPicker) _gridContentPicker = scene->FindFirstIncludingInactive<GridContentPicker>();
 }
 
 void GridContentLocator::OnEnable() {

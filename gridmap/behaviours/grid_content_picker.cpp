@@ -11,7 +11,7 @@ void GridContentPicker::Fields(engine::FieldVisitor& v) {
 
 void GridContentPicker::OnValidate() {
     engine::Scene* scene = &this->scene();
-    if (scene && !_gridContentPool) _gridContentPool = scene->FindFirst<GridContentPool>();
+    if (scene && !_gridContentPool) _gridContentPool = scene->FindFirstIncludingInactive<GridContentPool>();
 }
 
 void GridContentPicker::OnEnable() {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/asset_catalog.h"
 #include "engine/system/content.h"
 #include "engine/system/log.h"
 #include "engine/system/threads.h"
@@ -24,8 +25,27 @@ constexpr size_t kSourceBudget = size_t{8} << 20;  // decoded images kept for ma
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
 
 Uint8 Byte(float v) {
+    if (!(v > 0)) return 0;  // and not a number
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// A pixel coordinate as an int. Content may place things anywhere; far beyond the window they are
+// all the same, and a number an int cannot hold must not reach the cast.
+constexpr float kFarPixel = 1 << 24;
+int PixelOf(float v) {
+    if (!(v > -kFarPixel)) return -static_cast<int>(kFarPixel);  // and not a number
+    return static_cast<int>(std::min(v, kFarPixel));
+}
+int PixelFloor(float v) {
+    return PixelOf(std::floor(v));
+}
+int PixelCeil(float v) {
+    return PixelOf(std::ceil(v));
+}
+// The largest image decoded (64 MB of pixels): art for a phone screen is far smaller.
+constexpr int64_t kMaxImagePixels = int64_t{4096} * 4096;
+// Text taller than any screen only costs memory.
+constexpr float kMaxFontPixels = 512;
 
 SDL_FRect ToSdl(const Rect& r) {
     return SDL_FRect{r.x, r.y, r.w, r.h};
@@ -126,9 +146,8 @@ void DrawListRenderer::SetClip(const Rect& clip) {
     }
     if (clipping_ && clip == clip_) return;
     direct_clip_valid_ = false;
-    const int x0 = static_cast<int>(std::floor(clip.x)), y0 = static_cast<int>(std::floor(clip.y));
-    const int x1 = static_cast<int>(std::ceil(clip.x + clip.w)),
-              y1 = static_cast<int>(std::ceil(clip.y + clip.h));
+    const int x0 = PixelFloor(clip.x), y0 = PixelFloor(clip.y);
+    const int x1 = PixelCeil(clip.x + clip.w), y1 = PixelCeil(clip.y + clip.h);
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = clip;
@@ -161,11 +180,29 @@ SDL_Surface* DrawListRenderer::Decode(const std::string& id) {
 }
 
 SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
+    // A small file may claim a huge image: its header is looked at before anything is decoded.
+    int w = 0, h = 0;
+    if (!AssetCatalog::ReadPngSize(file, w, h) || static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return nullptr;
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return image;
+}
+
+namespace {
+struct DecodeJob {
+    const std::vector<std::string>* files;
+    std::vector<SDL_Surface*>* images;
+    std::atomic<size_t> next;
+};
+}  // namespace
+
+int DrawListRenderer::DecodeWorker(void* data) {
+    auto& job = *static_cast<DecodeJob*>(data);
+    for (size_t i = job.next++; i < job.files->size(); i = job.next++)
+        if (!(*job.files)[i].empty()) (*job.images)[i] = DecodeFile((*job.files)[i]);
+    return 0;
 }
 
 void DrawListRenderer::Prefetch(const DrawList& list) {
@@ -186,17 +223,15 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     std::vector<SDL_Surface*> images(ids.size(), nullptr);
     const size_t workers =
         kWorkerThreads ? std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8})
-                       : 0;
-    for (size_t i = 0; i < ids.size() && workers == 0; ++i)
-        if (!files[i].empty()) images[i] = DecodeFile(files[i]);
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> threads;
+                       : 0;  // without threads the loop below decodes them all here
+    DecodeJob job{&files, &images, {0}};
+    // SDL's own threads: a failed decode leaves its error text in the thread's SDL storage, which only
+    // a thread SDL started frees when it ends.
+    std::vector<SDL_Thread*> threads;
     for (size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            for (size_t i = next++; i < ids.size(); i = next++)
-                if (!files[i].empty()) images[i] = DecodeFile(files[i]);
-        });
-    for (std::thread& t : threads) t.join();
+        if (SDL_Thread* t = SDL_CreateThread(DecodeWorker, "decode", &job)) threads.push_back(t);
+    if (threads.empty()) DecodeWorker(&job);
+    for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!images[i]) continue;  // warned about when drawn
         if (software_) {
@@ -306,10 +341,10 @@ void DrawListRenderer::Blit(const std::string& id, const SDL_Rect* src, const SD
         // every pixel: far too slow for a screen of sprites. Each image is scaled once to the pixels it
         // covers, run-length coded, and copied straight onto the window.
         if (!BeginDirect()) return;
-        const int x0 = static_cast<int>(std::floor(dst.x * scale_x_ + offset_x_));
-        const int y0 = static_cast<int>(std::floor(dst.y * scale_y_ + offset_y_));
-        const int x1 = static_cast<int>(std::floor((dst.x + dst.w) * scale_x_ + offset_x_));
-        const int y1 = static_cast<int>(std::floor((dst.y + dst.h) * scale_y_ + offset_y_));
+        const int x0 = PixelFloor(dst.x * scale_x_ + offset_x_);
+        const int y0 = PixelFloor(dst.y * scale_y_ + offset_y_);
+        const int x1 = PixelFloor((dst.x + dst.w) * scale_x_ + offset_x_);
+        const int y1 = PixelFloor((dst.y + dst.h) * scale_y_ + offset_y_);
         const int w = x1 - x0, h = y1 - y0;
         if (w <= 0 || h <= 0) return;
         int iw = 0, ih = 0;
@@ -358,10 +393,8 @@ bool DrawListRenderer::BeginDirect() {
                       target_->w - 2 * static_cast<int>(offset_x_),
                       target_->h - 2 * static_cast<int>(offset_y_)};
         if (clipping_) {
-            const SDL_Rect c{static_cast<int>(std::floor(clip_.x * scale_x_ + offset_x_)),
-                             static_cast<int>(std::floor(clip_.y * scale_y_ + offset_y_)),
-                             static_cast<int>(std::ceil(clip_.w * scale_x_)),
-                             static_cast<int>(std::ceil(clip_.h * scale_y_))};
+            const SDL_Rect c{PixelFloor(clip_.x * scale_x_ + offset_x_), PixelFloor(clip_.y * scale_y_ + offset_y_),
+                             PixelCeil(clip_.w * scale_x_), PixelCeil(clip_.h * scale_y_)};
             SDL_Rect both;
             if (!SDL_IntersectRect(&view, &c, &both)) both = SDL_Rect{0, 0, 0, 0};
             view = both;
@@ -407,9 +440,8 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice) 
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int dcol = c.flip_x ? 2 - col : col;
-            const SDL_Rect s{static_cast<int>(src_x[col]), static_cast<int>(src_y[row]),
-                             static_cast<int>(src_x[col + 1] - src_x[col]),
-                             static_cast<int>(src_y[row + 1] - src_y[row])};
+            const SDL_Rect s{PixelOf(src_x[col]), PixelOf(src_y[row]), PixelOf(src_x[col + 1] - src_x[col]),
+                             PixelOf(src_y[row + 1] - src_y[row])};
             const SDL_FRect d{dst_x[dcol], dst_y[row], dst_x[dcol + 1] - dst_x[dcol],
                               dst_y[row + 1] - dst_y[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
@@ -462,7 +494,8 @@ const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::stri
 
 void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
     if (text.text.empty() || c.color.a <= 0) return;
-    const int size = std::max(1, static_cast<int>(std::lround(text.font_size)));
+    const float font = std::isfinite(text.font_size) ? std::clamp(text.font_size, 1.0f, kMaxFontPixels) : 1.0f;
+    const int size = static_cast<int>(std::lround(font));
     const Texture* t = StringTexture(text.text, size);
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));

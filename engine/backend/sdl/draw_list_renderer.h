@@ -52,6 +52,8 @@ class DrawListRenderer {
     // A sprite's PNG decoded to ARGB; DecodeFile is safe on any thread.
     static SDL_Surface* Decode(const std::string& id);
     static SDL_Surface* DecodeFile(const std::string& file);
+    // Decodes the files of a DecodeJob (in the .cpp) until none is left; run on SDL threads.
+    static int DecodeWorker(void* job);
     void Prefetch(const DrawList& list);
     struct Sized {
         SDL_Surface* surface = nullptr;

@@ -125,6 +125,10 @@ const SdlAudioDevice::Voice* SdlAudioDevice::Find(VoiceId voice) const {
     return &voices_[voice];
 }
 
+namespace {
+constexpr std::uintmax_t kMaxClipBytes = std::uintmax_t{64} << 20;
+}  // namespace
+
 bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
     if (clip.empty()) return false;
     static constexpr std::string_view kMusic = "music/";
@@ -134,8 +138,11 @@ bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
     for (const char* extension : {".wav", ".ogg"}) {
         std::filesystem::path file;
         if (!Content::Resolve(stem + extension, file)) return false;
+        // A pipe would block the game for ever; a clip far larger than any the game has (a few minutes of
+        // music are 30 MB) is decoded whole into memory.
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (std::filesystem::file_size(file, ec) > kMaxClipBytes) return false;
         path = file.string();
         return true;
     }

@@ -1,5 +1,6 @@
 // Runs the holdline-save program as a player would, through a shell, and checks what it prints.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,7 @@ TEST_F(SaveToolTest, BadInputWritesNothing) {
         R"({"CharacterNumber":[1],"CharacterLevelNumber":[1],"Coins":[1],"LevelNumber":1.5,"ChapterNumber":1,"oldTime":{"ticks":0,"kind":2}})",
         R"({"CharacterNumber":[1],"CharacterLevelNumber":[1],"Coins":[1],"LevelNumber":1,"ChapterNumber":1,"oldTime":{"ticks":-1,"kind":2}})",
         R"({"CharacterNumber":[1],"CharacterLevelNumber":[1],"Coins":[1],"LevelNumber":1,"ChapterNumber":1,"oldTime":{"ticks":0,"kind":7}})",
+        R"({"CharacterNumber":[1],"CharacterLevelNumber":[1],"Coins":[1],"LevelNumber":1,"ChapterNumber":1,"oldTime":{"ticks":0,"kind":3}})",
         R"({"CharacterNumber":[1],"CharacterLevelNumber":[1],"Coins":[1],"LevelNumber":1,"ChapterNumber":1,"oldTime":{"ticks":0,"kind":2},"Gems":5})",
     };
     for (const std::string& input : cases) {
@@ -135,8 +137,19 @@ TEST_F(SaveToolTest, RepairingASaveKeepsTheOldOneAsBackup) {
 
     // A broken edit leaves the file as it was.
     const std::string good = ReadText(save);
+    const std::string backup = ReadText(game::SaveBackupPath(save));
     EXPECT_EQ(Tool("write " + Quoted(save), "{\"Coins\":").status, 1);
     EXPECT_EQ(ReadText(save), good);
+
+    // So does a record larger than any reader takes: the good save is not pushed out to the backup.
+    std::string huge = R"({"CharacterNumber":[],"CharacterLevelNumber":[],"Coins":[)";
+    for (int i = 0; i < 1200000; ++i) huge += i ? ",1" : "1";
+    huge += R"(],"LevelNumber":1,"ChapterNumber":1,"oldTime":{"ticks":0,"kind":2}})";
+    const ToolRun w = Tool("write " + Quoted(save), huge);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_NE(w.err.find("larger than"), std::string::npos) << w.err;
+    EXPECT_EQ(ReadText(save), good);
+    EXPECT_EQ(ReadText(game::SaveBackupPath(save)), backup);
 }
 
 TEST_F(SaveToolTest, WrongUsageExplainsItself) {
@@ -144,6 +157,24 @@ TEST_F(SaveToolTest, WrongUsageExplainsItself) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage"), std::string::npos);
     EXPECT_EQ(Tool("delete " + Quoted(save)).status, 2);
+}
+
+// A pipe given to `show` would block it for ever; a device given to `write` (as root) would be replaced
+// by a regular file. Both are refused at once with one line.
+TEST_F(SaveToolTest, PipesAndDevicesAreRefused) {
+    const fs::path pipe = dir / "pipe.data";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const ToolRun s = Tool("show " + Quoted(pipe));
+    EXPECT_EQ(s.status, 1);
+    EXPECT_NE(s.err.find("not a regular file"), std::string::npos) << s.err;
+
+    const fs::path device = dir / "device.data";
+    fs::create_symlink("/dev/null", device);
+    const ToolRun w = Tool("write " + Quoted(device), kRecord);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_NE(w.err.find("is not a regular file"), std::string::npos) << w.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_symlink(device));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The demo scenes' own components, headless: the scenery never shows a gap while it scrolls, the
-// sprites gallery plays every state of every animation table, and the combat demo keeps its gems.
+// sprites gallery plays every state of every animation table, the characters scene's stand-in for
+// the loading screen and the level advance starts play and lets fallen characters come back, and the
+// combat demo keeps its gems.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,11 +19,15 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/system/content.h"
+#include "game/characters/tuch_damage_character.h"
+#include "game/combat/next_level_flag.h"
 #include "game/economy/gem_amount.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"
+#include "game/state/load_screen.h"
+#include "game/state/ui_text_level.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -184,6 +190,38 @@ TEST_F(CombatDemo, TheAutosaveKeepsGemsOfAGameThatNeverLostFocus) {
     wallet = Launch();  // as after a crash: no focus loss, no closing save
     ASSERT_NE(wallet, nullptr);
     EXPECT_EQ(wallet->ShownText(), "70");
+}
+
+TEST_F(DemoScenes, TheCharactersSceneStartsPlayAndBringsFallenCharactersBackAtTheNextLevel) {
+    const auto dir = std::filesystem::temp_directory_path() / ("holdline-demo-characters-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    game::ResetGameState();
+    game::SaveAndLoad::AppDataFolder = dir;  // a new game
+    game::RegisterGameTypes();
+    {
+        const engine::SceneLoadResult r = engine::SceneLoader::LoadNamed(scene(), "characters");
+        ASSERT_TRUE(r.ok) << r.error;
+        run->Seconds(1.1);  // the characters report a new game
+        EXPECT_FALSE(game::LoadScreen::isLoad);
+        EXPECT_TRUE(game::LoadScreen::isStartSpawn);
+
+        auto* touch = scene().FindFirst<game::TuchDamageCharacter>();
+        ASSERT_NE(touch, nullptr);
+        touch->LevelUP(1);  // paid from the start gems
+        ASSERT_NE(touch->Figure(), nullptr);
+        scene().Destroy(touch->Figure()->ref());
+        run->Frame();
+        ASSERT_TRUE(touch->isDeath);
+        r.Get<game::NextLevelFlag>("flag")->SetIsLevelEnd(true);
+        run->Frame();
+        EXPECT_TRUE(touch->isLife);
+        EXPECT_EQ(game::UiTextLevel::_staticLevelNumber, 2);
+        scene().DestroyAll();
+    }
+    game::SaveAndLoad::AppDataFolder.clear();
+    game::ResetGameState();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

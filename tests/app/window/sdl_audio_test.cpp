@@ -1,5 +1,6 @@
 // The SDL sound device without a sound card: voices keep their state and clips end after their
 // length on the clock, so the game behaves the same with and without sound.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/setup/engine_setup.h"
 #include "engine/system/content.h"
 #include "engine/system/log.h"
+#include "tests/support/test_content.h"
 
 namespace {
 
@@ -63,6 +65,28 @@ TEST_F(SilentAudio, UnknownClipsPlayNothingAndEndWhatPlayed) {
     std::string path;
     EXPECT_FALSE(SdlAudioDevice::ClipFile("../../etc/passwd", path));
     EXPECT_FALSE(SdlAudioDevice::ClipFile("", path));
+}
+
+// A pipe in place of a clip would block the game; a clip of gigabytes would be decoded whole. Neither
+// plays, and the game carries on.
+TEST_F(SilentAudio, PipesAndHugeClipsAreNoClips) {
+    testing_support::TestContent content;
+    content.Write("assets/sounds/small.wav", "RIFF");
+    ASSERT_EQ(::mkfifo((content.dir() / "assets/sounds/pipe.wav").c_str(), 0600), 0);
+    {
+        std::ofstream huge(content.dir() / "assets/sounds/huge.wav", std::ios::binary);
+        huge << "RIFF";
+        huge.seekp((std::streamoff{65} << 20));
+        huge << "end";  // a sparse file: large, yet nothing on the disk
+    }
+    std::string path;
+    EXPECT_TRUE(SdlAudioDevice::ClipFile("small", path));
+    EXPECT_FALSE(SdlAudioDevice::ClipFile("pipe", path));
+    EXPECT_FALSE(SdlAudioDevice::ClipFile("huge", path));
+    const engine::VoiceId v = device_.CreateVoice();
+    device_.Play(v, "pipe", false);  // returns at once
+    EXPECT_FALSE(device_.IsPlaying(v));
+    EXPECT_TRUE(engine::Log::Contains("No sound clip \"pipe\"", engine::LogLevel::Warning));
 }
 
 TEST_F(SilentAudio, DestroyedVoicesAreSilentAndTheirIdsComeBack) {

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_asset.h"
 #include "engine/ui/ui_document.h"
 #include "tests/app/window/child_process.h"
+#include "tests/support/test_content.h"
 
 namespace {
 
@@ -342,6 +343,45 @@ TEST_F(SdlWindowTest, DrawsRectsBordersSpritesAndTextWhereTheListSays) {
     EXPECT_EQ(left_half, 0);
     EXPECT_GT(right_part, 100);
     SDL_FreeSurface(s);
+}
+
+// Images that fail to decode are drawn as nothing, with a warning, and (under the leak checker) leave
+// nothing behind in the threads that decoded them; so do numbers far outside the window.
+TEST_F(SdlWindowTest, BrokenImagesAndFarAwayNumbersDrawNothingAndLeakNothing) {
+    testing_support::TestContent content;
+    for (const char* id : {"broken/a", "broken/b"})
+        content.Write(std::string("assets/sprites/") + id + ".png",
+                      testing_support::TestContent::PngHeader(8, 8) + "not the rest of a PNG");
+    // A few bytes that claim 60000 x 60000 pixels: never decoded.
+    content.Write("assets/sprites/broken/c.png", testing_support::TestContent::PngHeader(60000, 60000));
+    engine::DrawList list;
+    list.clear = engine::Color::FromRgba8(10, 20, 30);
+    for (const char* id : {"broken/a", "broken/b", "broken/c"}) {
+        engine::DrawCommand sprite;
+        sprite.kind = engine::DrawCommand::Kind::Sprite;
+        sprite.sprite = id;
+        sprite.dst = {100, 100, 64, 64};
+        list.commands.push_back(sprite);
+    }
+    engine::DrawCommand far;
+    far.kind = engine::DrawCommand::Kind::Rect;
+    far.dst = {-3e38f, 1e30f, 3e38f, 1e38f};
+    far.clip = {-1e30f, -1e30f, 3e38f, 3e38f};
+    far.color = engine::Color::FromRgba8(200, 0, 0);
+    list.commands.push_back(far);
+    engine::DrawCommand& text = list.AddText("HOLD", 1e30f, 0);
+    text.dst = {100, 400, 600, 60};
+    text.color = engine::Color::FromRgba8(255, 255, 255);
+
+    backend_->Present(list);
+    backend_->Present(list);
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Rgb(s, 130, 130), (std::array<int, 3>{10, 20, 30}));
+    SDL_FreeSurface(s);
+    for (const char* id : {"broken/a", "broken/c"})
+        EXPECT_TRUE(engine::Log::Contains("No sprite image \"" + std::string(id) + "\"", engine::LogLevel::Warning))
+            << id;
 }
 
 TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {

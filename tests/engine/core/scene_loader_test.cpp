@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_loader.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/test_content.h"
 
 namespace {
 using namespace engine;
@@ -125,6 +126,18 @@ TEST_F(SceneLoaderTest, MistakesAreReportedAndLeaveNothingBehind) {
         {R"({"objects": [{"id": "x"}, {"id": "x"}]})", "used twice"},
         {R"({"objects": [{"prefab": "../../etc/passwd"}]})", "bad prefab name"},
         {R"({"objects": [{"children": [{"components": [{"type": "Loaded", "fields": {"tint": "red"}}]}]}]})", "colour"},
+        // Numbers beyond what the fields hold are refused, not cut down to something else.
+        {R"({"objects": [{"layer": 1e30}]})", "layer"},
+        {R"({"objects": [{"layer": 40}]})", "layer"},
+        {R"({"objects": [{"position": [1e39, 0]}]})", "too large"},
+        {R"({"objects": [{"rotation": -1e39}]})", "too large"},
+        {R"({"objects": [{"components": [{"type": "Loaded", "fields": {"speed": 1e39}}]}]})", "too large"},
+        {R"({"objects": [{"components": [{"type": "Loaded", "fields": {"range": [0, 1e300]}}]}]})", "too large"},
+        {R"({"objects": [{"components": [{"type": "Loaded", "fields": {"presets": [{"mood": 4294967296}]}}]}]})",
+         "32-bit"},
+        {R"({"objects": [{"components": [{"type": "Loaded", "fields": {"count": 18446744073709551615}}]}]})",
+         "32-bit"},
+        {R"({"objects": [{"prefab": 3}]})", "should name a prefab"},
     };
     for (const Case& c : cases) {
         SceneLoadResult r = SceneLoader::LoadJson(scene(), json::parse(c.doc));
@@ -132,6 +145,55 @@ TEST_F(SceneLoaderTest, MistakesAreReportedAndLeaveNothingBehind) {
         EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
         EXPECT_EQ(scene().ObjectCount(), 0u) << c.doc;
     }
+}
+
+// Prefabs come from files anyone can edit: one that holds itself, a chain deeper than any real scene,
+// or a few prefabs that multiply into millions of objects are refused with the chain that did it.
+TEST_F(SceneLoaderTest, PrefabsThatHoldThemselvesOrMultiplyWithoutEndAreRefusedByName) {
+    testing_support::TestContent content;
+    content.Write("prefabs/loop.json", R"({"prefab": "loop"})");
+    content.Write("prefabs/ping.json", R"({"name": "Ping", "children": [{"prefab": "pong"}]})");
+    content.Write("prefabs/pong.json", R"({"name": "Pong", "children": [{"prefab": "ping"}]})");
+    // Four copies of the one below at each of 8 steps: 4^8 objects.
+    for (int i = 0; i < 8; ++i) {
+        const std::string next = "{\"prefab\": \"fan" + std::to_string(i + 1) + "\"}";
+        content.Write("prefabs/fan" + std::to_string(i) + ".json",
+                      "{\"children\": [" + next + "," + next + "," + next + "," + next + "]}");
+    }
+    content.Write("prefabs/fan8.json", "{}");
+    std::string deep = "{}";
+    for (int i = 20; i > 0; --i) {
+        content.Write("prefabs/deep" + std::to_string(i) + ".json", deep);
+        deep = "{\"children\": [{\"prefab\": \"deep" + std::to_string(i) + "\"}]}";
+    }
+    content.Write("prefabs/deep0.json", deep);
+    content.Write("prefabs/holder.json", R"({"name": "Holder", "children": [{"prefab": "holder"}, {}]})");
+    content.Write("prefabs/pair.json", R"({"children": [{"prefab": "leaf"}, {"prefab": "leaf"}]})");
+    content.Write("prefabs/leaf.json", R"({"name": "Leaf"})");
+
+    struct Case {
+        const char* prefab;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"loop", "prefab 'loop' holds itself (prefabs loop -> loop)"},
+        {"ping", "prefab 'ping' holds itself (prefabs ping -> pong -> ping)"},
+        {"holder", "(prefabs holder -> holder)"},
+        {"fan0", "more than 20000 objects (prefabs fan0 -> "},
+        {"deep0", "prefabs nest deeper than 16 (prefabs deep0 -> deep1 -> "},
+    };
+    for (const Case& c : cases) {
+        const json doc = {{"objects", json::array({{{"prefab", c.prefab}}})}};
+        SceneLoadResult r = SceneLoader::LoadJson(scene(), doc);
+        EXPECT_FALSE(r.ok) << c.prefab;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        EXPECT_EQ(scene().ObjectCount(), 0u) << c.prefab;
+    }
+
+    // The same prefab twice side by side is no cycle.
+    SceneLoadResult pair = SceneLoader::LoadJson(scene(), json::parse(R"({"objects": [{"prefab": "pair"}]})"));
+    ASSERT_TRUE(pair.ok) << pair.error;
+    EXPECT_EQ(scene().ObjectCount(), 3u);
 }
 
 }  // namespace

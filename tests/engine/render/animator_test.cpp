@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/animation_controller.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -74,6 +77,38 @@ TEST_F(AnimatorTest, TheDefaultStateBeginsOnTheFirstFrameAndAdvancesAtItsFps) {
     run->Frames(4, 0.05);  // 0.3 s
     EXPECT_EQ(sprite->sprite, "walk_3");
     EXPECT_NEAR(a.normalizedTime(), 0.75f, 1e-5);
+}
+
+// Rates come from files: one no screen could show, or one that is infinite as a float, is refused when
+// the table is read; a negative or absurd speed, or a time run on for ever, still shows a real frame.
+TEST_F(AnimatorTest, AbsurdRatesAreRefusedAndAnySpeedShowsARealFrame) {
+    for (const char* fps : {"1e30", "1e39", "1000.5", "-1"}) {
+        content.Controller("fast", std::string(R"({"layers": [{"states": {"Run": {"frames": ["a", "b"], "fps": )") +
+                                       fps + "}}}]}");
+        AnimationController::ResetCacheForTests();
+        Animator& a = Make("fast");
+        EXPECT_FALSE(a.HasState("Run")) << fps;
+        EXPECT_EQ(WarningsSaying("Animator controller fast is unusable: state Run: fps must be a number from 0 "
+                                 "to 1000"),
+                  1)
+            << fps;
+        Log::StartCapture();
+    }
+    const float huge = std::numeric_limits<float>::max();
+    for (float speed : {huge, std::numeric_limits<float>::infinity(), std::nanf(""), -huge}) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed);
+        Animator& a = Make();
+        a.Play("Walk");
+        a.speed = speed;
+        run->Frames(3, 0.05);
+        const std::vector<std::string> frames = {"walk_0", "walk_1", "walk_2", "walk_3"};
+        EXPECT_NE(std::find(frames.begin(), frames.end(), sprite->sprite), frames.end()) << sprite->sprite;
+        a.Play("Dead");
+        run->Frames(3, 0.05);
+        EXPECT_TRUE(sprite->sprite.starts_with("dead_")) << sprite->sprite;
+        scene().Destroy(a.object());
+        run->Frame(0);
+    }
 }
 
 TEST_F(AnimatorTest, SpeedScalesTimeAndLoopsWrap) {

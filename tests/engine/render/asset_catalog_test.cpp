@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/render/asset_catalog.h"
 #include "engine/system/log.h"
@@ -47,6 +48,27 @@ TEST_F(AssetCatalogTest, BadCatalogueValuesAreWarnedAboutAndLeftAtTheirDefaults)
     EXPECT_FALSE(a->has_slice);
     EXPECT_TRUE(Log::Contains("sprites.json: a: ppu must be a number above 0", LogLevel::Warning));
     EXPECT_TRUE(Log::Contains("sprites.json: a: pivot must be [x, y]", LogLevel::Warning));
+}
+
+// Numbers past a float's range would be infinite and turn every position they touch into NaN.
+TEST_F(AssetCatalogTest, CatalogueNumbersBeyondAFloatAreWarnedAboutAndLeftAtTheirDefaults) {
+    content.Sprite("a", 10, 10);
+    content.Catalog(R"({"a": {"ppu": 1e39, "pivot": [0.5, -1e300], "slice": [1, 2, 1e40, 4]}})");
+    const SpriteAsset* a = AssetCatalog::Sprite("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->ppu, 100);
+    EXPECT_EQ(a->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_FALSE(a->has_slice);
+}
+
+// A pipe where an image or the catalogue should be would block the game for ever: it is not there.
+TEST_F(AssetCatalogTest, APipeInTheContentFolderIsNoImageAndNoCatalogue) {
+    content.Sprite("a", 10, 10);
+    ASSERT_EQ(::mkfifo((content.dir() / "assets/sprites/pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((content.dir() / "assets/sprites/sprites.json").c_str(), 0600), 0);
+    EXPECT_EQ(AssetCatalog::Sprite("pipe"), nullptr);
+    ASSERT_NE(AssetCatalog::Sprite("a"), nullptr);
+    EXPECT_FLOAT_EQ(AssetCatalog::Sprite("a")->ppu, 100);
 }
 
 TEST_F(AssetCatalogTest, AMalformedCatalogueLeavesEverySpriteAtTheDefaults) {

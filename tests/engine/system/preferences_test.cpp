@@ -1,6 +1,7 @@
 #include "engine/system/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -89,6 +90,25 @@ TEST_F(PreferencesTest, ADamagedFileIsIgnoredWithAWarningAndReplacedAtTheNextSav
         Restart();
         EXPECT_EQ(Preferences::GetFloat("DPS"), 4.0f);
     }
+}
+
+// A pipe would block the start for ever and a huge file fill the memory: both are passed over. A pipe
+// is not replaced by a save either.
+TEST_F(PreferencesTest, APipeOrAnOversizedFileIsPassedOverWithAWarning) {
+    std::filesystem::create_directories(dir);
+    WriteAll(File(), "{\"DPS\": " + std::string(2 << 20, ' ') + "3}");
+    EXPECT_EQ(Preferences::GetFloat("DPS", -1.0f), -1.0f);
+    EXPECT_TRUE(Warned());
+
+    std::filesystem::remove(File());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    Restart();
+    engine::Log::StartCapture();
+    EXPECT_EQ(Preferences::GetFloat("DPS", -1.0f), -1.0f);
+    EXPECT_TRUE(Warned());
+    Preferences::SetFloat("DPS", 2.0f);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(std::filesystem::status(File()).type() == std::filesystem::file_type::fifo);
 }
 
 TEST_F(PreferencesTest, EntriesThatAreNotNumbersAreSkippedTheRestKept) {

@@ -108,11 +108,49 @@ TEST_F(UIDocumentTest, UnknownTypesFailTheirSubtreeAndUnknownAttributesWarn) {
     EXPECT_TRUE(ui_testing::LogHas("bad value 'banana' for 'width'", LogLevel::Warning));
 }
 
-TEST_F(UIDocumentTest, ATemplateThatHoldsItselfStops) {
-    WriteFile("ui/resources/Loop.xml", "<UI><Instance template=\"Loop\"/></UI>");
-    UIDocument& doc = Document("<UI><Instance template=\"Loop\" name=\"Outer\"/></UI>");
-    EXPECT_NE(doc.rootVisualElement()->Q("Outer"), nullptr);
-    EXPECT_TRUE(ui_testing::LogHas("nest deeper than", LogLevel::Error));
+// A template that holds itself once nests without end; one that holds itself twice doubles at every
+// step and would fill the memory long before any depth bound. Either way the document is refused with
+// one error and nothing of it stays, while the rest of the tree is untouched.
+TEST_F(UIDocumentTest, ATemplateThatHoldsItselfIsRefusedWithOneError) {
+    struct Case {
+        const char* loop;
+        const char* says;
+    };
+    // Fan: ten of the next at each of five steps, no loop at all, 10^5 elements.
+    std::string fan = "<UI>";
+    for (int i = 0; i < 10; ++i) fan += "<Instance template=\"Fan1\"/>";
+    fan += "</UI>";
+    for (int step = 1; step <= 5; ++step) {
+        std::string next = "<UI>";
+        for (int i = 0; i < 10; ++i)
+            next += step < 5 ? "<Instance template=\"Fan" + std::to_string(step + 1) + "\"/>" : "<Label/>";
+        WriteFile("ui/resources/Fan" + std::to_string(step) + ".xml", next + "</UI>");
+    }
+    const std::string twice_deep =
+        "<UI><Label/><VisualElement><Instance template=\"Loop\"/><Instance template=\"Loop\"/></VisualElement>"
+        "<Instance template=\"Loop\"/></UI>";
+    const Case cases[] = {
+        {"<UI><Instance template=\"Loop\"/></UI>", "nest deeper than 64"},
+        {"<UI><Instance template=\"Loop\"/><Instance template=\"Loop\"/></UI>", "nest deeper than 64"},
+        {twice_deep.c_str(), "nest deeper than 64"},
+        {fan.c_str(), "builds more than 10000 elements"},
+    };
+    for (const Case& c : cases) {
+        engine::ui::UIAsset::ResetForTests();
+        WriteFile("ui/resources/Loop.xml", c.loop);
+        Log::StartCapture();
+        UIDocument& doc = Document("<UI><Label name=\"Before\"/><Instance template=\"Loop\" name=\"Outer\"/></UI>");
+        EXPECT_EQ(doc.rootVisualElement()->Q("Outer"), nullptr) << c.loop;
+        EXPECT_EQ(doc.rootVisualElement()->Q("Before"), nullptr) << c.loop;
+        EXPECT_TRUE(doc.rootVisualElement()->Children().empty()) << c.loop;
+        size_t errors = 0;
+        for (const auto& line : Log::Captured()) errors += line.level == LogLevel::Error;
+        EXPECT_EQ(errors, 1u) << c.loop;
+        EXPECT_TRUE(ui_testing::LogHas(c.says, LogLevel::Error)) << c.loop;
+    }
+    // A document built after a refused one starts with the whole budget.
+    UIDocument& fine = Document("<UI><Label name=\"After\"/></UI>");
+    EXPECT_NE(fine.rootVisualElement()->Q("After"), nullptr);
 }
 
 TEST_F(UIDocumentTest, ACopiedObjectGetsItsOwnTree) {

@@ -107,4 +107,24 @@ TEST(UIStyleSheet, ReportsWhatItCannotRead) {
     EXPECT_NE(problems.find("closing brace"), std::string::npos) << problems;
 }
 
+// Each selector of a block is a rule of its own: a short file of many selectors must not become
+// millions of rules that every element is matched against.
+TEST(UIStyleSheet, RulesPastTheBoundAreLeftOutWithOneProblem) {
+    StyleSheet sheet;
+    std::string problems;
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += ".c" + std::to_string(i) + ", ";
+    text += ".last { width: 7px; } .after { width: 8px; }";
+    sheet.Parse(text, problems);
+    EXPECT_EQ(problems, "more than 4096 rules; the rest are left out");
+
+    VisualElement kept, dropped;
+    kept.AddToClassList("c4095");
+    dropped.AddToClassList("c4096");
+    sheet.ApplyTo(kept);
+    sheet.ApplyTo(dropped);
+    EXPECT_EQ(kept.style().width, Length::Px(7));
+    EXPECT_TRUE(dropped.style().width.IsAuto());
+}
+
 }  // namespace

@@ -34,7 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Prices, ReceiptsTable,
                                          PriceCase{{10}, 1.5f, 1, 0, {}},           // nothing priced
                                          PriceCase{{10}, 1.5f, 1, -3, {}},          //
                                          PriceCase{{7, 3}, 1.0f, 1, 5, {105, 45}},  // 3007 * 15
-                                         PriceCase{{}, 2.0f, 4, 10, {}}));
+                                         PriceCase{{}, 2.0f, 4, 10, {}},
+                                         // Past 2^24 the level is rounded to a float before the power:
+                                         // 16777217 prices as 16777216, 16777219 as 16777220.
+                                         PriceCase{{1}, 1.000001f, 16777216, 1, {86, 8886}},
+                                         PriceCase{{1}, 1.000001f, 16777217, 1, {86, 8886}},
+                                         PriceCase{{1}, 1.000001f, 16777219, 1, {154, 8886}}));
 
 TEST(Receipts, NoLevelsGivesAnEmptyPriceText) {
     EXPECT_EQ(ConvertPoins(Receipts({10}, 1.5f, 1, 0)), "");

@@ -64,7 +64,27 @@ TEST_F(ZombieLifeTest, LeftOfTheBorderAZombieLeavesPlayAndTakesNoTaps) {
     EXPECT_LT(zombie->position().x, -9.5f);
     EXPECT_TRUE(SpawnEnemy2::EnemyOnScene.empty());
     EXPECT_FALSE(zombie->GetComponent<engine::BoxCollider2D>()->enabled());
-    EXPECT_TRUE(zombie);  // out of play, never destroyed
+    EXPECT_TRUE(zombie);  // out of play, still walking
+}
+
+// Nobody kills a zombie that walked past the border, so it must go by itself or a game left running
+// would gather them for ever: once at the end of its walk and out of sight, not before.
+TEST_F(ZombieLifeTest, AZombieThatWalkedOffAliveGoesOnceItsWalkEndsOutOfSight) {
+    const engine::ObjectRef camera = loaded.Object("camera");
+    const engine::ObjectRef zombie = Walking("zombie", {-9, -2, 0});
+    run->Seconds(4.0);
+    ASSERT_TRUE(zombie) << "still walking to x = -20";
+    EXPECT_LT(zombie->position().x, -16.0f);
+
+    camera->SetLocalPosition({-18, 0, -10});  // the end of its walk in sight
+    run->Seconds(2.0);
+    ASSERT_TRUE(zombie) << "in sight";
+    EXPECT_FLOAT_EQ(zombie->position().x, -20);
+
+    camera->SetLocalPosition({0, 0, -10});
+    run->Frames(2);
+    EXPECT_FALSE(zombie);
+    EXPECT_EQ(GoldPieces(), 0u) << "no kill, no gold";
 }
 
 TEST_F(ZombieLifeTest, TapsDealTheTouchDamageAndNothingOnceTheZombieIsDown) {

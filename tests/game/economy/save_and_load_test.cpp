@@ -1,8 +1,14 @@
 #include "game/economy/save_and_load.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +45,28 @@ SaveFileList Record(int32_t level, std::vector<int32_t> coins) {
     return r;
 }
 
+// While it lives, no file of this process grows past `bytes`: a full disk, as far as writes can tell.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
 class SaveAndLoadTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -54,11 +82,18 @@ class SaveAndLoadTest : public testing::Test {
         fs::remove_all(folder);
         ResetGameState();
     }
-    bool Warned(const std::string& part) const {
+    bool Warned(const std::string& part) const { return WarningsSaying(part) > 0; }
+    int WarningsSaying(const std::string& part) const {
+        int n = 0;
         for (const engine::LogLine& line : engine::Log::Captured())
-            if (line.level == engine::LogLevel::Warning && line.text.find(part) != std::string::npos)
-                return true;
-        return false;
+            n += line.level == engine::LogLevel::Warning && line.text.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     fs::path folder;
@@ -150,10 +185,129 @@ TEST_F(SaveAndLoadTest, AFailedWriteKeepsTheOldFileAndWarns) {
     LoadScreen::isStartSpawn = true;
     saves.SaveGame(Record(2, {10}));
     const std::vector<uint8_t> before = FileBytes(saves.SavePath());
-    fs::create_directory(folder / "gamesave.data.tmp");  // the temporary file cannot be created
-    saves.SaveGame(Record(3, {20}));
+    {
+        const FileSizeLimit full(64);  // the temporary file cannot be written
+        saves.SaveGame(Record(3, {20}));
+    }
     EXPECT_EQ(FileBytes(saves.SavePath()), before);
     EXPECT_TRUE(Warned("Game not saved"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"gamesave.data"})) << "no temporary file is left behind";
+}
+
+// A good backup is the save whenever the save itself is gone: deleted, or a link to nothing.
+TEST_F(SaveAndLoadTest, AMissingSaveOrALinkToNothingLoadsTheBackupAndPutsItBack) {
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "a link to nothing" : "no file");
+        LoadScreen::isStartSpawn = true;
+        saves.SaveGame(Record(2, {10}));
+        saves.SaveGame(Record(3, {20}));  // backup: level 2
+        fs::remove(saves.SavePath());
+        if (dangling) fs::create_symlink(folder / "gone" / "save", saves.SavePath());
+        fs::create_directories(folder / "gone");
+
+        const auto loaded = saves.LoadGame();
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(SameContent(*loaded, Record(2, {10})));
+        EXPECT_TRUE(Warned("Save file missing; loaded the backup"));
+        ASSERT_TRUE(ReadSaveFile(saves.SavePath())) << "put back in place";
+        EXPECT_EQ(fs::is_symlink(saves.SavePath()), dangling) << "written through the link";
+        fs::remove_all(folder / "gone");
+        fs::remove(saves.SavePath());
+        fs::remove(SaveBackupPath(saves.SavePath()));
+        engine::Log::StartCapture();
+    }
+}
+
+// With the disk full the backup still loads, every time it is asked for, and the failed restore is
+// said once, not once per reader at start-up.
+TEST_F(SaveAndLoadTest, AFailedRestoreOfTheBackupIsLoggedOnce) {
+    LoadScreen::isStartSpawn = true;
+    saves.SaveGame(Record(2, {10}));
+    saves.SaveGame(Record(3, {20}));
+    fs::remove(saves.SavePath());
+    const FileSizeLimit full(64);
+    for (int reader = 0; reader < 4; ++reader) {
+        const auto loaded = saves.LoadGame();
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(SameContent(*loaded, Record(2, {10})));
+    }
+    EXPECT_EQ(WarningsSaying("Could not put the backup back in place of the save file"), 1);
+}
+
+// The save may be a link (to a synced folder, say): saves go to the link's target, which is replaced
+// atomically in its own folder, and the link stays a link.
+TEST_F(SaveAndLoadTest, ASaveThatIsALinkIsWrittenThroughTheLink) {
+    LoadScreen::isStartSpawn = true;
+    fs::create_directories(folder / "elsewhere");
+    const fs::path target = folder / "elsewhere" / "real.data";
+    ASSERT_TRUE(WriteSaveFileAtomic(target, Record(1, {5})).ok);
+    fs::create_symlink("elsewhere/real.data", saves.SavePath());  // relative, as links often are
+
+    saves.SaveGame(Record(7, {70}));
+    EXPECT_TRUE(fs::is_symlink(saves.SavePath()));
+    EXPECT_TRUE(SameContent(*ReadSaveFile(target).record, Record(7, {70})));
+    EXPECT_TRUE(SameContent(*saves.LoadGame(), Record(7, {70})));
+    for (const auto& e : fs::directory_iterator(folder / "elsewhere"))
+        EXPECT_EQ(e.path().filename(), "real.data") << "no temporary file is left behind";
+}
+
+// Only regular files are read or replaced: a pipe would block the reader for ever, and a rename over a
+// device (as root) would put a file in its place.
+TEST_F(SaveAndLoadTest, PipesDevicesAndFoldersAreNeitherReadNorReplaced) {
+    const fs::path pipe = folder / "pipe.data";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path link_to_device = folder / "null.data";
+    fs::create_symlink("/dev/null", link_to_device);
+    fs::create_directory(folder / "folder.data");
+    for (const fs::path& p : {pipe, link_to_device, fs::path("/dev/null"), folder / "folder.data"}) {
+        SCOPED_TRACE(p.string());
+        const SaveReadResult read = ReadSaveFile(p);  // returns at once, even for the pipe
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.error.find("not a regular file"), std::string::npos) << read.error;
+        const SaveWriteResult written = WriteSaveFileAtomic(p, Record(1, {}));
+        EXPECT_FALSE(written.ok);
+        EXPECT_NE(written.error.find("is not a regular file"), std::string::npos) << written.error;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_TRUE(fs::is_symlink(link_to_device));
+    EXPECT_FALSE(fs::exists(SaveBackupPath(pipe)));
+}
+
+// Two writers at once each write a temporary file of their own; a temporary file left by a writer that
+// was killed is cleared away by the next save.
+TEST_F(SaveAndLoadTest, WritersNeverShareATemporaryFileAndStaleOnesAreRemoved) {
+    const fs::path save = saves.SavePath();
+    const pid_t gone = [] {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;  // a process that no longer runs
+    }();
+    PutBytes(folder / ("gamesave.data.tmp-" + std::to_string(gone) + "-AbC123"), {1, 2});
+    PutBytes(folder / "gamesave.data.tmp", {3});  // the fixed name earlier versions used
+
+    constexpr int kWriters = 4;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            bool all = true;
+            for (int i = 0; i < 25; ++i) all = WriteSaveFileAtomic(save, Record(w * 100 + i, {i})).ok && all;
+            ::_exit(all ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    ASSERT_TRUE(ReadSaveFile(save));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"gamesave.data", "gamesave.data.bak"}));
 }
 
 TEST_F(SaveAndLoadTest, AMissingDataFolderIsCreated) {

@@ -132,6 +132,24 @@ TEST(SaveRecordProblem, RefusesTimesOutsideTheCalendar) {
     EXPECT_NE(SaveRecordProblem(r), "");
 }
 
+// The writer refuses exactly the records whose bytes the reader would refuse as too large.
+TEST(SaveRecordProblem, TheWriterAndTheReaderShareOneSizeLimit) {
+    SaveFileList r = SampleRecord();
+    r.Coins = MakeIntList({1});
+    const size_t oneItem = WriteSaveFileBytes(r).size();
+    const size_t most = (kMaxSaveFileBytes - (oneItem - 4)) / 4;  // items that still fit
+    r.Coins->assign(most, 7);
+    const std::vector<uint8_t> fits = WriteSaveFileBytes(r);
+    ASSERT_LE(fits.size(), kMaxSaveFileBytes);
+    ASSERT_GT(fits.size() + 4, kMaxSaveFileBytes);
+    EXPECT_EQ(SaveRecordProblem(r), "");
+    EXPECT_TRUE(ReadSaveFileBytes(fits)) << ReadSaveFileBytes(fits).error;
+
+    r.Coins->push_back(7);
+    EXPECT_NE(SaveRecordProblem(r).find("larger than 4194304 bytes"), std::string::npos);
+    EXPECT_FALSE(ReadSaveFileBytes(WriteSaveFileBytes(r)));
+}
+
 TEST(DateTime, LocalFromCountsTicksSinceYearOneInLocalTime) {
     setenv("TZ", "UTC", 1);
     tzset();

@@ -44,6 +44,19 @@ TEST_F(BoardTest, SizesBelowOneBecomeOne) {
     EXPECT_EQ(grid->Cells().size(), 1u);
 }
 
+// A board of millions of cells, each an object, would take the game down: it is cut to the largest
+// allowed, with an error.
+TEST_F(BoardTest, AHugeBoardIsCutToTheLargestAllowed) {
+    Load(BoardJson({.width = 100000, .height = 2147483647, .side = 1.0f, .sideY = 1.0f, .container = {}}));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_LE(static_cast<int64_t>(Model().Width()) * Model().Height(), GridMap::Behaviours::GridBehaviour::MaxCells);
+    EXPECT_EQ(grid->Cells().size(), static_cast<size_t>(Model().Width() * Model().Height()));
+    bool said = false;
+    for (const auto& line : engine::Log::Captured())
+        said = said || (line.level == engine::LogLevel::Error && line.text.find("is cut to fit") != std::string::npos);
+    EXPECT_TRUE(said);
+}
+
 TEST_F(BoardTest, CellClicksArePassedOnOnceAcrossReactivation) {
     Load(BoardJson({}));
     std::vector<const Cell*> clicked;

@@ -2,10 +2,13 @@
 // colliders and the engine's press, click and drag rules.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_loader.h"
+#include "engine/system/content.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -121,6 +124,38 @@ TEST_F(GridBoardScene, DragPickAndMoveLikeAPlayer) {
     EXPECT_EQ(picker->PickedContent(), ContentOf("tower"));
     Click(CellCentre(3, 1));
     EXPECT_EQ(CoveredBy("tower"), (Cells{{3, 0}, {3, 1}, {3, 2}}));
+}
+
+// The board's references may be left empty in the scene file: checking the loaded scene fills each with
+// the first component of its type, although nothing of the scene is active yet then.
+TEST_F(GridBoardScene, ReferencesLeftEmptyAreFilledWhenTheSceneIsChecked) {
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    std::ifstream in(engine::Content::Dir() / "scenes" / "grid-board.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    int emptied = 0;
+    const std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& j) {
+        if (j.is_object()) {
+            for (const char* field : {"_gridContentPool", "_gridBehaviour", "_gridContentPicker"})
+                if (j.contains("fields")) emptied += static_cast<int>(j["fields"].erase(field));
+            for (auto& [key, value] : j.items()) strip(value);
+        } else if (j.is_array()) {
+            for (auto& value : j) strip(value);
+        }
+    };
+    strip(doc);
+    ASSERT_GE(emptied, 5);
+    scene().DestroyAll();
+    loaded = engine::SceneLoader::LoadJson(scene(), doc);
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    grid = loaded.Get<GridMap::Behaviours::GridBehaviour>("grid");
+    picker = loaded.Get<GridMap::Behaviours::GridContentPicker>("picker");
+    run->Frame();
+
+    Drag(At("bar"), CellCentre(0, 0));
+    EXPECT_EQ(CoveredBy("bar"), (Cells{{0, 0}, {1, 0}}));
+    Click(At("corner"));
+    EXPECT_TRUE(MarkerShown("corner"));
+    EXPECT_EQ(picker->PickedContent(), ContentOf("corner"));
 }
 
 TEST_F(GridBoardScene, PiecesOnTheBoardCanBeUnpickedAndDraggedAgain) {

@@ -130,10 +130,16 @@ TEST_F(GoldTest, ABatchIsThreePiecesOrTenForABoss) {
         }
         return n;
     };
+    // Pieces are made with no rotation, whatever the template's.
+    loaded.Object("gold")->SetRotation(30);
     zombie->GetComponent<SpawnGoldPrefab>()->SpawningGold();
     EXPECT_EQ(count(zombie), 3u);
     boss->GetComponent<SpawnGoldPrefab>()->SpawningGold();
     EXPECT_EQ(count(boss), 10u);
+    for (engine::ComponentId id : scene().ComponentsOfType(engine::TypeRegistry::Of<Gold>()))
+        if (auto* g = scene().Get(id); g && !g->gameObject().isTemplate()) {
+            EXPECT_EQ(g->gameObject().rotation(), 0.0f);
+        }
 }
 
 TEST_F(GoldTest, APressOnAPiecePlaysItsPickupAnimation) {

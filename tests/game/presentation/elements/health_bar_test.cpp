@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include "engine/system/content.h"
@@ -77,7 +79,10 @@ TEST_F(HealthBarTest, ValuesAreClampedWhenDrawnAndRead) {
     struct Case {
         float written, drawn;
     };
-    const Case cases[] = {{1.5f, 1}, {-0.2f, 0}, {0.25f, 0.25f}, {0, 0}, {1, 1}};
+    // Not a number (an infinite health over itself) is an empty bar.
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{1.5f, 1}, {-0.2f, 0}, {0.25f, 0.25f}, {0, 0},   {1, 1},
+                          {std::nanf(""), 0}, {inf, 1}, {0.5f, 0.5f}, {-inf, 0}, {std::nanf(""), 0}};
     HealthBar& bar = Bar("value=\"0.6\"");
     for (const Case& c : cases) {
         bar.value(c.written);
@@ -86,6 +91,11 @@ TEST_F(HealthBarTest, ValuesAreClampedWhenDrawnAndRead) {
         EXPECT_FLOAT_EQ(bar.value(), c.drawn) << c.written;
         EXPECT_FLOAT_EQ(bar.m_value, c.drawn) << "the clamped number is stored back";
     }
+    bar.value(0.5f);
+    bar.SetValueWithoutNotify(std::nanf(""));
+    bar.FillHealth();
+    EXPECT_FLOAT_EQ(Scale(bar).x, 0);
+    EXPECT_FLOAT_EQ(bar.value(), 0);
 }
 
 TEST_F(HealthBarTest, TheSameValueWrittenTwiceRedrawsOnce) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/holdline/demo/register_demo_types.h"
-#include "engine/physics/physics2d.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/system/analytics.h"
 #include "engine/system/data_folder.h"
@@ -67,7 +66,6 @@ void SetUpProcess() {
 void ResetForInput() {
     engine::Log::ResetForTests();
     engine::Log::SetPrinting(false);
-    engine::Physics2D::ResetLayerCollisions();
     engine::Random::ResetForTests();
     engine::Random::Seed(1);
     engine::Analytics::ResetForTests();

@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/system/log.h"
 #include "game/characters/player.h"
-#include "game/state/repeat_background.h"
+#include "game/presentation/repeat_background.h"
 
 namespace game {
 

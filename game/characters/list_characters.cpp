@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
 #include "game/characters/player.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/ui_text_level.h"
 
 namespace game {
 

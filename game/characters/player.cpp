@@ -16,8 +16,8 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/placement/draggable_players.h"
 #include "game/presentation/audio_manager.h"
-#include "game/state/load_screen.h"
-#include "game/state/show_start_level_menu.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/show_start_level_menu.h"
 
 namespace game {
 

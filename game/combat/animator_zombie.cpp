@@ -7,7 +7,7 @@
 #include "game/combat/mobs_collision.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/sibling.h"
-#include "game/state/repeat_background.h"
+#include "game/presentation/repeat_background.h"
 
 namespace game {
 

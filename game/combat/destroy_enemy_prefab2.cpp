@@ -14,7 +14,7 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/characters/player.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/ui_text_level.h"
 
 namespace game {
 

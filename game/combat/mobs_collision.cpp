@@ -8,14 +8,14 @@
 #include "engine/render/camera.h"
 #include "engine/system/log.h"
 #include "engine/time/world.h"
-#include "game/combat/animator_zombie.h"
-#include "game/combat/move_prefabs2.h"
-#include "game/combat/save_file_check.h"
-#include "game/presentation/audio_manager.h"
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
-#include "game/state/ui_text_level.h"
+#include "game/combat/animator_zombie.h"
+#include "game/combat/move_prefabs2.h"
+#include "game/combat/save_file_check.h"
+#include "game/economy/ui_text_level.h"
+#include "game/presentation/audio_manager.h"
 
 namespace game {
 

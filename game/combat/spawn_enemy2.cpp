@@ -8,8 +8,8 @@
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/save_file_check.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/state/load_screen.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/ui_text_level.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -137,10 +138,75 @@ GemAmount GemFromCount(int32_t coins) {
     return out;
 }
 
+GemAmount GemFromWhole(float value) {
+    if (!(value >= 1)) return {};  // below one, negative or NaN
+    if (std::isinf(value)) value = std::numeric_limits<float>::max();
+    // value = mantissa * 2^exponent with a 24-bit mantissa: the mantissa's groups, doubled as often.
+    int exponent = 0;
+    const float fraction = std::frexp(std::trunc(value), &exponent);  // in [0.5, 1)
+    constexpr int kMantissaBits = std::numeric_limits<float>::digits;
+    auto mantissa = static_cast<int64_t>(std::ldexp(fraction, kMantissaBits));
+    exponent -= kMantissaBits;
+    if (exponent < 0) {  // a whole value below 2^24: the bits shifted out are zeros
+        mantissa >>= -exponent;
+        exponent = 0;
+    }
+    GemAmount out;
+    for (; mantissa > 0; mantissa /= 1000) out.push_back(static_cast<int32_t>(mantissa % 1000));
+    for (; exponent >= 16; exponent -= 16) GemMultiply(out, 1u << 16);
+    if (exponent > 0) GemMultiply(out, 1u << exponent);
+    return out;
+}
+
+void GemMultiply(GemAmount& amount, uint32_t factor) {
+    if (factor == 0) {
+        amount.clear();
+        return;
+    }
+    uint64_t carry = 0;
+    for (int32_t& group : amount) {
+        const uint64_t p = static_cast<uint64_t>(std::max(group, 0)) * factor + carry;
+        group = static_cast<int32_t>(p % 1000);
+        carry = p / 1000;
+    }
+    for (; carry > 0; carry /= 1000) amount.push_back(static_cast<int32_t>(carry % 1000));
+}
+
 std::string GemSuffix(size_t groups) {
     char buf[4];
     return std::string(buf, PutSuffix(buf, groups));
 }
+
+namespace {
+
+// Whether the amount is in the form texts are made from: every group in 0..999, no zero top group.
+bool IsNormal(const GemAmount& amount) {
+    if (!amount.empty() && amount.back() == 0) return false;
+    for (int32_t g : amount)
+        if (g < 0 || g > 999) return false;
+    return true;
+}
+
+// The amount as texts show it: carries taken and zero top groups dropped. A copy only when needed:
+// the wallet writes its text for every gold piece paid in.
+const GemAmount& Normalised(const GemAmount& amount, GemAmount& scratch) {
+    if (IsNormal(amount)) return amount;
+    scratch = amount;
+    GemCarry(scratch);
+    GemTrimTop(scratch);
+    return scratch;
+}
+
+// The group below the top as three digits: after the comma it is a fraction, so 7 is "007".
+char* PutLowerGroup(char* out, int32_t group) {
+    if (group < 0 || group > 999) return std::to_chars(out, out + 11, group).ptr;  // never after Normalised
+    *out++ = static_cast<char>('0' + group / 100);
+    *out++ = static_cast<char>('0' + group / 10 % 10);
+    *out++ = static_cast<char>('0' + group % 10);
+    return out;
+}
+
+}  // namespace
 
 std::string GemFullText(const GemAmount& amount) {
     std::string out;
@@ -149,18 +215,20 @@ std::string GemFullText(const GemAmount& amount) {
 }
 
 void GemFullTextInto(const GemAmount& amount, std::string& out) {
-    // The wallet writes its text for every piece of gold paid in: built in place, no temporaries.
+    // Built in place, no temporaries for an amount that is already normal.
     constexpr size_t kGroup = 11;  // the longest group: "-2147483648"
     char buf[2 * kGroup + 1 + 4];  // two groups, the comma and a suffix of at most four bytes
+    GemAmount scratch;
+    const GemAmount& a = Normalised(amount, scratch);
     char* p = buf;
-    const size_t n = amount.size();
+    const size_t n = a.size();
     if (n == 0) {
         *p++ = '0';
     } else {
-        p = std::to_chars(p, p + kGroup, amount[n - 1]).ptr;
+        p = std::to_chars(p, p + kGroup, a[n - 1]).ptr;
         if (n > 1) {
             *p++ = ',';
-            p = std::to_chars(p, p + kGroup, amount[n - 2]).ptr;
+            p = PutLowerGroup(p, a[n - 2]);
             p = PutSuffix(p, n);
         }
     }
@@ -168,13 +236,16 @@ void GemFullTextInto(const GemAmount& amount, std::string& out) {
 }
 
 std::string GemShortText(const GemAmount& amount) {
-    const size_t n = amount.size();
+    GemAmount scratch;
+    const GemAmount& a = Normalised(amount, scratch);
+    const size_t n = a.size();
     if (n == 0) return "0";
-    if (n == 1) return std::to_string(amount[0]);
-    const std::string top = std::to_string(amount[n - 1]);
-    std::string fraction = std::to_string(amount[n - 2]);
-    if (fraction.size() > 2) fraction.resize(2);
-    if (top.size() > 2) fraction.resize(1);
+    if (n == 1) return std::to_string(a[0]);
+    const std::string top = std::to_string(a[n - 1]);
+    char lower[12];
+    std::string fraction(lower, PutLowerGroup(lower, a[n - 2]));
+    // Two fraction digits, one when the top group already has three.
+    fraction.resize(top.size() > 2 ? 1 : 2);
     return top + "," + fraction + GemSuffix(n);
 }
 

@@ -28,12 +28,23 @@ void GemSubtract(GemAmount& amount, const GemAmount& cost);
 // A plain non-negative count of gems as groups (0 gives the empty amount; negatives count as 0).
 GemAmount GemFromCount(int32_t coins);
 
-// The wallet's text: "0", "999", "5,7k", "12,345Ml" ...
+// The whole part of a non-negative float as groups, exactly, however large (a float above 2^24 is
+// a whole number of many digits). Negatives and NaN give the empty amount; infinity the largest float.
+GemAmount GemFromWhole(float value);
+
+// amount *= factor, with carries as far up as needed; the groups of `amount` must lie in 0..999.
+void GemMultiply(GemAmount& amount, uint32_t factor);
+
+// Texts are made from the normalised amount (carries taken, zero top groups dropped). The comma is a
+// decimal mark: the group after it always has three digits, so 5 007 reads "5,007k" and 5 700 "5,700k".
+
+// The wallet's text: "0", "999", "5,007k", "12,345Ml" ...
 std::string GemFullText(const GemAmount& amount);
 // The same text written over `out`, reusing its storage.
 void GemFullTextInto(const GemAmount& amount, std::string& out);
 
-// The short text used by prices and the offline bonus: "5,7k", "5,70k", "123,4k", "1,0Ml".
+// The short text used by prices and the offline bonus, its fraction the first digits of those three:
+// "1,00k" (1 005), "1,05k" (1 050), "12,34k", "123,4k", "1,00Ml".
 std::string GemShortText(const GemAmount& amount);
 
 // Unit suffix for an amount of n groups (n >= 2): k, Ml, Bl, T, then a, b, c ... as UTF-8.

@@ -11,7 +11,7 @@
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
 #include "game/characters/player.h"
-#include "game/state/repeat_background.h"
+#include "game/presentation/repeat_background.h"
 
 namespace game {
 

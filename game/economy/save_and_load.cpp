@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "engine/system/log.h"
+#include "game/economy/load_screen.h"
 #include "game/economy/save_file_io.h"
-#include "game/state/load_screen.h"
 
 namespace game {
 namespace {

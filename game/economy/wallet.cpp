@@ -1,7 +1,7 @@
 #include "game/economy/wallet.h"
 
-#include "game/state/load_screen.h"
 #include "game/characters/player.h"
+#include "game/economy/load_screen.h"
 
 namespace game {
 

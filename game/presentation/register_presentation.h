@@ -1,5 +1,6 @@
 #pragma once
-// Names the scene files and UI documents use for presentation: sound and the custom UI elements.
+// Names the scene files and UI documents use for presentation: sound, scenery, analytics start-up
+// and the custom UI elements.
 namespace game {
 
 void RegisterPresentationTypes();

@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 
 import audio  # noqa: E402
 import characters  # noqa: E402
+import music  # noqa: E402
 import scenery  # noqa: E402
 import ui  # noqa: E402
 from figures import FOOT_MARGIN_PX  # noqa: E402
@@ -94,6 +95,8 @@ def job_effects(_):
         "gold": {"Gold_Idle": {"frames": idle, "fps": 12, "loop": True},
                  "GoldPicking": {"frames": pick, "fps": 20, "loop": False}},
         "shot_effect": {"Shot_Effect": {"frames": flash, "fps": 24, "loop": False}},
+        "explosion": {"Explosion": {"frames": flash, "fps": 16, "loop": False,
+                                    "events": [{"frame": len(flash) - 1, "method": "DestroyingPrefab"}]}},
     }
     return sprites, controllers
 
@@ -110,8 +113,7 @@ def job_sound(name):
         path = os.path.join(ASSETS, "sounds", name + ".wav")
         audio.write_wav(path, audio.SOUNDS[name]())
     else:
-        path = os.path.join(ASSETS, "music", name + ".wav")
-        audio.write_wav(path, audio.MUSIC[name](), fade=False)
+        music.write(name, os.path.join(ASSETS, "music"))
     return {}, {}
 
 
@@ -122,7 +124,7 @@ def run(job):
 
 DEFAULTS = {
     "zombie": "Zombie_Walk", "zombie2": "Zombie_Walk", "boss": "Zombie_Walk", "gold": "Gold_Idle",
-    "shot_effect": "Shot_Effect",
+    "shot_effect": "Shot_Effect", "explosion": "Explosion",
 }
 
 
@@ -142,7 +144,7 @@ def main():
 
     jobs = [("job_figure", n) for n in FIGURES] + [("job_scenery", None), ("job_ui", None), ("job_effects", None)]
     jobs.append(("job_roster_art", None))
-    jobs += [("job_sound", n) for n in list(audio.SOUNDS) + list(audio.MUSIC)]
+    jobs += [("job_sound", n) for n in list(audio.SOUNDS) + list(music.TRACKS)]
     jobs += [("job_icon", n) for n in (192, 512)]
     if args.only:
         want = set(args.only)
@@ -181,7 +183,7 @@ def main():
     shutil.copyfile(FONT_SRC, os.path.join(fonts, "DejaVuSans-Bold.ttf"))
     shutil.copyfile(FONT_LICENCE_SRC, os.path.join(fonts, "LICENSE-DejaVu.txt"))
     print("wrote %d sprites, %d controllers, %d sounds, %d music tracks" %
-          (len(sprites), len(controllers), len(audio.SOUNDS), len(audio.MUSIC)))
+          (len(sprites), len(controllers), len(audio.SOUNDS), len(music.TRACKS)))
 
 
 if __name__ == "__main__":

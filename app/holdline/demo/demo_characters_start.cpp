@@ -2,9 +2,9 @@
 
 #include "app/holdline/demo/demo_combat_start.h"
 #include "game/characters/player.h"
-#include "game/state/load_screen.h"
-#include "game/state/repeat_background.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/load_screen.h"
+#include "game/presentation/repeat_background.h"
+#include "game/economy/ui_text_level.h"
 
 namespace holdline::demo {
 

@@ -1,43 +1,43 @@
 #include "app/holdline/demo/demo_combat_start.h"
 
-#include <chrono>
-
-#include "game/state/load_screen.h"
+#include "engine/system/wall_clock.h"
 #include "game/characters/player.h"
-#include "game/state/repeat_background.h"
 #include "game/characters/tuch_damage_character.h"
-#include "game/state/ui_text_level.h"
+#include "game/combat/spawn_enemy2.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/show_start_level_menu.h"
+#include "game/economy/ui_text_level.h"
 
 namespace holdline::demo {
 
 void DemoCombatStart::Awake() {
-    game::LoadScreen::isStartSpawn = true;
     game::SpawnEnemy2::isStartSpawn = true;
     game::TuchDamageCharacter::DPS = tapDamage;
     game::Player::allCharactersDP = damageTotal;
-    game::RepeatBackground::isMove = false;
-    game::UiTextLevel::_staticLevelNumber = 1;
+    StartRoutine(Restore());
 }
 
-void DemoCombatStart::Start() {
-    if (autosaveSeconds > 0) InvokeRepeating("SaveGems", autosaveSeconds, autosaveSeconds);
+engine::Routine DemoCombatStart::Restore() {
+    co_await engine::WaitSeconds{1};
+    const bool saved = _saveAndLoad && _saveAndLoad->LoadGame();
+    if (saved)
+        game::ShowStartLevelMenu::isLoad = true;
+    else
+        game::LoadScreen::isStartSpawn = true;
+    game::LoadScreen::isEnable = true;
 }
 
 void DemoCombatStart::OnFocus(bool has_focus) {
-    if (!has_focus) SaveGems();
-}
-
-void DemoCombatStart::SaveGems() {
-    const game::Wallet* wallet = _wallet.get();
-    const game::SaveAndLoad* save = _saveAndLoad.get();
-    if (!wallet || !save) return;
+    if (has_focus || !_saveAndLoad) return;
     game::SaveFileList record;
+    const engine::LocalTime now = engine::WallClock::Now();
+    record.oldTime = {now.ticks, now.kind};
     record.CharacterNumber = game::MakeIntList();
     record.CharacterLevelNumber = game::MakeIntList();
-    record.Coins = wallet->GetCoins();
+    record.Coins = _wallet ? _wallet->GetCoins() : game::MakeIntList();
+    record.ChapterNumber = game::UiTextLevel::_staticChapter;
     record.LevelNumber = game::UiTextLevel::_staticLevelNumber;
-    record.oldTime = game::DateTime::LocalFrom(std::chrono::system_clock::now());
-    save->SaveGame(record);
+    _saveAndLoad->SaveGame(record);
 }
 
 void DemoCombatStart::AdvanceAtLevelEnd(game::NextLevelFlag* flag, game::Levels* levels,

@@ -28,7 +28,7 @@ class HoldlineCli : public ::testing::Test {
 };
 
 TEST_F(HoldlineCli, RunsEveryDemoSceneHeadless) {
-    for (const char* scene : {"main", "sprites", "scenery", "ui-gallery"}) {
+    for (const char* scene : {"main", "sprites", "scenery", "ui-gallery", "combat", "characters", "earlier-enemies"}) {
         const auto r =
             Run({"--headless", "--scene", scene, "--frames", "20", "--data-dir", (dir_ / "data").string()});
         EXPECT_EQ(r.exit_code, 0) << scene << ": " << r.err;

@@ -1,7 +1,6 @@
 // The demo scenes' own components, headless: the scenery never shows a gap while it scrolls, the
-// sprites gallery plays every state of every animation table, the characters scene's stand-in for
-// the loading screen and the level advance starts play and lets fallen characters come back, and the
-// combat demo keeps its gems.
+// sprites gallery plays every state of every animation table, and the characters scene's stand-in for
+// the loading screen and the level advance starts play and lets fallen characters come back.
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,40 +20,47 @@
 #include "engine/system/content.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/next_level_flag.h"
-#include "game/economy/gem_amount.h"
+#include "game/economy/load_screen.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/wallet.h"
+#include "game/economy/ui_text_level.h"
+#include "game/presentation/repeat_background.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"
-#include "game/state/load_screen.h"
-#include "game/state/ui_text_level.h"
 #include "tests/support/engine_test.h"
 
 namespace {
 
 class DemoScenes : public testing_support::EngineTest {
   protected:
-    DemoScenes() { holdline::demo::RegisterDemoTypes(); }
+    DemoScenes() {
+        game::ResetGameState();
+        game::RegisterGameTypes();
+        holdline::demo::RegisterDemoTypes();
+    }
+    ~DemoScenes() override {
+        scene().DestroyAll();
+        game::ResetGameState();
+    }
 };
 
-TEST_F(DemoScenes, ScrollingStripsAlwaysCoverTheViewAndMoveLeft) {
+TEST_F(DemoScenes, ScrollingStripsAlwaysCoverTheViewAndMoveLeftAfterEachAdvance) {
     const engine::SceneLoadResult r = engine::SceneLoader::LoadNamed(scene(), "scenery");
     ASSERT_TRUE(r.ok) << r.error;
     const float half_view = 5.0f * 1280 / 720;
     for (const char* strip : {"ground", "farhills"}) {
         engine::GameObject* parent = r.Object(strip).get();
         ASSERT_NE(parent, nullptr) << strip;
-        ASSERT_EQ(parent->children().size(), 2u);
+        ASSERT_EQ(parent->children().size(), 3u);
     }
-    const float start = r.Object("ground")->GetChild(0)->position().x;
     float travelled = 0;
-    int wraps = 0;
-    float last = start;
-    for (int frame = 0; frame < 60 * 30; ++frame) {  // half a minute: several wraps of each strip
+    int moving_frames = 0, still_frames = 0, starts = 0;
+    bool was_moving = game::RepeatBackground::isMove;
+    float last = r.Object("groundMover")->position().x;
+    for (int frame = 0; frame < 60 * 30; ++frame) {  // half a minute: a few advances, several recycles
         run->Frame();
         for (const char* strip : {"ground", "farhills"}) {
             float left = 1e9f, right = -1e9f;
-            for (size_t i = 0; i < 2; ++i) {
+            for (size_t i = 0; i < 3; ++i) {
                 const engine::GameObject* layer = r.Object(strip)->GetChild(i).get();
                 const float w = 17.78f;
                 left = std::min(left, layer->position().x - w / 2);
@@ -63,15 +69,19 @@ TEST_F(DemoScenes, ScrollingStripsAlwaysCoverTheViewAndMoveLeft) {
             ASSERT_LE(left, -half_view + 1e-3f) << strip << " at frame " << frame;
             ASSERT_GE(right, half_view - 1e-3f) << strip << " at frame " << frame;
         }
-        const float x = r.Object("ground")->GetChild(0)->position().x;
-        if (x > last)
-            ++wraps;
-        else
-            travelled += last - x;
+        const float x = r.Object("groundMover")->position().x;
+        EXPECT_LE(x, last);
+        travelled += last - x;
         last = x;
+        const bool moving = game::RepeatBackground::isMove;
+        (moving ? moving_frames : still_frames) += 1;
+        starts += moving && !was_moving;
+        was_moving = moving;
     }
-    EXPECT_GE(wraps, 2);
-    EXPECT_NEAR(travelled, 2.0f * 30, 1.0f);  // the ground moves 2 units a second
+    // It moves after each advance and stands still between.
+    EXPECT_GE(starts, 2);
+    EXPECT_GT(still_frames, 0);
+    EXPECT_NEAR(travelled, 2.0f * moving_frames / 60, 0.5f);  // the ground moves 2 units a second
 }
 
 TEST_F(DemoScenes, TheSpritesGalleryPlaysEveryStateOfEveryTable) {
@@ -130,70 +140,9 @@ TEST_F(DemoScenes, StatesThatDoNotLoopStartAgainAfterAPause) {
     EXPECT_EQ(animator->currentState(), "Zombie_Dead");
 }
 
-// The combat scene of a fresh process, over a data folder of the test's own.
-class CombatDemo : public DemoScenes {
-  protected:
-    CombatDemo() {
-        game::ResetGameState();
-        game::RegisterGameTypes();
-        std::filesystem::remove_all(dir_);
-        game::SaveAndLoad::AppDataFolder = dir_;
-    }
-    ~CombatDemo() override {
-        scene().DestroyAll();
-        game::SaveAndLoad::AppDataFolder.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        game::ResetGameState();
-    }
-    // The game started anew: a new world, the process-wide state as at launch, the same data folder.
-    game::Wallet* Launch() {
-        if (run) scene().DestroyAll();
-        game::ResetGameState();
-        run = std::make_unique<engine::HeadlessRunner>();
-        engine::AddStandardSystems(run->world());
-        const engine::SceneLoadResult r = engine::SceneLoader::LoadNamed(scene(), "combat");
-        EXPECT_TRUE(r.ok) << r.error;
-        run->Frame();
-        return scene().FindFirst<game::Wallet>();
-    }
-    std::filesystem::path save() const { return dir_ / game::SaveAndLoad::kFileName; }
-
-    const std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / ("holdline-combat-demo-" + std::to_string(::getpid()));
-};
-
-TEST_F(CombatDemo, GemsAreSavedOnFocusLossAndComeBackAtTheNextStart) {
-    game::Wallet* wallet = Launch();
-    ASSERT_NE(wallet, nullptr);
-    EXPECT_EQ(wallet->ShownText(), "0");
-    EXPECT_FALSE(std::filesystem::exists(save()));
-    wallet->Receipts(game::GemFromCount(1250));
-    run->Focus(false);  // the window closes, or the page is hidden
-    run->Frame();
-    ASSERT_TRUE(std::filesystem::exists(save()));
-
-    wallet = Launch();
-    ASSERT_NE(wallet, nullptr);
-    EXPECT_EQ(wallet->ShownText(), game::GemFullText(game::GemFromCount(1250)));
-}
-
-TEST_F(CombatDemo, TheAutosaveKeepsGemsOfAGameThatNeverLostFocus) {
-    game::Wallet* wallet = Launch();
-    ASSERT_NE(wallet, nullptr);
-    wallet->Receipts(game::GemFromCount(70));
-    run->Seconds(5);
-    EXPECT_FALSE(std::filesystem::exists(save())) << "not before the first autosave";
-    run->Seconds(6);
-    ASSERT_TRUE(std::filesystem::exists(save()));
-
-    wallet = Launch();  // as after a crash: no focus loss, no closing save
-    ASSERT_NE(wallet, nullptr);
-    EXPECT_EQ(wallet->ShownText(), "70");
-}
-
 TEST_F(DemoScenes, TheCharactersSceneStartsPlayAndBringsFallenCharactersBackAtTheNextLevel) {
-    const auto dir = std::filesystem::temp_directory_path() / ("holdline-demo-characters-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("holdline-demo-characters-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     game::ResetGameState();

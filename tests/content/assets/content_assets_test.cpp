@@ -305,7 +305,7 @@ TEST_F(ContentAssets, SoundsAndMusicArePcm16Mono22050) {
     const std::vector<Clip> clips{
         {"sounds/shoot.wav", 0.05, 3.0},       {"sounds/walk.wav", 0.05, 3.0},
         {"sounds/all_walk.wav", 0.05, 3.0},    {"sounds/no_way.wav", 0.05, 3.0},
-        {"sounds/boss_preview.wav", 0.5, 4.0}, {"sounds/zombie_attack.wav", 0.05, 3.0},
+        {"music/boss_preview.wav", 0.5, 4.0},  {"sounds/zombie_attack.wav", 0.05, 3.0},
         {"sounds/zombie_walk.wav", 0.05, 3.0}, {"sounds/gold_pickup.wav", 0.05, 3.0},
         {"sounds/click.wav", 0.01, 1.0},       {"music/background_music.wav", 20.0, 30.0},
         {"music/boss_music.wav", 20.0, 30.0},

@@ -2,7 +2,7 @@
 // the footsteps of the group.
 #include "engine/render/animator.h"
 #include "game/characters/animator_humans.h"
-#include "game/state/repeat_background.h"
+#include "game/presentation/repeat_background.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {

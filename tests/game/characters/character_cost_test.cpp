@@ -93,13 +93,15 @@ TEST_P(ConvertPoinsTable, WritesThePriceText) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ConvertPoinsTable,
                          testing::Values(TextCase{{}, ""}, TextCase{{7}, "7"}, TextCase{{234, 1}, "1,23k"},
-                                         TextCase{{5, 1}, "1,5k"}, TextCase{{345, 12}, "12,34k"},
-                                         TextCase{{456, 123}, "123,4k"}, TextCase{{678, 345, 12}, "12,34Ml"},
-                                         TextCase{{1, 2, 3, 4}, "4,3Bl"}, TextCase{{1, 22, 3, 4}, "4,3Bl"},
-                                         TextCase{{1, 2, 3, 4, 5}, "5,4T"},
-                                         TextCase{{1, 2, 3, 4, 55, 6}, "6,55a"},
-                                         TextCase{{1, 2, 3, 4, 5, 6, 7}, "7,6b"},
-                                         TextCase{{1000, 1}, "1,10k"}, TextCase{{0, 3}, "3,0k"}));
+                                         TextCase{{5, 1}, "1,00k"}, TextCase{{50, 1}, "1,05k"},
+                                         TextCase{{345, 12}, "12,34k"}, TextCase{{456, 123}, "123,4k"},
+                                         TextCase{{678, 345, 12}, "12,34Ml"},
+                                         TextCase{{1, 2, 3, 4}, "4,00Bl"}, TextCase{{1, 22, 3, 4}, "4,00Bl"},
+                                         TextCase{{1, 2, 3, 4, 5}, "5,00T"},
+                                         TextCase{{1, 2, 3, 4, 55, 6}, "6,05a"},
+                                         TextCase{{1, 2, 3, 4, 5, 6, 7}, "7,00b"},
+                                         // a price group of 1000 is carried before the text is made
+                                         TextCase{{1000, 1}, "2,00k"}, TextCase{{0, 3}, "3,00k"}));
 
 }  // namespace
 }  // namespace game::character_cost

@@ -18,7 +18,7 @@
 #include "game/characters/register_characters.h"
 #include "game/placement/register_placement.h"
 #include "game/placement/snap_controller.h"
-#include "game/state/load_screen.h"
+#include "game/economy/load_screen.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace characters_testing {

@@ -5,7 +5,7 @@
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/mobs_collision.h"
 #include "game/placement/draggable_players.h"
-#include "game/state/show_start_level_menu.h"
+#include "game/economy/show_start_level_menu.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {

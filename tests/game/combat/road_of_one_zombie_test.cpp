@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "engine/render/animator.h"
-#include "game/economy/gold.h"
-#include "game/state/load_screen.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/gold.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/ui_text_level.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

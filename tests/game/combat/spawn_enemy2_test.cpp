@@ -4,10 +4,10 @@
 
 #include "engine/render/animator.h"
 #include "engine/time/scheduler.h"
-#include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/state/load_screen.h"
 #include "game/characters/player.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/gold_spawn_gold_prefab.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/ui_text_level.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

@@ -3,12 +3,12 @@
 
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/characters/player.h"
+#include "game/characters/tuch_damage_character.h"
 #include "game/combat/click_on_enemy2.h"
 #include "game/economy/gold.h"
-#include "game/characters/player.h"
-#include "game/state/repeat_background.h"
-#include "game/characters/tuch_damage_character.h"
-#include "game/state/ui_text_level.h"
+#include "game/economy/ui_text_level.h"
+#include "game/presentation/repeat_background.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

@@ -96,6 +96,34 @@ TEST(GemFromCount, SplitsIntoGroups) {
     EXPECT_EQ(GemFromCount(std::numeric_limits<int32_t>::max()), (GemAmount{647, 483, 147, 2}));
 }
 
+TEST(GemFromWhole, TakesTheWholePartOfAnyFloatExactly) {
+    EXPECT_EQ(GemFromWhole(0), GemAmount{});
+    EXPECT_EQ(GemFromWhole(0.99f), GemAmount{});
+    EXPECT_EQ(GemFromWhole(-5), GemAmount{});
+    EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::quiet_NaN()), GemAmount{});
+    EXPECT_EQ(GemFromWhole(2500.9f), (GemAmount{500, 2}));
+    EXPECT_EQ(GemFromWhole(16777216), (GemAmount{216, 777, 16}));                  // 2^24
+    EXPECT_EQ(GemFromWhole(1099511627776.0f), (GemAmount{776, 627, 511, 99, 1}));  // 2^40
+    EXPECT_EQ(GemFromWhole(1.5e10f), (GemAmount{512, 0, 0, 15}));  // the float nearest it: 15 000 000 512
+    // The largest float, 340 282 346 638 528 859 811 704 183 484 516 925 440; infinity counts as it.
+    const GemAmount largest = {440, 925, 516, 484, 183, 704, 811, 859, 528, 638, 346, 282, 340};
+    EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::max()), largest);
+    EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::infinity()), largest);
+}
+
+TEST(GemMultiply, CarriesAsFarUpAsNeeded) {
+    GemAmount amount = {500, 2};
+    GemMultiply(amount, 60);
+    EXPECT_EQ(amount, (GemAmount{0, 150}));  // 2 500 * 60
+    GemMultiply(amount, 2);
+    EXPECT_EQ(amount, (GemAmount{0, 300}));
+    GemAmount big = {999, 999, 999};
+    GemMultiply(big, 14400);
+    EXPECT_EQ(big, (GemAmount{600, 985, 999, 399, 14}));  // 999 999 999 * 14 400
+    GemMultiply(big, 0);
+    EXPECT_TRUE(big.empty());
+}
+
 struct TextCase {
     GemAmount amount;
     const char* full;
@@ -115,11 +143,19 @@ TEST_P(GemTextTable, WritesBothForms) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, GemTextTable,
     testing::Values(TextCase{{}, "0", "0"}, TextCase{{0}, "0", "0"}, TextCase{{999}, "999", "999"},
-                    TextCase{{7, 5}, "5,7k", "5,7k"}, TextCase{{70, 5}, "5,70k", "5,70k"},
-                    TextCase{{700, 5}, "5,700k", "5,70k"}, TextCase{{456, 123}, "123,456k", "123,4k"},
-                    TextCase{{0, 0, 1}, "1,0Ml", "1,0Ml"}, TextCase{{1, 2, 3, 4}, "4,3Bl", "4,3Bl"},
-                    TextCase{{1, 2, 3, 4, 5}, "5,4T", "5,4T"}, TextCase{{0, 0, 0, 0, 0, 1}, "1,0a", "1,0a"},
-                    TextCase{{0, 0, 0, 0, 0, 0, 2}, "2,0b", "2,0b"}));
+                    // the group after the comma is a fraction: it keeps its leading zeros
+                    TextCase{{7, 5}, "5,007k", "5,00k"}, TextCase{{70, 5}, "5,070k", "5,07k"},
+                    TextCase{{700, 5}, "5,700k", "5,70k"}, TextCase{{5, 1}, "1,005k", "1,00k"},
+                    TextCase{{50, 1}, "1,050k", "1,05k"}, TextCase{{345, 12}, "12,345k", "12,34k"},
+                    TextCase{{456, 123}, "123,456k", "123,4k"}, TextCase{{0, 150}, "150,000k", "150,0k"},
+                    TextCase{{0, 0, 1}, "1,000Ml", "1,00Ml"}, TextCase{{1, 2, 3, 4}, "4,003Bl", "4,00Bl"},
+                    TextCase{{1, 2, 3, 4, 5}, "5,004T", "5,00T"},
+                    TextCase{{0, 0, 0, 0, 0, 1}, "1,000a", "1,00a"},
+                    TextCase{{0, 0, 0, 0, 0, 0, 2}, "2,000b", "2,00b"},
+                    // texts are made from the normalised amount: carries taken, zero top groups dropped
+                    TextCase{{1000, 1}, "2,000k", "2,00k"}, TextCase{{5, 1000}, "1,000Ml", "1,00Ml"},
+                    TextCase{{1500}, "1,500k", "1,50k"}, TextCase{{7, 5, 0, 0}, "5,007k", "5,00k"},
+                    TextCase{{0, 0}, "0", "0"}));
 
 TEST(GemSuffix, LettersRunOnAsValidText) {
     EXPECT_EQ(GemSuffix(31), "z");

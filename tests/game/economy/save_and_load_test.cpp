@@ -15,10 +15,10 @@
 #include <iterator>
 
 #include "engine/system/log.h"
+#include "game/economy/load_screen.h"
 #include "game/economy/save_file_io.h"
 #include "game/economy/save_format.h"
 #include "game/state/game_state.h"
-#include "game/state/load_screen.h"
 
 namespace game {
 namespace {

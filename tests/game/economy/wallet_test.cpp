@@ -6,10 +6,10 @@
 
 #include "engine/ui/ui_asset.h"
 #include "engine/ui/ui_document.h"
+#include "game/characters/player.h"
+#include "game/economy/load_screen.h"
 #include "game/economy/save_file_io.h"
 #include "game/state/game_state.h"
-#include "game/state/load_screen.h"
-#include "game/characters/player.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -66,15 +66,15 @@ TEST_F(WalletTest, ASavedGameBringsItsCoinsList) {
     ASSERT_TRUE(WriteSaveFileAtomic(folder / "gamesave.data", saved).ok);
     Wallet& wallet = MakeWallet({500, 2});
     EXPECT_EQ(*wallet.GetCoins(), (GemAmount{7, 5}));
-    EXPECT_EQ(wallet.ShownText(), "5,7k");
+    EXPECT_EQ(wallet.ShownText(), "5,007k");
 }
 
 TEST_F(WalletTest, ReceiptsCarryAcrossGroups) {
     Wallet& wallet = WalletWith({999, 999});
     wallet.Receipts({1});
     EXPECT_EQ(*wallet.GetCoins(), (GemAmount{0, 0, 1}));
-    EXPECT_EQ(wallet.ShownText(), "1,0Ml");
-    EXPECT_EQ(wallet.GemsToText(), "1,0Ml");
+    EXPECT_EQ(wallet.ShownText(), "1,000Ml");
+    EXPECT_EQ(wallet.GemsToText(), "1,000Ml");
 }
 
 TEST_F(WalletTest, PaysWithBorrowsAndTrimsTheTop) {
@@ -168,10 +168,10 @@ TEST_F(WalletTest, TheGemLabelInsideNextLevelFollowsTheAmount) {
     auto* label = document.rootVisualElement()->Q("NextLevel")->Q<engine::ui::Label>("Text_Gems");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(wallet.textGems.get(), label);
-    EXPECT_EQ(label->text, "5,7k");
+    EXPECT_EQ(label->text, "5,007k");
     GemAmount cost = {7};
     wallet.isPay(cost, true);
-    EXPECT_EQ(label->text, "5,0k");
+    EXPECT_EQ(label->text, "5,000k");
     EXPECT_EQ(document.rootVisualElement()->Q<engine::ui::Label>("Text_Gems")->text, "decoy");
 }
 

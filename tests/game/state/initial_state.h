@@ -2,18 +2,18 @@
 // Every process-wide field at its value of process start.
 #include <gtest/gtest.h>
 
-#include "game/combat/levels.h"
-#include "game/economy/wallet.h"
 #include "game/characters/baff_damage_character.h"
 #include "game/characters/list_characters.h"
-#include "game/state/load_screen.h"
-#include "game/combat/mobs_collision.h"
 #include "game/characters/player.h"
-#include "game/state/repeat_background.h"
-#include "game/state/show_start_level_menu.h"
-#include "game/combat/spawn_enemy2.h"
 #include "game/characters/tuch_damage_character.h"
-#include "game/state/ui_text_level.h"
+#include "game/combat/levels.h"
+#include "game/combat/mobs_collision.h"
+#include "game/combat/spawn_enemy2.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/show_start_level_menu.h"
+#include "game/economy/ui_text_level.h"
+#include "game/economy/wallet.h"
+#include "game/presentation/repeat_background.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/render/animator.h"
 #include "engine/system/log.h"
+#include "game/characters/player.h"
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/characters/player.h"
-#include "game/state/repeat_background.h"
+#include "game/presentation/repeat_background.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

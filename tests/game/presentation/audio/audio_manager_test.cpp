@@ -16,7 +16,7 @@ class AudioManagerTest : public testing_support::EngineTest {
         source = &holder.AddComponent<engine::AudioSource>();
         manager = &holder.AddComponent<AudioManager>();
         manager->_audioSource = source;
-        manager->_audioPresets = {{AudioEvent::BossPreview, "boss_preview"},
+        manager->_audioPresets = {{AudioEvent::BossPreview, "music/boss_preview"},
                                   {AudioEvent::BackgroundMusic, "music/background_music"},
                                   {AudioEvent::Shoot, "shoot"},
                                   {AudioEvent::Walk, "walk"},

@@ -1,0 +1,32 @@
+#include "game/economy/load_screen.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace game {
+
+void LoadScreen::OnEnable() {
+    Show(true);
+    StartRoutine(Load());
+}
+
+engine::Routine LoadScreen::Load() {
+    while (!isEnable) co_await engine::NextFrame{};
+    isLoad = false;
+    Show(false);
+    co_await engine::NextFrame{};
+}
+
+void LoadScreen::Show(bool loading) {
+    _showing = loading;
+    // A camera switched off takes its object with it: the loading picture hangs under the loading camera.
+    if (engine::Camera* main = MainCamera.get()) main->gameObject().SetActive(!loading);
+    if (engine::Camera* load = LoadCamera.get()) load->gameObject().SetActive(loading);
+    const engine::ui::Display display = loading ? engine::ui::Display::None : engine::ui::Display::Flex;
+    if (engine::ui::UIDocument* hud = _uIDocument.get()) hud->rootVisualElement()->style().display = display;
+    for (const engine::Ref<engine::ui::UIDocument>& other : _otherDocuments)
+        if (engine::ui::UIDocument* document = other.get())
+            document->rootVisualElement()->style().display = display;
+}
+
+}  // namespace game

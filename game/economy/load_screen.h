@@ -1,0 +1,52 @@
+#pragma once
+// The loading screen: while a saved game is restored, the loading camera shows the loading picture
+// and the play screen is hidden. When the restore reports that it is done (isEnable), the main camera
+// and the play screen come back. It also owns the process-wide start-up flags the other parts read.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+#include "engine/time/routine.h"
+#include "engine/ui/ui_document.h"
+
+namespace game {
+
+class LoadScreen : public engine::Component {
+  public:
+    // A saved game is still being restored: purchases are replayed for free.
+    static inline bool isLoad = true;
+    // Play has started: spawning, saving and purchase events are allowed.
+    static inline bool isStartSpawn = false;
+    // The restore is finished and the loading screen may close.
+    static inline bool isEnable = false;
+
+    void OnEnable() override;
+
+    // Waits for isEnable, then closes the loading screen.
+    engine::Routine Load();
+
+    // Whether the loading picture is what shows now.
+    bool IsShowing() const { return _showing; }
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("_uIDocument", _uIDocument);
+        v.Field("LoadCamera", LoadCamera);
+        v.Field("MainCamera", MainCamera);
+        v.Field("_otherDocuments", _otherDocuments);
+    }
+
+    // The play screen, hidden while loading.
+    engine::Ref<engine::ui::UIDocument> _uIDocument;
+    engine::Ref<engine::Camera> LoadCamera;
+    engine::Ref<engine::Camera> MainCamera;
+    // The rest of the play screen, hidden with it (the characters panel).
+    std::vector<engine::Ref<engine::ui::UIDocument>> _otherDocuments;
+
+  private:
+    void Show(bool loading);
+
+    bool _showing = false;
+};
+
+}  // namespace game

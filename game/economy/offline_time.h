@@ -1,0 +1,22 @@
+#pragma once
+// Time away between a save and a start-up, counted on the UTC time line, so that a change of zone or of
+// daylight saving in between neither pays nor costs.
+#include <cstdint>
+
+#include "engine/system/wall_clock.h"
+#include "game/economy/save_file_list.h"
+
+namespace game {
+
+// The most minutes away that are paid: a night's sleep.
+constexpr int32_t kMaxMinutesAway = 8 * 60;
+
+// Ticks on the UTC time line of a reading of the given kind: UTC as it is, local (and unspecified,
+// which the game only ever writes as local) through the zone rules in force at that moment.
+int64_t UtcTicks(int64_t ticks, int32_t kind);
+
+// Whole minutes from `saved` to `now`, both taken to UTC; 0 for a clock set back or a save dated in
+// the future; at most kMaxMinutesAway.
+int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now);
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/economy/progress_saver.h"
+
+#include "engine/time/world.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/ui_text_level.h"
+
+namespace game {
+
+void ProgressSaver::OnEnable() {
+    if (StartNextLevel* advance = _startNextLevel.get()) {
+        advance->LevelAdvanced.RemoveByKey(this);
+        advance->LevelAdvanced.Add([this] { SaveNow(); }, this);
+        _subscribed = advance;
+    }
+}
+
+void ProgressSaver::OnDisable() {
+    if (StartNextLevel* advance = _subscribed.get()) advance->LevelAdvanced.RemoveByKey(this);
+    _subscribed = {};
+}
+
+void ProgressSaver::Update() {
+    if (!LoadScreen::isStartSpawn) return;
+    if (_policy.Tick(time().deltaTime(), Snapshot())) SaveNow();
+}
+
+void ProgressSaver::OnFocus(bool has_focus) {
+    // The roster saves on a focus loss; the next look is half a minute from then.
+    if (!has_focus && LoadScreen::isStartSpawn) _policy.Saved(Snapshot());
+}
+
+void ProgressSaver::SaveNow() {
+    if (!LoadScreen::isStartSpawn) return;
+    ListCharacters* roster = _listCharacters.get();
+    if (!roster) return;
+    roster->Save();
+    _policy.Saved(Snapshot());
+}
+
+ProgressSnapshot ProgressSaver::Snapshot() const {
+    ProgressSnapshot now;
+    if (const Wallet* wallet = _wallet.get(); wallet && wallet->GetCoins()) now.coins = *wallet->GetCoins();
+    if (ListCharacters::CharacterNumber) now.characterNumber = *ListCharacters::CharacterNumber;
+    if (ListCharacters::CharacterLevelNumber)
+        now.characterLevelNumber = *ListCharacters::CharacterLevelNumber;
+    now.levelNumber = UiTextLevel::_staticLevelNumber;
+    now.chapterNumber = UiTextLevel::_staticChapter;
+    return now;
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The bonus menu of a return: once the restore has made the damage total final, it pays the time away
+// as 30 gems per minute per point of damage, offered once ("CloseButton") or doubled ("DoubleButton").
+// Play starts when the menu closes, at once when there is nothing to pay, and on a new game the menu
+// never shows. It owns the process-wide flag the character restore raises when it is done.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/system/wall_clock.h"
+#include "engine/time/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_element.h"
+#include "engine/ui/ui_document.h"
+#include "game/economy/gem_amount.h"
+#include "game/economy/save_and_load.h"
+#include "game/economy/save_file_list.h"
+#include "game/economy/wallet.h"
+
+namespace game {
+
+class ShowStartLevelMenu : public engine::Component {
+  public:
+    // All saved characters are restored, so the damage total is final.
+    static inline bool isLoad = false;
+
+    static constexpr int32_t kGemsPerMinute = 30;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Pays the bonus times `mult` into the wallet, closes the menu and starts play.
+    void WalletUpdate(int32_t mult);
+    // Adds to the bonus and shows it.
+    void Receipts(const GemAmount& cost);
+    // The short text of the bonus.
+    std::string GemsToText() const;
+
+    // Waits for the restore, then offers the bonus or starts play.
+    engine::Routine Coins();
+
+    const GemAmount& Bonus() const { return AddCoins; }
+    int32_t MinutesAwayPaid() const { return _minutesAway; }
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("_uIDocument", _uIDocument);
+        v.Field("_saveEndLoad", _saveEndLoad);
+        v.Field("_wallet", _wallet);
+    }
+
+    // The menu's own document, with "BonusGems", "DoubleButton" and "CloseButton".
+    engine::Ref<engine::ui::UIDocument> _uIDocument;
+    engine::Ref<SaveAndLoad> _saveEndLoad;
+    engine::Ref<Wallet> _wallet;
+    engine::ui::ElementRef<engine::ui::Label> textGems;
+    std::shared_ptr<SaveFileList> _saveFile;
+    DateTime dateTimeLoad;
+    engine::LocalTime dateTimeNow;
+    GemAmount AddCoins;
+
+  private:
+    void ShowMenu(bool shown);
+    void CloseMenu();
+    void ShowTimeAway();
+
+    engine::ui::ElementRef<engine::ui::Button> _doubleButton, _closeButton;
+    int32_t _minutesAway = 0;
+    bool _closed = false;  // paid or nothing to pay: the menu never opens again
+};
+
+}  // namespace game

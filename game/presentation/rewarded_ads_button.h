@@ -1,0 +1,9 @@
+#pragma once
+// Sits beside the scene's ad mediation client; it has no behaviour of its own.
+#include "engine/core/component.h"
+
+namespace game {
+
+class RewardedAdsButton : public engine::Component {};
+
+}  // namespace game

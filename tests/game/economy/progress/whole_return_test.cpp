@@ -1,0 +1,180 @@
+// The game's own scene, content/scenes/main.json, with the real characters: a new game, play to level
+// three, a focus loss, and a return ten minutes later behind the loading screen, with the bonus.
+#include <filesystem>
+
+#include "engine/system/wall_clock.h"
+#include "game/combat/enemy_kill_counter.h"
+#include "game/economy/load_screen.h"
+#include "game/economy/save_file_io.h"
+#include "game/economy/show_start_level_menu.h"
+#include "game/economy/start_next_level.h"
+#include "game/economy/ui_text_level.h"
+#include "tests/game/characters/characters_fixture.h"
+
+namespace game {
+namespace {
+
+class WholeReturnTest : public characters_testing::CharactersTest {
+  protected:
+    WholeReturnTest() {
+        engine::WallClock::SetManual({engine::WallClock::TicksOf({2026, 5, 2, 20, 0, 0, 0}), 2});
+    }
+    ~WholeReturnTest() override { engine::WallClock::ResetForTests(); }
+
+    void LoadMain() {
+        loaded = engine::SceneLoader::LoadFile(
+            scene(), std::filesystem::path(__FILE__).parent_path() / "../../../../content/scenes/main.json");
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        wallet = loaded.Get<Wallet>("wallet");
+        panel = loaded.Object("charactersPanel").get();
+        flag = loaded.Get<NextLevelFlag>("flag");
+        levels = loaded.Get<Levels>("levels");
+        spawner = loaded.Get<SpawnEnemy2>("spawn");
+        numbers = loaded.Get<UiTextLevel>("numbers");
+        loadScreen = loaded.Get<LoadScreen>("loadScreen");
+        menu = loaded.Get<ShowStartLevelMenu>("menu");
+        menuDocument = loaded.Get<engine::ui::UIDocument>("bonusMenu");
+        hud = loaded.Get<engine::ui::UIDocument>("hud")->rootVisualElement();
+    }
+    void EndLevel() {
+        flag->SetIsLevelEnd(true);
+        run->Frame();
+    }
+    std::shared_ptr<SaveFileList> SavedRecord() const {
+        return ReadSaveFile(dataDir / "gamesave.data").record;
+    }
+    bool MenuShown() const {
+        return menuDocument->isShown() &&
+               menuDocument->rootVisualElement()->style().display == engine::ui::Display::Flex;
+    }
+
+    UiTextLevel* numbers = nullptr;
+    LoadScreen* loadScreen = nullptr;
+    ShowStartLevelMenu* menu = nullptr;
+    engine::ui::UIDocument* menuDocument = nullptr;
+    engine::ui::VisualElement* hud = nullptr;
+};
+
+TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
+    LoadMain();
+    // A new game: the loading screen until the first character's restore finds no record, no menu.
+    run->Frame();
+    EXPECT_TRUE(loadScreen->IsShowing());
+    EXPECT_EQ(hud->style().display, engine::ui::Display::None);
+    run->Seconds(1.05);
+    EXPECT_TRUE(LoadScreen::isStartSpawn);
+    EXPECT_FALSE(loadScreen->IsShowing());
+    EXPECT_EQ(hud->style().display, engine::ui::Display::Flex);
+    EXPECT_FALSE(menuDocument->isShown());
+
+    Tap(BuyButton(0));
+    run->Seconds(0.2);
+    Tap(BuyButton(1));
+    run->Frame();
+    ASSERT_EQ(Character(0).level, 2);
+    ASSERT_EQ(Character(1).level, 2);
+    EndLevel();
+    // Each advance in play is saved at once.
+    std::shared_ptr<SaveFileList> record = SavedRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->LevelNumber, 2);
+    EndLevel();
+    run->Frame();
+    EXPECT_EQ(UiTextLevel::_staticLevelNumber, 3);
+    const GemAmount gems = *wallet->GetCoins();
+    const float damage = Player::allCharactersDP;
+    ASSERT_GT(damage, 0);
+    run->Focus(false);
+    record = SavedRecord();
+    EXPECT_EQ(record->LevelNumber, 3);
+    EXPECT_EQ(*record->CharacterNumber, (std::vector<int32_t>{0, 1}));
+
+    // Ten minutes later, a new run.
+    Restart();
+    engine::WallClock::Advance(std::chrono::minutes(10));
+    LoadMain();
+    run->Frame();
+    EXPECT_TRUE(loadScreen->IsShowing());
+    EXPECT_EQ(hud->style().display, engine::ui::Display::None);
+    EXPECT_EQ(Root()->style().display, engine::ui::Display::None);  // the characters panel goes with it
+    EXPECT_EQ(*wallet->GetCoins(), gems);
+    EXPECT_EQ(numbers->LevelNumber(), 3);  // the replay ran at activation
+    // The characters come back one after another, without paying.
+    run->Seconds(1.05);
+    EXPECT_EQ(Character(0).level, 2);
+    EXPECT_EQ(Character(1).level, 1);
+    run->Seconds(0.5);
+    EXPECT_EQ(Character(1).level, 2);
+    EXPECT_EQ(*wallet->GetCoins(), gems);
+    run->Frame();
+    EXPECT_FALSE(loadScreen->IsShowing());
+    EXPECT_EQ(hud->style().display, engine::ui::Display::Flex);
+    EXPECT_EQ(Root()->style().display, engine::ui::Display::Flex);
+    EXPECT_FLOAT_EQ(Player::allCharactersDP, damage);
+
+    // The bonus: 30 gems a minute for each point of damage.
+    ASSERT_TRUE(MenuShown());
+    GemAmount bonus = GemFromWhole(damage);
+    GemMultiply(bonus, 30 * 10);
+    EXPECT_EQ(menu->Bonus(), bonus);
+    EXPECT_FALSE(LoadScreen::isStartSpawn);
+    const size_t objects = scene().ObjectCount();
+    run->Seconds(3);
+    EXPECT_EQ(scene().ObjectCount(), objects);  // nothing spawns before the menu closes
+
+    Tap(menuDocument->rootVisualElement()->Q("CloseButton"));
+    EXPECT_TRUE(LoadScreen::isStartSpawn);
+    GemAmount expected = gems;
+    GemAdd(expected, bonus);
+    EXPECT_EQ(*wallet->GetCoins(), expected);
+    EXPECT_EQ(UiTextLevel::_staticLevelNumber, 3);
+    // Play resumes at level 3: zombies come, and the shooter's kills count for it.
+    const EnemyKillCounter* kills = loaded.Get<EnemyKillCounter>("counter");
+    for (int frame = 0; frame < 60 * 10 && kills->EnemyKilled() == 0; ++frame) run->Frame();
+    EXPECT_GT(kills->EnemyKilled(), 0);
+    EXPECT_EQ(UiTextLevel::_staticLevelNumber, 3);
+}
+
+TEST_F(WholeReturnTest, AnAdvanceMarksTheFallenAndABuyBringsThemBack) {
+    LoadMain();
+    run->Seconds(1.1);
+    Tap(BuyButton(0));
+    run->Frame();
+    engine::GameObject* figure = Character(0).Figure();
+    ASSERT_NE(figure, nullptr);
+    scene().Destroy(figure->ref());  // fallen in the fight
+    run->Frame();
+    ASSERT_TRUE(Character(0).isDeath);
+    EXPECT_FALSE(Character(0).isLife);
+    SetGems({500});
+    run->Frames(3);
+    EXPECT_FALSE(BuyButton(0)->enabledSelf());
+
+    EndLevel();
+    EXPECT_TRUE(Character(0).isLife);
+    EXPECT_TRUE(Character(0).isDeath);  // still down until bought back
+    run->Frames(3);
+    EXPECT_TRUE(BuyButton(0)->enabledSelf());
+    Tap(BuyButton(0));
+    run->Frame();
+    EXPECT_NE(Character(0).Figure(), nullptr);
+    EXPECT_FALSE(Character(0).isDeath);
+}
+
+TEST_F(WholeReturnTest, PlayIsSavedEveryHalfMinuteWhileSomethingChanged) {
+    LoadMain();
+    run->Seconds(1.1);
+    Tap(BuyButton(0));
+    run->Seconds(31);
+    std::shared_ptr<SaveFileList> record = SavedRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(*record->CharacterNumber, (std::vector<int32_t>{0}));
+    const auto written = std::filesystem::last_write_time(dataDir / "gamesave.data");
+    wallet->Receipts({250});
+    run->Seconds(31);
+    EXPECT_EQ(*SavedRecord()->Coins, *wallet->GetCoins());
+    EXPECT_NE(std::filesystem::last_write_time(dataDir / "gamesave.data"), written);
+}
+
+}  // namespace
+}  // namespace game

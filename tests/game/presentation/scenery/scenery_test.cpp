@@ -1,0 +1,203 @@
+// The scrolling scenery: recycling the layers, the stop a second after each recycle, the space-key stop
+// and the boss tint.
+#include <vector>
+
+#include "engine/core/scene_loader.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "game/combat/levels.h"
+#include "game/presentation/backgraund_boss_animation.h"
+#include "game/presentation/mover_background.h"
+#include "game/presentation/register_presentation.h"
+#include "game/presentation/repeat_background.h"
+#include "game/state/game_state.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+constexpr float kWidth = 17.78f;
+
+class SceneryTest : public testing_support::EngineTest {
+  protected:
+    SceneryTest() {
+        ResetGameState();
+        RegisterPresentationTypes();
+        nlohmann::json layers = nlohmann::json::array();
+        for (float x : {-kWidth, 0.0f, kWidth})
+            layers.push_back({{"name", "Layer"}, {"position", {x, -2, 0}}});
+        const nlohmann::json doc = {
+            {"objects",
+             {{{"id", "camera"},
+               {"name", "Main Camera"},
+               {"tag", "MainCamera"},
+               {"position", {0, 0, -10}},
+               {"components", {{{"type", "Camera"}, {"fields", {{"orthographicSize", 5}}}}}}},
+              {{"id", "mover"},
+               {"name", "GroundMover"},
+               {"position", {0, -2, 0}},
+               {"components", {{{"type", "MoverBackground"}, {"fields", {{"_speedBackground", 10}}}}}},
+               {"children",
+                {{{"id", "strip"},
+                  {"name", "Ground"},
+                  {"components", {{{"type", "RepeatBackground"}, {"fields", {{"_backgroundSize", kWidth}}}}}},
+                  {"children", layers}}}}}}}};
+        loaded = engine::SceneLoader::LoadJson(scene(), doc);
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        strip = loaded.Get<RepeatBackground>("strip");
+        mover = loaded.Get<MoverBackground>("mover");
+    }
+    ~SceneryTest() override {
+        scene().DestroyAll();
+        ResetGameState();
+    }
+    float X() const { return mover->gameObject().position().x; }
+
+    engine::SceneLoadResult loaded;
+    RepeatBackground* strip = nullptr;
+    MoverBackground* mover = nullptr;
+};
+
+TEST_F(SceneryTest, RecyclingCyclesTheLeftmostLayerAndStopsASecondAfter) {
+    run->Frame();
+    ASSERT_EQ(strip->_layers.size(), 3u);
+    EXPECT_EQ(strip->_viewZoneCamera, 10);  // the camera's full height
+    EXPECT_EQ(strip->LeftIndex(), 0);
+    EXPECT_EQ(strip->RightIndex(), 2);
+
+    std::vector<int32_t> lefts = {strip->LeftIndex()};
+    std::vector<double> stops;
+    double t = 0;
+    for (int advance = 0; advance < 3; ++advance) {
+        RepeatBackground::isMove = true;  // what a level advance does
+        const int32_t before = strip->LeftIndex();
+        double recycledAt = -1;
+        for (int frame = 0; frame < 60 * 10 && RepeatBackground::isMove; ++frame) {
+            run->Frame();
+            t += engine::HeadlessRunner::kFrame;
+            if (strip->LeftIndex() != before && recycledAt < 0) {
+                recycledAt = t;
+                // The old leftmost went behind the old rightmost, at the height of the strip's parent.
+                const engine::GameObject* moved =
+                    strip->_layers[static_cast<size_t>(strip->RightIndex())].get();
+                const engine::GameObject* previous =
+                    strip->_layers[static_cast<size_t>((strip->RightIndex() + 2) % 3)].get();
+                EXPECT_NEAR(moved->position().x, previous->position().x + kWidth, 1e-3);
+                EXPECT_FLOAT_EQ(moved->position().y, -2);
+            }
+        }
+        ASSERT_GE(recycledAt, 0) << "advance " << advance;
+        EXPECT_FALSE(RepeatBackground::isMove);
+        stops.push_back(t - recycledAt);
+        lefts.push_back(strip->LeftIndex());
+    }
+    EXPECT_EQ(lefts, (std::vector<int32_t>{0, 1, 2, 0}));
+    for (double s : stops) EXPECT_NEAR(s, 1.0, 0.02);
+    // Standing still: nothing moves until the next advance.
+    const float x = X();
+    run->Seconds(2);
+    EXPECT_EQ(X(), x);
+}
+
+TEST_F(SceneryTest, TheSpaceKeyStopsTheMotionFromTheNextFrameWithoutEndingTheMove) {
+    run->Frame();
+    const float before = X();
+    run->Key(engine::Key::Space, true);  // a frame in which the key is seen, obeyed from the next
+    EXPECT_LT(X(), before);
+    const float held = X();
+    run->Frames(10);
+    EXPECT_EQ(X(), held);
+    EXPECT_TRUE(RepeatBackground::isMove);
+    run->Key(engine::Key::Space, false);
+    run->Frames(2);
+    EXPECT_LT(X(), held);
+}
+
+TEST_F(SceneryTest, TheGameCameraIsFoundWhileTheLoadingScreenHasItSwitchedOff) {
+    scene().DestroyAll();
+    ResetGameState();
+    loaded = engine::SceneLoader::LoadJson(
+        scene(),
+        {{"objects",
+          {{{"id", "load"},
+            {"name", "LoadCamera"},
+            {"position", {100, 0, -10}},
+            {"components", {{{"type", "Camera"}}}}},
+           {{"id", "camera"},
+            {"name", "Main Camera"},
+            {"tag", "MainCamera"},
+            {"active", false},
+            {"components", {{{"type", "Camera"}, {"fields", {{"orthographicSize", 4}}}}}}},
+           {{"name", "Ground"},
+            {"id", "strip"},
+            {"components", {{{"type", "RepeatBackground"}, {"fields", {{"_backgroundSize", kWidth}}}}}},
+            {"children",
+             {{{"name", "A"}, {"position", {0, 0, 0}}}, {{"name", "B"}, {"position", {kWidth, 0, 0}}}}}}}}});
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    strip = loaded.Get<RepeatBackground>("strip");
+    run->Frames(5);
+    EXPECT_EQ(strip->_cameraTransform, loaded.Object("camera"));
+    EXPECT_EQ(strip->_viewZoneCamera, 8);
+    EXPECT_EQ(strip->LeftIndex(), 0);  // the loading camera far to the right would recycle every frame
+}
+
+class BossTintTest : public testing_support::EngineTest {
+  protected:
+    BossTintTest() {
+        ResetGameState();
+        RegisterPresentationTypes();
+        engine::GameObject& scenery = scene().CreateObject("Scenery");
+        scenery.SetActive(false);
+        moon = &scene().CreateObject("Moon", scenery.ref()).AddComponent<engine::SpriteRenderer>();
+        sky = &scene().CreateObject("Sky", scenery.ref()).AddComponent<engine::SpriteRenderer>();
+        dark = &scene().CreateObject("Dark", scenery.ref()).AddComponent<engine::SpriteRenderer>();
+        dark->color = {0, 0, 0, 0};
+        tint = &scenery.AddComponent<BackgraundBossAnimation>();
+        tint->_moon = moon;
+        tint->_backgraund = sky;
+        tint->_dark = dark;
+        scenery.SetActive(true);
+    }
+    ~BossTintTest() override { ResetGameState(); }
+    static void ExpectColor(const engine::SpriteRenderer* s, engine::Color c) {
+        EXPECT_NEAR(s->color.r, c.r, 1e-4);
+        EXPECT_NEAR(s->color.g, c.g, 1e-4);
+        EXPECT_NEAR(s->color.b, c.b, 1e-4);
+        EXPECT_NEAR(s->color.a, c.a, 1e-4);
+    }
+    engine::SpriteRenderer *moon = nullptr, *sky = nullptr, *dark = nullptr;
+    BackgraundBossAnimation* tint = nullptr;
+};
+
+TEST_F(BossTintTest, TheTintComesOnOncePerBossLevelAndGoesOnceAfter) {
+    run->Seconds(1);
+    ExpectColor(moon, {1, 1, 1, 1});
+    EXPECT_FALSE(tint->isStartAnimation);
+
+    Levels::BossLevelNumber = 2;
+    run->Seconds(0.25);
+    EXPECT_TRUE(tint->isStartAnimation);
+    EXPECT_LT(moon->color.g, 1);  // on its way
+    EXPECT_GT(moon->color.g, BackgraundBossAnimation::BossMoon().g);
+    run->Seconds(0.3);
+    ExpectColor(moon, BackgraundBossAnimation::BossMoon());
+    ExpectColor(sky, BackgraundBossAnimation::BossBackground());
+    ExpectColor(dark, BackgraundBossAnimation::BossDark());
+    // The boss level goes on: the tint is not started again.
+    run->Seconds(2);
+    EXPECT_FALSE(engine::Tween::IsTweening(moon->object()));
+    ExpectColor(moon, BackgraundBossAnimation::BossMoon());
+
+    Levels::BossLevelNumber = 0;
+    run->Seconds(0.55);
+    EXPECT_FALSE(tint->isStartAnimation);
+    ExpectColor(moon, {1, 1, 1, 1});
+    ExpectColor(sky, {1, 1, 1, 1});
+    ExpectColor(dark, {0, 0, 0, 0});
+    run->Seconds(1);
+    EXPECT_FALSE(engine::Tween::IsTweening(sky->object()));
+}
+
+}  // namespace
+}  // namespace game

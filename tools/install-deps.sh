@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need; does nothing when all are there.
+#   tools/install-deps.sh        the desktop build and its tests
+#   tools/install-deps.sh web    the web build (emscripten, the content tools) and its browser test
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool)
+if [ "${1:-}" = web ]; then
+  # dpkg-dev unpacks the SDL2 family's Debian sources; vorbis-tools, python3-fonttools and pngquant make
+  # the content small; chromium and npm (for puppeteer-core) run the browser test.
+  packages=(cmake ninja-build nlohmann-json3-dev emscripten dpkg-dev vorbis-tools python3-fonttools pngquant
+    chromium)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,8 @@
 # twice (optimised, and under AddressSanitizer + UBSan), warnings as errors, and runs every test of both
 # builds, the window tests included (the leak checker ignores the system's own leaks listed in
 # tests/lsan.supp); then compiles the fuzz targets and tests with clang, so that code only g++ accepts is
-# caught here, and runs each fuzz target a fixed number of times.
+# caught here, and runs each fuzz target a fixed number of times; then builds the web version and runs its
+# browser test when this machine can (tools/web/test.sh says plainly when it skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/check_doc_paths.py  # the map names only paths that exist
@@ -21,3 +22,11 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
 # Every fuzz target for a fixed number of runs on its seeds (tools/fuzz.sh TARGET SECONDS runs one longer).
 tools/fuzz.sh --ci
+# CI has 90 minutes. Building the SDL2 family for the web from scratch (once per machine; it is cached
+# outside the clone) takes about 10 minutes on two cores: with less than 25 minutes left, skip.
+if [ "$SECONDS" -gt $((65 * 60)) ]; then
+  echo "web: SKIPPED the web build and its browser test: the checks above took $((SECONDS / 60)) minutes," \
+    "too little of CI's 90 is left"
+else
+  tools/web/test.sh
+fi

@@ -17,9 +17,11 @@
 #include "app/holdline/autoplay/timeline.h"
 #include "app/holdline/demo/register_demo_types.h"
 #include "app/holdline/options.h"
+#include "app/holdline/web_probe.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/data_folder.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/web_page.h"
 #include "engine/core/scene_loader.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/system/analytics.h"
@@ -69,6 +71,91 @@ void ReportPeakMemory() {
         if (std::strncmp(line, "VmHWM:", 6) == 0) std::fprintf(stderr, "holdline: peak resident%s", line + 6);
     std::fclose(f);
 }
+
+// One run of the game over its backend: the scene loaded into a world, stepped frame by frame until
+// the frame count is reached or the game quits, then closed as closing the window closes it.
+class GameRun {
+  public:
+    GameRun(engine::Backend& backend, std::unique_ptr<HeadlessGameBackend> headless,
+            std::unique_ptr<engine::sdl::SdlBackend> window, const holdline::Options& options)
+        : headless_(std::move(headless)),
+          window_(std::move(window)),
+          input_(backend),
+          world_(input_),
+          options_(options) {
+        engine::AddStandardSystems(world_);
+        if (options.seed) engine::Random::Seed(*options.seed);
+        if (options.autoplay) player_.emplace(options.seed ? *options.seed : std::random_device{}());
+        // A screenshot alone means one frame.
+        frames_ = options.frames ? *options.frames : (options.screenshot.empty() ? -1 : 1);
+        // For measurements (bench/window): a line on standard error once the first frame shows, and the
+        // peak resident memory at the end.
+        report_first_frame_ = std::getenv("HOLDLINE_MEASURE") != nullptr;
+    }
+
+    bool Load(std::string& error) {
+        if (!options_.timeline.empty() && !timeline_.Open(options_.timeline, error)) return false;
+        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(world_.scene(), options_.scene);
+        if (!loaded.ok) error = "scene \"" + options_.scene + "\": " + loaded.error;
+        return loaded.ok;
+    }
+
+    // One frame; false once the run is over.
+    bool Frame() {
+        if ((frames_ >= 0 && frame_ >= frames_) || world_.QuitRequested()) return false;
+        if (headless_) headless_->Advance(1.0 / 60.0);
+        if (player_) {
+            std::vector<engine::InputEvent> taps;
+            player_->Act(world_, taps);
+            for (const engine::InputEvent& e : taps) input_.Push(e);
+        }
+        world_.Step();
+        timeline_.Sample(world_);
+        if (window_ && options_.screenshot_every && (frame_ + 1) % *options_.screenshot_every == 0) {
+            // For documentation and checks by eye: the window now, as FILE-<frame>.png.
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, "-%06ld.png", frame_ + 1);
+            window_->Screenshot(options_.screenshot.substr(0, options_.screenshot.size() - 4) + suffix);
+        }
+        if (frame_ == 0 && report_first_frame_) {
+            std::fputs("holdline: first frame\n", stderr);
+            std::fflush(stderr);
+        }
+        ++frame_;
+        return true;
+    }
+
+    // Writes the screenshot, if asked for, and ends the game as closing the window does: it loses
+    // focus and saves. The exit status.
+    int Finish() {
+        int status = 0;
+        if (!options_.screenshot.empty() && !world_.QuitRequested() &&
+            !window_->Screenshot(options_.screenshot))
+            status = Fail(1, "cannot write the screenshot \"" + options_.screenshot + "\"");
+        if (world_.HasFocus()) world_.scene().BroadcastFocus(false);
+        engine::Preferences::Save();
+        engine::Analytics::WaitForChecks();  // no worker outlives the game
+        if (report_first_frame_) ReportPeakMemory();
+        if (!timeline_.Close())
+            status = Fail(1, "the timeline \"" + options_.timeline + "\" was not written in full");
+        return status;
+    }
+
+    engine::World& world() { return world_; }
+
+  private:
+    std::unique_ptr<HeadlessGameBackend> headless_;
+    std::unique_ptr<engine::sdl::SdlBackend> window_;
+    // The autoplay player's pointer events join the backend's own, in a window as headless.
+    holdline::autoplay::InjectedInput input_;
+    engine::World world_;
+    std::optional<holdline::autoplay::AutoplayPlayer> player_;
+    holdline::autoplay::Timeline timeline_;
+    holdline::Options options_;
+    long frames_ = -1;
+    long frame_ = 0;
+    bool report_first_frame_ = false;
+};
 
 }  // namespace
 
@@ -133,53 +220,16 @@ int main(int argc, char** argv) {
         backend = window.get();
     }
 
-    if (options.seed) engine::Random::Seed(*options.seed);
-    holdline::autoplay::InjectedInput input(*backend);
-    std::optional<holdline::autoplay::AutoplayPlayer> player;
-    if (options.autoplay) player.emplace(options.seed ? *options.seed : std::random_device{}());
-    holdline::autoplay::Timeline timeline;
-    if (!options.timeline.empty() && !timeline.Open(options.timeline, error)) return Fail(1, error);
-
-    int status = 0;
-    {
-        engine::World world(input);
-        engine::AddStandardSystems(world);
-        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(world.scene(), options.scene);
-        if (!loaded.ok) return Fail(1, "scene \"" + options.scene + "\": " + loaded.error);
-
-        // A screenshot alone means one frame.
-        const long frames = options.frames ? *options.frames : (options.screenshot.empty() ? -1 : 1);
-        // For measurements (bench/window): a line on standard error once the first frame shows, and the
-        // peak resident memory at the end.
-        const bool report_first_frame = std::getenv("HOLDLINE_MEASURE") != nullptr;
-        for (long frame = 0; (frames < 0 || frame < frames) && !world.QuitRequested(); ++frame) {
-            if (headless) headless->Advance(1.0 / 60.0);
-            if (player) {
-                std::vector<engine::InputEvent> taps;
-                player->Act(world, taps);
-                for (const engine::InputEvent& e : taps) input.Push(e);
-            }
-            world.Step();
-            timeline.Sample(world);
-            if (window && options.screenshot_every && (frame + 1) % *options.screenshot_every == 0) {
-                // For documentation and checks by eye: the window now, as FILE-<frame>.png.
-                char suffix[32];
-                std::snprintf(suffix, sizeof suffix, "-%06ld.png", frame + 1);
-                window->Screenshot(options.screenshot.substr(0, options.screenshot.size() - 4) + suffix);
-            }
-            if (frame == 0 && report_first_frame) {
-                std::fputs("holdline: first frame\n", stderr);
-                std::fflush(stderr);
-            }
-        }
-        if (!options.screenshot.empty() && !world.QuitRequested() && !window->Screenshot(options.screenshot))
-            status = Fail(1, "cannot write the screenshot \"" + options.screenshot + "\"");
-        // Stopping after the last frame ends the game like closing it does: it loses focus and saves.
-        if (world.HasFocus()) world.scene().BroadcastFocus(false);
-        engine::Preferences::Save();
-        engine::Analytics::WaitForChecks();  // no worker outlives the game
-        if (report_first_frame) ReportPeakMemory();
+    auto run = std::make_unique<GameRun>(*backend, std::move(headless), std::move(window), options);
+    if (!run->Load(error)) return Fail(1, error);
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame; the run lives on with the page after main returns.
+    holdline::web::SetProbeWorld(&run->world());
+    engine::sdl::web::RunFrameLoop([r = run.release()] { return r->Frame(); });
+    return 0;
+#else
+    while (run->Frame()) {
     }
-    if (!timeline.Close()) status = Fail(1, "the timeline \"" + options.timeline + "\" was not written in full");
-    return status;
+    return run->Finish();
+#endif
 }

@@ -11,6 +11,7 @@
 #include "engine/system/data_folder.h"
 #include "engine/system/log.h"
 #include "engine/system/main_thread.h"
+#include "engine/system/threads.h"
 
 namespace engine {
 
@@ -140,7 +141,7 @@ DependencyTask Analytics::CheckAndFixDependenciesAsync() {
     // Everything the worker needs is taken here on the main thread; it shares only the task state.
     std::shared_ptr<AnalyticsBackend> backend = Backend();
     std::filesystem::path folder = DataFolder::Dir();
-    c.workers.emplace_back([state, backend = std::move(backend), folder = std::move(folder)] {
+    auto check = [state, backend = std::move(backend), folder = std::move(folder)] {
         DependencyStatus status = DependencyStatus::UnavailableOther;
         try {
             status = backend->CheckDependencies(folder);
@@ -148,7 +149,12 @@ DependencyTask Analytics::CheckAndFixDependenciesAsync() {
             status = DependencyStatus::UnavailableOther;
         }
         state->Complete(status);
-    });
+    };
+    // Without threads the check runs here; its continuations still wait for the main-thread queue.
+    if constexpr (kWorkerThreads)
+        c.workers.emplace_back(std::move(check));
+    else
+        check();
     return DependencyTask(std::move(state));
 }
 

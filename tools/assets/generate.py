@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Rewrites the game's generated content: sprites (+ sprites.json), animation tables, sounds, music and the
-shipped font. Deterministic: the same code gives byte-identical files.
+"""Rewrites the game's generated content: sprites (+ sprites.json), animation tables, sounds, music, the
+shipped font and the web page's icons. Deterministic: the same code gives byte-identical files.
 
     python3 tools/assets/generate.py [--only GROUP ...] [--jobs N]
 """
@@ -26,6 +26,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "content", "assets")
 SPRITES = os.path.join(ASSETS, "sprites")
 ANIMATIONS = os.path.join(ROOT, "content", "animations")
+WEB_ICONS = os.path.join(ROOT, "app", "holdline", "web", "icons")
 FONT_SRC = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 FONT_LICENCE_SRC = "/usr/share/doc/fonts-dejavu-core/copyright"
 
@@ -103,6 +104,13 @@ def job_effects(_):
     return sprites, controllers
 
 
+def job_icon(size):
+    """The web page's icon; the page's files live beside the game's code, not in content/."""
+    os.makedirs(WEB_ICONS, exist_ok=True)
+    ui.app_icon(size).save(os.path.join(WEB_ICONS, "icon-%d.png" % size))
+    return {}, {}
+
+
 def job_sound(name):
     if name in audio.SOUNDS:
         path = os.path.join(ASSETS, "sounds", name + ".wav")
@@ -133,13 +141,14 @@ def _clean(folder):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--only", nargs="*", help="render just these jobs (figure names, scenery, ui, effects, "
-                    "sounds); nothing is deleted and the json files are left alone")
+                    "sounds, icon); nothing is deleted and the json files are left alone")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = ap.parse_args()
 
     jobs = [("job_figure", n) for n in FIGURES] + [("job_scenery", None), ("job_ui", None), ("job_effects", None)]
     jobs.append(("job_roster_art", None))
     jobs += [("job_sound", n) for n in list(audio.SOUNDS) + list(music.TRACKS)]
+    jobs += [("job_icon", n) for n in (192, 512)]
     if args.only:
         want = set(args.only)
         jobs = [j for j in jobs if j[1] in want or j[0][4:] in want or (j[0] == "job_sound" and "sounds" in want)]

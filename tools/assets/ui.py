@@ -243,3 +243,36 @@ def icon_off():
     c.fill(Capsule(14, 14, 50, 50, 5.5), OUTLINE)
     c.fill(Capsule(14, 14, 50, 50, 3.5), (230, 60, 50))
     return c
+
+
+def app_icon(size):
+    """The home-screen icon: the gem over a moonlit night, on a square the launcher may round off."""
+    k = size / 64.0
+    c = Canvas(size, size)
+    top, bottom = (20, 22, 52), (58, 40, 86)
+
+    def sky(x, y):
+        return mix(top, bottom, clamp(y / size)), 1.0
+    c.paint(sky)
+    c.fill(Circle(47 * k, 15 * k, 8 * k), (244, 240, 214))
+    c.fill(Circle(47 * k, 15 * k, 8 * k).minus(Circle(45.5 * k, 13.5 * k, 8.5 * k)), (196, 194, 176), 0.65)
+    c.fill(Polygon([(0, 50 * k), (20 * k, 45 * k), (40 * k, 49 * k), (64 * k, 44 * k), (64 * k, 64 * k),
+                    (0, 64 * k)], 0.5 * k), (26, 44, 40))
+    gem_top, gem_mid, gem_bot = 18 * k, 29 * k, 56 * k
+    gl, gr, gcx = 10 * k, 54 * k, 32 * k
+    a, b = 21 * k, 43 * k
+    outline = Polygon([(a, gem_top), (b, gem_top), (gr, gem_mid), (gcx, gem_bot), (gl, gem_mid)], k)
+    c.fill(outline.grown(2.5 * k), OUTLINE)
+    ia, ib = 26 * k, 38 * k
+    facets = [
+        ([(a, gem_top), (b, gem_top), (ib, gem_mid), (ia, gem_mid)], (150, 255, 250)),
+        ([(a, gem_top), (ia, gem_mid), (gl, gem_mid)], (90, 220, 240)),
+        ([(b, gem_top), (gr, gem_mid), (ib, gem_mid)], (60, 180, 220)),
+        ([(gl, gem_mid), (ia, gem_mid), (gcx, gem_bot)], (40, 170, 220)),
+        ([(ia, gem_mid), (ib, gem_mid), (gcx, gem_bot)], (70, 210, 240)),
+        ([(ib, gem_mid), (gr, gem_mid), (gcx, gem_bot)], (30, 120, 190)),
+    ]
+    for pts, col in facets:
+        c.fill(Polygon(pts, 0.3 * k), col)
+    c.fill(Polygon([(24 * k, 20.5 * k), (31 * k, 20.5 * k), (27.5 * k, 26 * k)]), (240, 255, 255), 0.9)
+    return c

@@ -1,5 +1,6 @@
 #pragma once
-// The per-application data folder: the platform's preference path for the game, made if missing.
+// The per-application data folder: the platform's preference path for the game, made if missing;
+// in the browser, the folder the page keeps in the browser's storage.
 #include <filesystem>
 
 namespace engine::sdl {

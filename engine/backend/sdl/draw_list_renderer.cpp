@@ -12,6 +12,7 @@
 #include "engine/render/asset_catalog.h"
 #include "engine/system/content.h"
 #include "engine/system/log.h"
+#include "engine/system/threads.h"
 
 namespace engine::sdl {
 
@@ -221,7 +222,8 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     }
     std::vector<SDL_Surface*> images(ids.size(), nullptr);
     const size_t workers =
-        std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+        kWorkerThreads ? std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8})
+                       : 0;  // without threads the loop below decodes them all here
     DecodeJob job{&files, &images, {0}};
     // SDL's own threads: a failed decode leaves its error text in the thread's SDL storage, which only
     // a thread SDL started frees when it ends.

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -172,17 +174,57 @@ constexpr std::uintmax_t kMaxClipBytes = std::uintmax_t{64} << 20;
 bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
     if (clip.empty()) return false;
     static constexpr std::string_view kMusic = "music/";
-    std::string relative = clip.rfind(kMusic, 0) == 0 ? "assets/music/" + clip.substr(kMusic.size()) + ".wav"
-                                                      : "assets/sounds/" + clip + ".wav";
-    std::filesystem::path file;
-    if (!Content::Resolve(relative, file)) return false;
-    // A pipe would block the game for ever; a clip far larger than any the game has (a few minutes of
-    // music are 30 MB) is decoded whole into memory.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxClipBytes)
-        return false;
-    path = file.string();
-    return true;
+    const std::string stem =
+        clip.rfind(kMusic, 0) == 0 ? "assets/music/" + clip.substr(kMusic.size()) : "assets/sounds/" + clip;
+    // WAV as authored; Ogg Vorbis where a build compressed it (the web build does so for music).
+    for (const char* extension : {".wav", ".ogg"}) {
+        std::filesystem::path file;
+        if (!Content::Resolve(stem + extension, file)) return false;
+        // A pipe would block the game for ever; a clip far larger than any the game has (a few minutes of
+        // music are 30 MB) is decoded whole into memory.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (std::filesystem::file_size(file, ec) > kMaxClipBytes) return false;
+        path = file.string();
+        return true;
+    }
+    return false;
+}
+
+double SdlAudioDevice::ClipSeconds(const std::string& path) {
+    const bool ogg = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    return ogg ? OggSeconds(path) : WavSeconds(path);
+}
+
+double SdlAudioDevice::OggSeconds(const std::string& path) {
+    // The first page holds the Vorbis identification header (its sample rate); the last page's
+    // granule position is the number of samples in the stream.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return -1;
+    const std::streamoff size = in.tellg();
+    unsigned char first[27 + 255 + 16] = {};
+    const std::streamoff head = std::min<std::streamoff>(size, sizeof first);
+    in.seekg(0);
+    if (head < 27 || !in.read(reinterpret_cast<char*>(first), head)) return -1;
+    if (std::memcmp(first, "OggS", 4) != 0 || 27 + first[26] + 16 > head) return -1;
+    const unsigned char* packet = first + 27 + first[26];
+    if (packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0) return -1;
+    const uint32_t rate = ReadLe32(packet + 12);
+    if (rate == 0) return -1;
+    // A page is at most 65307 bytes, so the last one starts within that distance of the end.
+    const std::streamoff tail_size = std::min<std::streamoff>(size, 65307 + 27);
+    std::string tail(static_cast<size_t>(tail_size), '\0');
+    in.seekg(size - tail_size);
+    if (!in.read(tail.data(), tail_size)) return -1;
+    for (size_t at = tail.rfind("OggS"); at != std::string::npos;
+         at = at ? tail.rfind("OggS", at - 1) : std::string::npos) {
+        if (at + 14 > tail.size() || tail[at + 4] != 0) continue;  // not a page header (version 0)
+        uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(tail[at + 6 + i]);
+        if (granule == ~uint64_t{0}) continue;  // a page on which no packet ends
+        return static_cast<double>(granule) / rate;
+    }
+    return -1;
 }
 
 double SdlAudioDevice::WavSeconds(const std::string& path) {
@@ -212,7 +254,7 @@ SdlAudioDevice::Clip* SdlAudioDevice::Load(const std::string& clip) {
     Clip& c = clips_[clip];
     if (!c.read) {
         c.read = true;
-        if (ClipFile(clip, c.path)) c.seconds = WavSeconds(c.path);
+        if (ClipFile(clip, c.path)) c.seconds = ClipSeconds(c.path);
         if (c.seconds < 0) Log::Warning("No sound clip \"" + clip + "\"");
     }
     if (c.seconds < 0) return nullptr;

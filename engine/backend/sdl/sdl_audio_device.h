@@ -1,8 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: each voice is one mixer channel (more are allocated as voices grow), clips
 // are WAV files under content/assets/sounds/<id>.wav and music ids "music/<id>" are
-// content/assets/music/<id>.wav. Without a sound device (CI, Xvfb, a busy card) it stays silent but
-// keeps every voice's state, so the game plays on the same.
+// content/assets/music/<id>.wav; where only <id>.ogg is there (the web build compresses music), that. Without
+// a sound device (CI, Xvfb, a busy card) it stays silent but keeps every voice's state, so the game plays on
+// the same.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -37,8 +38,11 @@ class SdlAudioDevice : public AudioDevice {
 
     // The file a clip id names; false for ids that are empty or climb out of the content folder.
     static bool ClipFile(const std::string& clip, std::string& path);
-    // The playing time of a PCM WAV file from its header, or a negative number when unreadable.
+    // The playing time of a clip file (PCM WAV, or Ogg Vorbis when it ends in ".ogg"), or a negative
+    // number when unreadable.
+    static double ClipSeconds(const std::string& path);
     static double WavSeconds(const std::string& path);
+    static double OggSeconds(const std::string& path);
 
   private:
     struct Voice {

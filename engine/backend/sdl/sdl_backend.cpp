@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/sdl_keys.h"
+#include "engine/backend/sdl/web_page.h"
 #include "engine/system/log.h"
 
 namespace engine::sdl {
@@ -70,7 +71,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     // Otherwise SDL may present a software window through an OpenGL texture, which loads a GL driver
     // (tens of megabytes and a slow start) just to copy pixels.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas on screen; its backing store follows that box (web::FitCanvas).
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.window_width, options.window_height, flags);
@@ -127,6 +133,9 @@ double SdlBackend::Now() {
 }
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
+#ifdef __EMSCRIPTEN__
+    web::FitCanvas(window_);
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
 }
@@ -224,7 +233,8 @@ void SdlBackend::Present(const DrawList& list) {
 void SdlBackend::Pace() {
     // Paced even when the renderer claims vertical sync: virtual displays (and some drivers) claim it
     // and return at once, which would spin the loop as fast as it can go.
-    if (max_fps_ <= 0) return;
+    // In the browser the page's animation frames pace the loop.
+    if (max_fps_ <= 0 || web::kInBrowser) return;
     const double period = 1.0 / max_fps_;
     const double now = Now();
     if (frame_start_ >= 0) {

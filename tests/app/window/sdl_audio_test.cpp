@@ -1,9 +1,12 @@
 // The SDL sound device without a sound card: voices keep their state and clips end after their
 // length on the clock, so the game behaves the same with and without sound.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "engine/backend/sdl/sdl_keys.h"
 #include "engine/input/input.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/content.h"
 #include "engine/system/log.h"
 #include "tests/support/test_content.h"
 
@@ -95,6 +99,96 @@ TEST_F(SilentAudio, DestroyedVoicesAreSilentAndTheirIdsComeBack) {
     const engine::VoiceId again = device_.CreateVoice();
     EXPECT_EQ(again, v);
     EXPECT_FALSE(device_.IsPlaying(again));  // a fresh voice, not the old clip
+}
+
+// An Ogg Vorbis file as the web build writes them, cut down to what gives its length: the first page with
+// the identification header (its sample rate), audio pages, and the last page whose granule position
+// is the number of samples.
+std::string OggPage(uint8_t type, uint64_t granule, const std::string& packet) {
+    std::string page = "OggS";
+    page += '\0';
+    page += static_cast<char>(type);
+    for (int i = 0; i < 8; ++i) page += static_cast<char>(granule >> (8 * i) & 0xff);
+    page += std::string(12, '\x01');  // serial, sequence and checksum: not read
+    page += static_cast<char>(1);
+    page += static_cast<char>(packet.size());
+    return page + packet;
+}
+
+std::string VorbisIdentification(uint32_t rate) {
+    std::string p = "\x01vorbis";
+    p += std::string(4, '\0');  // version
+    p += '\x01';                // channels
+    for (int i = 0; i < 4; ++i) p += static_cast<char>(rate >> (8 * i) & 0xff);
+    p += std::string(12, '\0');  // bit rates
+    p += "\xb8\x01";
+    return p;
+}
+
+class OggClips : public SilentAudio {
+  protected:
+    OggClips() {
+        std::filesystem::create_directories(dir_ / "assets" / "sounds");
+        engine::Content::SetDir(dir_);
+    }
+    ~OggClips() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path file = dir_ / "assets" / "sounds" / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
+    const std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("holdline-ogg-" + std::to_string(::getpid()));
+};
+
+TEST_F(OggClips, LengthComesFromTheSampleRateAndTheLastGranule) {
+    const std::string audio(3000, 'x');
+    const std::string id = OggPage(2, 0, VorbisIdentification(22050));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"three seconds", id + OggPage(0, 22050, audio) + OggPage(4, 3 * 22050, audio), 3.0},
+        // A last page on which no packet ends carries granule -1: the page before it counts.
+        {"last page continued", id + OggPage(0, 22050 * 2, audio) + OggPage(4, ~uint64_t{0}, audio), 2.0},
+        {"audio that reads OggS", id + OggPage(4, 44100, audio + "OggS\x07garbage"), 2.0},
+        {"not an Ogg file", std::string("RIFF") + audio, -1},
+        {"no Vorbis header", OggPage(2, 0, std::string(30, 'v')) + OggPage(4, 100, audio), -1},
+        {"cut short", id.substr(0, 20), -1},
+        {"empty", "", -1},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Write("clip.ogg", c.bytes);
+        if (c.seconds < 0)
+            EXPECT_LT(SdlAudioDevice::ClipSeconds(file), 0) << c.what;
+        else
+            EXPECT_NEAR(SdlAudioDevice::ClipSeconds(file), c.seconds, 1e-9) << c.what;
+    }
+}
+
+TEST_F(OggClips, AnOggClipStandsInForAMissingWavAndEndsAfterItsLength) {
+    const std::string id = OggPage(2, 0, VorbisIdentification(22050));
+    Write("beep.ogg", id + OggPage(4, 11025, std::string(200, 'x')));  // half a second
+    std::string path;
+    ASSERT_TRUE(SdlAudioDevice::ClipFile("beep", path));
+    EXPECT_EQ(std::filesystem::path(path).filename(), "beep.ogg");
+    Write("beep.wav", "RIFF");  // the authored WAV, where there is one, comes first
+    ASSERT_TRUE(SdlAudioDevice::ClipFile("beep", path));
+    EXPECT_EQ(std::filesystem::path(path).filename(), "beep.wav");
+    std::filesystem::remove(dir_ / "assets" / "sounds" / "beep.wav");
+
+    const engine::VoiceId v = device_.CreateVoice();
+    device_.Play(v, "beep", false);
+    now_ = 0.45;
+    EXPECT_TRUE(device_.IsPlaying(v));
+    now_ = 0.55;
+    EXPECT_FALSE(device_.IsPlaying(v));
+    EXPECT_FALSE(SdlAudioDevice::ClipFile("missing", path));
 }
 
 TEST(SdlKeys, MapToEngineKeyCodes) {

@@ -1,0 +1,96 @@
+#include "app/holdline/web_probe.h"
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/type_registry.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text_element.h"
+#include "engine/ui/ui_document.h"
+#include "game/combat/spawn_enemy2.h"
+#include "game/economy/wallet.h"
+
+namespace holdline::web {
+
+namespace {
+
+engine::World* g_world = nullptr;
+
+void AddNamedElements(const engine::ui::VisualElement& element, nlohmann::json& out) {
+    if (!element.name.empty() && !out.contains(element.name)) {
+        const engine::Rect& b = element.worldBound();
+        nlohmann::json entry = {{"box", {b.x, b.y, b.w, b.h}}};
+        if (const auto* text = dynamic_cast<const engine::ui::TextElement*>(&element))
+            entry["text"] = text->text;
+        out[element.name] = std::move(entry);
+    }
+    for (const engine::ui::VisualElement* child : element.Children()) AddNamedElements(*child, out);
+}
+
+nlohmann::json Probe(engine::World& world, std::string_view names) {
+    engine::Scene& scene = world.scene();
+    nlohmann::json j = nlohmann::json::object();
+    const engine::Camera* camera = scene.FindFirst<engine::Camera>();
+    const engine::Vec2 screen = world.backend().ScreenSize();
+    auto on_view = [&](engine::Vec3 p) {
+        const engine::Vec2 v = camera ? camera->WorldToScreenPoint(p, screen) : engine::Vec2{};
+        return nlohmann::json::array({v.x, v.y});
+    };
+    if (camera) {
+        const engine::Vec3 c = camera->gameObject().position();
+        j["camera"] = {c.x, c.y, camera->orthographicSize};
+    }
+
+    const game::Wallet* wallet = scene.FindFirst<game::Wallet>();
+    j["gems"] = wallet ? wallet->ShownText() : "";
+    nlohmann::json zombies = nlohmann::json::array();
+    for (const engine::ObjectRef& ref : game::SpawnEnemy2::EnemyOnScene) {
+        const engine::GameObject* zombie = scene.Get(ref.id());
+        if (!zombie || !zombie->activeInHierarchy()) continue;
+        engine::Vec3 centre = zombie->position();
+        if (const auto* box = zombie->GetComponent<engine::BoxCollider2D>()) {
+            const engine::Aabb b = box->WorldBounds();
+            centre = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, centre.z};
+        }
+        zombies.push_back(on_view(centre));
+    }
+    j["zombies"] = std::move(zombies);
+
+    nlohmann::json objects = nlohmann::json::object();
+    while (!names.empty()) {
+        const size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
+        if (const engine::GameObject* object = scene.FindByName(name).get())
+            objects[std::string(name)] = on_view(object->position());
+    }
+    j["objects"] = std::move(objects);
+
+    nlohmann::json ui = nlohmann::json::object();
+    for (const engine::ComponentId id :
+         scene.ComponentsOfType(engine::TypeRegistry::Of<engine::ui::UIDocument>()))
+        if (auto* document = scene.GetAs<engine::ui::UIDocument>(id))
+            if (const engine::ui::VisualElement* root = document->rootVisualElement())
+                AddNamedElements(*root, ui);
+    j["ui"] = std::move(ui);
+    return j;
+}
+
+}  // namespace
+
+void SetProbeWorld(engine::World* world) {
+    g_world = world;
+}
+
+}  // namespace holdline::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* holdline_probe(const char* names) {
+    static std::string out;
+    engine::World* world = holdline::web::g_world;
+    out = world ? holdline::web::Probe(*world, names ? names : "").dump() : "{}";
+    return out.c_str();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the browser test and the speed report read from the running game in the page (web build only):
+// holdline_probe(names) returns one line of JSON,
+//   {"gems":"12","zombies":[[x,y],...],"objects":{"Bar":[x,y]},"ui":{"Text_Clicks":{"box":[x,y,w,h],"text":"Clicks:
+//   0"}},
+//    "camera":[x,y,orthographicSize]}
+// with the gem counter as the HUD shows it, the centre of each zombie's box, the position of the first
+// object of each of the comma-separated `names`, and every named UI element, all in the game's
+// 1280 x 720 view pixels (the page maps them onto the canvas). It only reads.
+#include "engine/time/world.h"
+
+namespace holdline::web {
+
+void SetProbeWorld(engine::World* world);
+
+}  // namespace holdline::web

@@ -1,0 +1,154 @@
+#include "engine/backend/sdl/web_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace engine::sdl::web {
+
+namespace {
+
+struct Page {
+    std::function<bool()> frame;
+    // For the page and the speed report: frames run, and the milliseconds spent in them.
+    uint64_t frames = 0;
+    double busy_ms = 0;
+    uint64_t stored_fingerprint = 0;  // of the data folder as the browser's storage last got it
+};
+
+// One page per process, reached from the browser's callbacks, which carry no context; it outlives main
+// and nothing tears it down.
+Page& ThePage() {
+    static Page* page = new Page();
+    return *page;
+}
+
+// Names, sizes and change times of the data folder's files, folded into one number.
+uint64_t DataFingerprint() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(kDataFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (char c : name) mix(static_cast<unsigned char>(c));
+        std::error_code e2;
+        mix(static_cast<uint64_t>(it->file_size(e2)));
+        mix(static_cast<uint64_t>(it->last_write_time(e2).time_since_epoch().count()));
+    }
+    return h;
+}
+
+// One write-back at a time; a request during one runs again once it is done.
+// clang-format off
+EM_JS(void, StoreDataFolder, (), {
+    var s = Module.holdlineStorage || (Module.holdlineStorage = {busy: false, again: false});
+    if (s.busy) {
+        s.again = true;
+        return;
+    }
+    s.busy = true;
+    FS.syncfs(false, function(err) {
+        s.busy = false;
+        if (err) console.warn("holdline: the save was not written to the browser's storage: " + err);
+        if (Module.onStorageWritten) Module.onStorageWritten(err);
+        if (s.again) {
+            s.again = false;
+            _holdline_store_again();
+        }
+    });
+});
+// clang-format on
+
+void StoreNow() {
+    Page& page = ThePage();
+    page.stored_fingerprint = DataFingerprint();
+    StoreDataFolder();
+}
+
+// The page hides its loading screen and notes the time.
+EM_JS(void, TellFirstFrame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+void RunFrame() {
+    Page& page = ThePage();
+    if (!page.frame) return;
+    const double start = emscripten_get_now();
+    const bool go_on = page.frame();
+    page.busy_ms += emscripten_get_now() - start;
+    if (++page.frames == 1) TellFirstFrame();
+    if (!go_on) {
+        page.frame = nullptr;
+        emscripten_cancel_main_loop();
+    }
+}
+
+void Tick() {
+    RunFrame();
+    KeepStorage();
+}
+
+void PushFocus(bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void RunFrameLoop(std::function<bool()> frame) {
+    Page& page = ThePage();
+    page.frame = std::move(frame);
+    page.stored_fingerprint = DataFingerprint();  // as read back from the browser's storage
+    emscripten_set_main_loop(Tick, 0, 0);
+}
+
+void FitCanvas(SDL_Window* window) {
+    double css_w = 0, css_h = 0;
+    if (emscripten_get_element_css_size("#canvas", &css_w, &css_h) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (css_w < 1 || css_h < 1) return;
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const double fit = std::min({ratio, kMaxCanvasWidth / css_w, kMaxCanvasHeight / css_h});
+    const int w = std::max(1, static_cast<int>(std::lround(css_w * fit)));
+    const int h = std::max(1, static_cast<int>(std::lround(css_h * fit)));
+    int cur_w = 0, cur_h = 0;
+    SDL_GetWindowSize(window, &cur_w, &cur_h);
+    if (w != cur_w || h != cur_h) SDL_SetWindowSize(window, w, h);
+}
+
+void KeepStorage() {
+    Page& page = ThePage();
+    if (DataFingerprint() != page.stored_fingerprint) StoreNow();
+}
+
+}  // namespace engine::sdl::web
+
+// Called by the page on visibilitychange and pagehide (hidden = 1) and when it shows again (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void holdline_page_visibility(int hidden) {
+    using namespace engine::sdl::web;
+    const Page& page = ThePage();
+    PushFocus(!hidden);
+    if (!hidden || !page.frame) return;
+    RunFrame();
+    StoreNow();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double holdline_frames() {
+    return static_cast<double>(engine::sdl::web::ThePage().frames);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double holdline_frame_busy_ms() {
+    return engine::sdl::web::ThePage().busy_ms;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void holdline_store_again() {
+    engine::sdl::web::StoreNow();
+}

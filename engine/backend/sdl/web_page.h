@@ -1,0 +1,39 @@
+#pragma once
+// The game as a web page (the functions exist in the browser build only): the browser drives the frame loop,
+// the canvas backing store follows the canvas's box on the page, and the data folder lives in the browser's
+// storage.
+//
+// The page mounts the browser's storage (IndexedDB) at kDataFolder and reads it back before the game
+// starts; from then on every change to a file there is written back after the frame that made it, and
+// at once when the page is hidden or left.
+#include <SDL.h>
+
+#include <functional>
+
+namespace engine::sdl::web {
+
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
+inline constexpr const char* kDataFolder = "/data";
+// Canvas pixels at most: the game's own view. A 3x phone would otherwise draw 2000-pixel frames
+// for art made at 1280 x 720.
+inline constexpr int kMaxCanvasWidth = 1280, kMaxCanvasHeight = 720;
+
+// Runs `frame` once per browser frame until it returns false, and returns at once: the page keeps the
+// game going after main returns, so whatever `frame` uses must outlive main (keep it on the heap).
+// When the page is hidden or left, a focus loss is queued and `frame` runs once more straight away,
+// since a hidden page may draw no other frame: that is where the game saves.
+void RunFrameLoop(std::function<bool()> frame);
+
+// Sets the window (the canvas's backing store) to the canvas's size on the page times the device pixel
+// ratio, scaled down to fit kMaxCanvasWidth x kMaxCanvasHeight; nothing when it is that size already.
+void FitCanvas(SDL_Window* window);
+
+// Writes the data folder back to the browser's storage if a file in it changed since the last write.
+void KeepStorage();
+
+}  // namespace engine::sdl::web

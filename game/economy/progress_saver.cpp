@@ -21,7 +21,8 @@ void ProgressSaver::OnDisable() {
 
 void ProgressSaver::Update() {
     if (!LoadScreen::isStartSpawn) return;
-    if (_policy.Tick(time().deltaTime(), Snapshot())) SaveNow();
+    // The snapshot copies the purchase lists: it is taken only when a look is due, not every frame.
+    if (_policy.Wait(time().deltaTime()) && _policy.Look(Snapshot())) SaveNow();
 }
 
 void ProgressSaver::OnFocus(bool has_focus) {

@@ -2,9 +2,12 @@
 
 namespace game {
 
-bool SavePolicy::Tick(double seconds, const ProgressSnapshot& now) {
+bool SavePolicy::Wait(double seconds) {
     _sinceSave += seconds;
-    if (_sinceSave < kIntervalSeconds) return false;
+    return _sinceSave >= kIntervalSeconds;
+}
+
+bool SavePolicy::Look(const ProgressSnapshot& now) {
     if (_anySave && now == _saved) {
         _sinceSave = 0;  // nothing new: look again in half a minute
         return false;

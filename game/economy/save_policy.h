@@ -25,7 +25,12 @@ class SavePolicy {
 
     // `seconds` of play have passed with progress as `now`: whether to save now. Half a minute after
     // the last save, and only when something changed since.
-    bool Tick(double seconds, const ProgressSnapshot& now);
+    bool Tick(double seconds, const ProgressSnapshot& now) { return Wait(seconds) && Look(now); }
+    // The two halves of Tick, so that a caller takes its snapshot only when a look is due: `seconds` of
+    // play have passed, is half a minute up since the last save? Then, with progress as `now`, whether
+    // to save (when not, the wait starts again).
+    bool Wait(double seconds);
+    bool Look(const ProgressSnapshot& now);
     // A save was written with progress as `now` (by this policy, a level advance or a focus loss).
     void Saved(const ProgressSnapshot& now);
 

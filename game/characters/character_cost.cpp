@@ -1,5 +1,6 @@
 #include "game/characters/character_cost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,17 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 void AddSaturated(int32_t& group, int32_t add) {
     const int64_t s = static_cast<int64_t>(group) + add;
     group = s > kMax ? kMax : (s < kMin ? kMin : static_cast<int32_t>(s));
+}
+
+// price += whole (groups in 0..999) from group `at` on, carrying as far up as needed.
+void AddFrom(GemAmount& price, size_t at, const GemAmount& whole) {
+    int64_t carry = 0;
+    for (size_t k = 0; k < whole.size() || carry > 0; ++k) {
+        if (at + k >= price.size()) price.resize(at + k + 1, 0);
+        const int64_t sum = std::max<int64_t>(price[at + k], 0) + (k < whole.size() ? whole[k] : 0) + carry;
+        price[at + k] = static_cast<int32_t>(sum % 1000);
+        carry = sum / 1000;
+    }
 }
 
 }  // namespace
@@ -38,7 +50,14 @@ GemAmount Receipts(const GemAmount& _baseCost, float _costMultiplie, int32_t lev
                 if (v >= 1000.0f) {
                     if (g + 1 == price.size()) price.push_back(0);
                     if (r == 0) {
-                        AddSaturated(price[g + 1], TruncSaturated(v / 1000.0f));
+                        // The thousands of a late level outgrow one group: they go over the groups
+                        // above, so the price keeps growing with the level instead of stopping at the
+                        // group's limit (a stopped price let a character be bought for ever).
+                        const float thousands = v / 1000.0f;
+                        if (thousands < 2147483648.0f)
+                            AddSaturated(price[g + 1], TruncSaturated(thousands));
+                        else
+                            AddFrom(price, g + 1, GemFromWhole(thousands));
                         AddSaturated(price[g], remainder);
                     }
                 }

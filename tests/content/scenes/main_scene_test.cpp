@@ -214,6 +214,23 @@ TEST_F(MainSceneTest, TheCharactersPanelCarriesEveryKindOfCharacterAndTheRoster)
     EXPECT_EQ(buttons.size(), characters.size());
 }
 
+TEST_F(MainSceneTest, TheLoadingScreenHidesEveryDocumentOfThePlayScreen) {
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    // A document left out would take taps during the restore, which replays purchases unpaid.
+    const game::LoadScreen* load = Live<game::LoadScreen>().at(0);
+    std::set<const engine::ui::UIDocument*> hidden = {load->_uIDocument.get(),
+                                                      Live<game::ShowStartLevelMenu>().at(0)->_uIDocument.get()};
+    for (const auto& other : load->_otherDocuments) hidden.insert(other.get());
+    const GameObject* loading = &load->LoadCamera->gameObject();  // its own text goes with the loading camera
+    for (engine::ui::UIDocument* document : Live<engine::ui::UIDocument>()) {
+        bool underLoadingCamera = false;
+        for (const GameObject* o = &document->gameObject(); o; o = o->parent().get())
+            underLoadingCamera = underLoadingCamera || o == loading;
+        if (!underLoadingCamera)
+            EXPECT_TRUE(hidden.count(document)) << document->gameObject().name() << " (" << document->source << ")";
+    }
+}
+
 void ExpectZombieTemplate(GameObject& z) {
     SCOPED_TRACE(z.name());
     EXPECT_FALSE(z.CompareTag("Player"));

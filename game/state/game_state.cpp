@@ -56,6 +56,7 @@ void ResetGameState() {
     RepeatBackground::isMove = true;
 
     SaveAndLoad::restoreFailureLogged = false;
+    SaveAndLoad::loggedFolder.clear();
 
     UiTextLevel::_staticLevelNumber = 0;
     UiTextLevel::_staticChapter = 1;

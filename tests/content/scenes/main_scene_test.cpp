@@ -226,8 +226,8 @@ TEST_F(MainSceneTest, TheLoadingScreenHidesEveryDocumentOfThePlayScreen) {
         bool underLoadingCamera = false;
         for (const GameObject* o = &document->gameObject(); o; o = o->parent().get())
             underLoadingCamera = underLoadingCamera || o == loading;
-        if (!underLoadingCamera)
-            EXPECT_TRUE(hidden.count(document)) << document->gameObject().name() << " (" << document->source << ")";
+        if (underLoadingCamera) continue;
+        EXPECT_TRUE(hidden.count(document)) << document->gameObject().name() << " (" << document->source << ")";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/characters/animator_humans.h"
 #include "game/characters/baff_damage_character.h"
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
@@ -43,6 +44,8 @@ void ResetGameState() {
     ListCharacters::AllertLevelUp.Clear();
     ListCharacters::CostMult = 1;
     ListCharacters::_saveFile = std::make_shared<SaveFileList>();
+
+    AnimatorHumans::shotEffectLogged = false;
 
     TuchDamageCharacter::DPS = 0;
     TuchDamageCharacter::isShot = false;

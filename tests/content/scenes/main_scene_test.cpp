@@ -302,7 +302,13 @@ TEST_F(MainSceneTest, EveryCharacterHasAFullFigureTemplate) {
         ASSERT_NE(health, nullptr);
         EXPECT_EQ(health->numberButton, p->_buttonNumber);
         EXPECT_NE(f->GetComponent<game::DraggablePlayers>(), nullptr);
-        EXPECT_NE(f->GetComponent<game::AnimatorHumans>(), nullptr);
+        auto* animation = f->GetComponent<game::AnimatorHumans>();
+        ASSERT_NE(animation, nullptr);
+        // The shot effect is an animation of its own, beside the figure's.
+        const engine::Animator* flash = animation->_animatorShotEffect.get();
+        ASSERT_NE(flash, nullptr);
+        EXPECT_NE(&flash->gameObject(), f);
+        EXPECT_TRUE(flash->HasState("Shot_Effect"));
         EXPECT_NE(f->GetComponent<game::AudioManager>(), nullptr);
         EXPECT_NE(f->GetComponent<engine::SpriteRenderer>(), nullptr);
         EXPECT_NE(f->GetComponent<engine::Animator>(), nullptr);
@@ -319,15 +325,14 @@ TEST_F(MainSceneTest, EveryReferenceTheSceneSetsPointsSomewhere) {
     ASSERT_TRUE(loaded.ok) << loaded.error;
     // Filled in by code at run time, not by the scene: the zombie's wiring at its spawn and death, the
     // figure's health document (the character base gives it the panel's), its snap point (the snap
-    // controller's), the pointing hand (zombies only), and the figures' own muzzle flash, which the
-    // figure templates leave out (the shot effect on the zombie hit shows the shot instead).
+    // controller's) and the pointing hand (zombies only).
     const std::set<std::string> set_by_code = {
         "DestroyEnemyPrefab2._enemyKillCounter", "DestroyEnemyPrefab2._nextLevelFlag",
         "DestroyEnemyPrefab2._spawnGoldPrefab",  "MobsCollision.HandObject",
         "MobsCollision._healthbar",              "SpawnGoldPrefab._wallet",
         "Gold._wallet",                          "SnapController._draggablePlayers[]",
         "Player@figure:MobsCollision.hud",       "Player@figure:MobsCollision.Hand",
-        "Player@figure:DraggablePlayers.SnapPoint", "Player@figure:AnimatorHumans._animatorShotEffect",
+        "Player@figure:DraggablePlayers.SnapPoint",
     };
     std::vector<std::string> missing;
     for (GameObject* o : AllObjects()) {

@@ -4,6 +4,7 @@
 // scene sets points somewhere.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/system/content.h"
 #include "engine/ui/ui_document.h"
 #include "game/characters/animator_humans.h"
 #include "game/characters/auto_damage_character.h"
@@ -228,6 +230,24 @@ TEST_F(MainSceneTest, TheLoadingScreenHidesEveryDocumentOfThePlayScreen) {
             underLoadingCamera = underLoadingCamera || o == loading;
         if (underLoadingCamera) continue;
         EXPECT_TRUE(hidden.count(document)) << document->gameObject().name() << " (" << document->source << ")";
+    }
+}
+
+TEST_F(MainSceneTest, EverySoundItNamesIsThere) {
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    // A sound id names assets/sounds/<id>.wav, a music id "music/<id>" assets/music/<id>.wav.
+    const auto file = [](const std::string& clip) {
+        const std::string music = "music/";
+        const std::string stem = clip.rfind(music, 0) == 0 ? clip : "sounds/" + clip;
+        return engine::Content::Dir() / "assets" / (stem + ".wav");
+    };
+    for (GameObject* o : AllObjects()) {
+        for (const game::AudioManager* m : o->GetComponents<game::AudioManager>())
+            for (const game::AudioPreset& p : m->_audioPresets)
+                EXPECT_TRUE(std::filesystem::is_regular_file(file(p.AudioClip))) << o->name() << ": " << p.AudioClip;
+        for (const engine::AudioSource* a : o->GetComponents<engine::AudioSource>())
+            if (!a->clip.empty())
+                EXPECT_TRUE(std::filesystem::is_regular_file(file(a->clip))) << o->name() << ": " << a->clip;
     }
 }
 

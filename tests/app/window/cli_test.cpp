@@ -58,10 +58,11 @@ TEST_F(HoldlineCli, ReportsWhereTheZombiesAreTwiceAGameSecond) {
         double seconds = -1;
         ASSERT_TRUE(words >> word >> seconds) << line;
         EXPECT_EQ(word, "zombies") << line;
-        if (reports == 0)
+        if (reports == 0) {
             EXPECT_LT(seconds, 0.1) << line;  // from the first frame
-        else
+        } else {
             EXPECT_NEAR(seconds - last, 0.5, 0.02) << line;
+        }
         last = seconds;
         ++reports;
         int x = -1, y = -1;

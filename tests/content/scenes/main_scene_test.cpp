@@ -245,9 +245,10 @@ TEST_F(MainSceneTest, EverySoundItNamesIsThere) {
         for (const game::AudioManager* m : o->GetComponents<game::AudioManager>())
             for (const game::AudioPreset& p : m->_audioPresets)
                 EXPECT_TRUE(std::filesystem::is_regular_file(file(p.AudioClip))) << o->name() << ": " << p.AudioClip;
-        for (const engine::AudioSource* a : o->GetComponents<engine::AudioSource>())
-            if (!a->clip.empty())
-                EXPECT_TRUE(std::filesystem::is_regular_file(file(a->clip))) << o->name() << ": " << a->clip;
+        for (const engine::AudioSource* a : o->GetComponents<engine::AudioSource>()) {
+            if (a->clip.empty()) continue;
+            EXPECT_TRUE(std::filesystem::is_regular_file(file(a->clip))) << o->name() << ": " << a->clip;
+        }
     }
 }
 

@@ -59,8 +59,9 @@ def milestones(path):
     if last_buy_at is not None:
         buy_wait = max(buy_wait, end - last_buy_at)
     bought = " ".join(clock(first_bought.get(n)) for n in range(1, max(first_bought, default=0) + 1))
-    hours = "  ".join(f"{h} h: chapter {at[h * 3600][0]}, damage {at[h * 3600][1]:.2g}"
-                      for h in (1, 2, 3, 4) if h * 3600 in at)
+    # A run of N hours ends on its last second, N h less one.
+    marks = [(h, at.get(h * 3600, at.get(h * 3600 - 1))) for h in (1, 2, 3, 4)]
+    hours = "  ".join(f"{h} h: chapter {m[0]}, damage {m[1]:.2g}" for h, m in marks if m)
     return (f"bought {bought} | level 1 {clock(level_one)}, first boss {clock(boss)} | longest wait: "
             f"purchase {buy_wait} s, level {level_wait} s | {hours}")
 

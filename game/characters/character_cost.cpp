@@ -1,6 +1,5 @@
 #include "game/characters/character_cost.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,15 +14,12 @@ void AddSaturated(int32_t& group, int32_t add) {
     group = s > kMax ? kMax : (s < kMin ? kMin : static_cast<int32_t>(s));
 }
 
-// price += whole (groups in 0..999) from group `at` on, carrying as far up as needed.
-void AddFrom(GemAmount& price, size_t at, const GemAmount& whole) {
-    int64_t carry = 0;
-    for (size_t k = 0; k < whole.size() || carry > 0; ++k) {
-        if (at + k >= price.size()) price.resize(at + k + 1, 0);
-        const int64_t sum = std::max<int64_t>(price[at + k], 0) + (k < whole.size() ? whole[k] : 0) + carry;
-        price[at + k] = static_cast<int32_t>(sum % 1000);
-        carry = sum / 1000;
-    }
+// price += whole × 1000^at for a whole number of any size, carrying as far up as needed.
+void AddThousands(GemAmount& price, size_t at, float whole) {
+    GemAmount shifted(at, 0);
+    const GemAmount groups = GemFromWhole(whole);
+    shifted.insert(shifted.end(), groups.begin(), groups.end());
+    GemAdd(price, shifted);
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ GemAmount Receipts(const GemAmount& _baseCost, float _costMultiplie, int32_t lev
                         if (thousands < 2147483648.0f)
                             AddSaturated(price[g + 1], TruncSaturated(thousands));
                         else
-                            AddFrom(price, g + 1, GemFromWhole(thousands));
+                            AddThousands(price, g + 1, thousands);
                         AddSaturated(price[g], remainder);
                     }
                 }

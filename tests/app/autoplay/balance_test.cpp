@@ -118,10 +118,14 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
         bought.push_back(*b);
     }
     EXPECT_GE(unlocked[2], 3 * 60);
-    for (int n = 3; n < characters; ++n) EXPECT_GE(unlocked[n] - unlocked[n - 1], 3 * 60) << "card " << n + 1;
+    for (int n = 3; n < characters; ++n) {
+        EXPECT_GE(unlocked[n] - unlocked[n - 1], 3 * 60) << "card " << n + 1;
+    }
     EXPECT_GE(unlocked.back(), 15 * 60);
     EXPECT_LE(unlocked.back(), kHour);
-    for (int n = 0; n < characters; ++n) EXPECT_LE(bought[n] - unlocked[n], 3 * 60) << "card " << n + 1;
+    for (int n = 0; n < characters; ++n) {
+        EXPECT_LE(bought[n] - unlocked[n], 3 * 60) << "card " << n + 1;
+    }
 
     // Nothing stalls: a level is always won within a few minutes, the next purchase is always in
     // reach within a few minutes, and the line is never down for long.

@@ -63,7 +63,9 @@ TEST(Receipts, LatePricesKeepGrowingPastWhatOneGroupHolds) {
         const double price = Magnitude(Receipts({10}, 1.95f, level, 1));
         // Whole groups and the remainder counted twice (as the price rules have it) matter only
         // while the price is small.
-        if (level >= 20) EXPECT_NEAR(price / (10 * std::pow(1.95, level)), 1.0, 1e-3);
+        if (level >= 20) {
+            EXPECT_NEAR(price / (10 * std::pow(1.95, level)), 1.0, 1e-3);
+        }
         EXPECT_GT(price, previous);
         previous = price;
     }

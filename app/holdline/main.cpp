@@ -2,6 +2,7 @@
 // Exit status: 0 done, 1 the window, the scene or the screenshot failed, 2 a bad command line.
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -120,6 +121,7 @@ class GameRun {
         if (frame_ == 0 && report_first_frame_) {
             std::fputs("holdline: first frame\n", stderr);
             std::fflush(stderr);
+            processor_after_first_ = std::clock();
         }
         ++frame_;
         return true;
@@ -128,6 +130,7 @@ class GameRun {
     // Writes the screenshot, if asked for, and ends the game as closing the window does: it loses
     // focus and saves. The exit status.
     int Finish() {
+        const std::clock_t frames_end = std::clock();
         int status = 0;
         if (!options_.screenshot.empty() && !world_.QuitRequested() &&
             !window_->Screenshot(options_.screenshot))
@@ -135,7 +138,7 @@ class GameRun {
         if (world_.HasFocus()) world_.scene().BroadcastFocus(false);
         engine::Preferences::Save();
         engine::Analytics::WaitForChecks();  // no worker outlives the game
-        if (report_first_frame_) ReportPeakMemory();
+        if (report_first_frame_) ReportMeasures(frames_end);
         if (!timeline_.Close())
             status = Fail(1, "the timeline \"" + options_.timeline + "\" was not written in full");
         return status;
@@ -144,6 +147,18 @@ class GameRun {
     engine::World& world() { return world_; }
 
   private:
+    // The peak memory, the renderer and the processor time of a frame after the first (all threads,
+    // waits for the frame pace excluded), for bench/window.
+    void ReportMeasures(std::clock_t frames_end) const {
+        ReportPeakMemory();
+        if (window_) std::fprintf(stderr, "holdline: renderer %s\n", window_->renderer_name());
+        if (frame_ > 1 && processor_after_first_ != static_cast<std::clock_t>(-1)) {
+            const double ms = 1000.0 * static_cast<double>(frames_end - processor_after_first_) /
+                              CLOCKS_PER_SEC / static_cast<double>(frame_ - 1);
+            std::fprintf(stderr, "holdline: processor per frame %.3f ms\n", ms);
+        }
+    }
+
     std::unique_ptr<HeadlessGameBackend> headless_;
     std::unique_ptr<engine::sdl::SdlBackend> window_;
     // The autoplay player's pointer events join the backend's own, in a window as headless.
@@ -155,6 +170,7 @@ class GameRun {
     long frames_ = -1;
     long frame_ = 0;
     bool report_first_frame_ = false;
+    std::clock_t processor_after_first_ = static_cast<std::clock_t>(-1);
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -137,6 +138,14 @@ TEST(FirstRun, IsQuietAndDrawsInSoftwareOnAVirtualDisplay) {
     EXPECT_TRUE(run.err.empty() || run.err == "[info] No sound device: the game plays silently\n") << run.err;
 }
 
+// A silent window that is never shown, with the renderer chosen as the game chooses it.
+std::unique_ptr<engine::sdl::SdlBackend> HiddenWindow(std::string& error) {
+    engine::sdl::SdlOptions options;
+    options.sound = false;
+    options.hidden = true;
+    return engine::sdl::SdlBackend::Create(options, error);
+}
+
 // Whether an OpenGL driver is mapped into this process.
 bool OpenGlDriverLoaded() {
     std::ifstream maps("/proc/self/maps");
@@ -148,21 +157,17 @@ bool OpenGlDriverLoaded() {
     return false;
 }
 
-// Where the facts show that OpenGL could only draw in software (here: Xvfb, whose server offers no
-// direct rendering), the window never loads a driver to find that out.
+// On a virtual display OpenGL could only draw in software: its server offers no direct rendering (and
+// a server machine may have no graphics device at all). The window never loads a driver to find that out.
 TEST(FirstRun, LoadsNoOpenGlDriverWhereOnlySoftwareCouldDraw) {
-    SKIP_UNDER_SANITIZER();
     VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     if (OpenGlDriverLoaded()) GTEST_SKIP() << "an earlier test in this process loaded a driver";
     for (const char* name : {"LD_PRELOAD", "LIBGL_ALWAYS_INDIRECT"})
         if (const char* v = std::getenv(name); v && *v) GTEST_SKIP() << name << " may draw elsewhere";
     unsetenv("HOLDLINE_SOFTWARE_RENDERER");
-    engine::sdl::SdlOptions options;
-    options.sound = false;
-    options.hidden = true;
     std::string error;
-    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    auto backend = HiddenWindow(error);
     ASSERT_NE(backend, nullptr) << error;
     EXPECT_EQ(engine::sdl::XServerOffersDirectRendering(backend->window()), std::optional<bool>(false));
     EXPECT_TRUE(backend->software()) << backend->renderer_name();
@@ -176,11 +181,8 @@ TEST(FirstRun, ASoftwareOpenGlDriverGivesTheSoftwareRenderer) {
     VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     setenv("HOLDLINE_SOFTWARE_RENDERER", "0", 1);
-    engine::sdl::SdlOptions options;
-    options.sound = false;
-    options.hidden = true;
     std::string error;
-    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    auto backend = HiddenWindow(error);
     unsetenv("HOLDLINE_SOFTWARE_RENDERER");
     ASSERT_NE(backend, nullptr) << error;
     EXPECT_TRUE(backend->software()) << backend->renderer_name();

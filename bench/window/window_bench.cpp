@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,8 +213,22 @@ Child RunGame(std::vector<std::string> args, Choice choice) {
     return child;
 }
 
+// A data folder with nothing in it for each run: every figure is a first start's, whatever ran
+// before it in this process; the folder goes when the benchmark ends.
+struct DataFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("holdline-bench-" + std::to_string(getpid()));
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 std::string DataDir() {
-    return "/tmp/holdline-bench-" + std::to_string(getpid());
+    static DataFolder folder;
+    std::error_code ec;
+    std::filesystem::remove_all(folder.path, ec);
+    return folder.path.string();
 }
 
 void BM_StartUp(benchmark::State& state) {

@@ -4,8 +4,9 @@
 #
 #   tools/screens.sh OUT_DIR [WIDTHxHEIGHT]      (default 1280x720; try 1024x768 and 1680x720)
 #
-# 1. a new game: the first purchase, taps on the zombies as they walk up, a figure dragged onto
-#    another's place, then the autoplay player on to the boss (the next-level button, the tint);
+# 1. a new game: the first purchase, taps on the zombies wherever the game reports them, a figure
+#    dragged onto another's place, then the autoplay player on to the boss (the next-level button,
+#    the tint);
 # 2. the save's clock put back half an hour, and the game started again: the loading screen and
 #    the bonus menu.
 set -euo pipefail
@@ -30,7 +31,12 @@ read -r scale ox oy < <(python3 -c "
 w, h = $w, $h
 s = min(w / 1280, h / 720)
 print(s, (w - 1280 * s) / 2, (h - 720 * s) / 2)")
-at() { python3 -c "print(int($1 * $scale + $ox), int($2 * $scale + $oy))"; }
+at() { awk -v x="$1" -v y="$2" -v s="$scale" -v ox="$ox" -v oy="$oy" 'BEGIN { print int(x * s + ox), int(y * s + oy) }'; }
+tap() {
+  local x y
+  read -r x y < <(at "$1" "$2")
+  xdotool mousemove "$x" "$y" click 1
+}
 
 window_of() {
   for _ in $(seq 50); do
@@ -40,33 +46,44 @@ window_of() {
   return 1
 }
 
-# 1. A new game.
+# 1. A new game. The game says where the zombies are twice a game second (--report-zombies), so the
+# taps land on them wherever they walk.
+reports="$data/zombies"
+mkfifo "$reports"
 "$bin/holdline" --software --data-dir "$data" --frames 2700 --screenshot "$out/new.png" \
-  --screenshot-every 30 &
+  --screenshot-every 30 --report-zombies > "$reports" &
 game=$!
+exec {zombies}< "$reports"
 id=$(window_of)
 xdotool windowsize "$id" "$w" "$h" windowmove "$id" 0 0
-sleep 2.5
-read -r x y < <(at 252 290)              # the touch character's buy button
-xdotool mousemove "$x" "$y" click 1
-sleep 1.5
-for i in $(seq 30); do                   # taps on the zombies where they reach the figure
-  read -r x y < <(at 392 500)
-  xdotool mousemove "$x" "$y" click 1
-  sleep 0.45
-  if [ $((i % 10)) -eq 0 ]; then         # now and then the first shooter, once the gems are there
-    read -r x y < <(at 476 290)
-    xdotool mousemove "$x" "$y" click 1
+bought=0 shooter=8 dragged=0
+while IFS=' ' read -r -u "$zombies" word seconds first second _; do
+  [ "$word" = zombies ] || continue
+  now=${seconds%.*}
+  if [ "$bought" = 0 ]; then
+    if [ "$now" -ge 3 ]; then tap 252 290; bought=1; fi  # the touch character's buy button
+    continue
+  fi
+  for zombie in $first $second; do       # the two nearest the line
+    tap "${zombie%,*}" "${zombie#*,}"
+  done
+  if [ "$now" -ge "$shooter" ]; then     # now and then the first shooter, once the gems are there
+    tap 476 290
+    shooter=$((shooter + 6))
+  fi
+  if [ "$dragged" = 0 ] && [ "$now" -ge 24 ]; then
+    read -r x1 y1 < <(at 322 520)        # the Tapper dragged forward onto the next snap point
+    read -r x2 y2 < <(at 417 520)
+    xdotool mousemove "$x1" "$y1" mousedown 1
+    for i in $(seq 10); do
+      xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
+      sleep 0.03
+    done
+    xdotool mouseup 1
+    dragged=1
   fi
 done
-read -r x1 y1 < <(at 322 520)            # the Tapper dragged forward onto the next snap point
-read -r x2 y2 < <(at 417 520)
-xdotool mousemove "$x1" "$y1" mousedown 1
-for i in $(seq 10); do
-  xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
-  sleep 0.03
-done
-xdotool mouseup 1
+exec {zombies}<&-
 wait "$game" || true
 
 # On to the boss with the autoplay player, from where the new game left off.

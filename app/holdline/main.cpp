@@ -1,10 +1,11 @@
 // holdline: the game. Opens the main scene in a window, or any scene of content/scenes/; see --help.
 // Exit status: 0 done, 1 the window, the scene or the screenshot failed, 2 a bad command line.
+#include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "app/holdline/autoplay/autoplay_player.h"
 #include "app/holdline/autoplay/injected_input.h"
+#include "app/holdline/autoplay/screen_look.h"
 #include "app/holdline/autoplay/timeline.h"
 #include "app/holdline/demo/register_demo_types.h"
 #include "app/holdline/options.h"
@@ -112,6 +114,7 @@ class GameRun {
         }
         world_.Step();
         timeline_.Sample(world_);
+        if (options_.report_zombies) ReportZombies();
         if (window_ && options_.screenshot_every && (frame_ + 1) % *options_.screenshot_every == 0) {
             // For documentation and checks by eye: the window now, as FILE-<frame>.png.
             char suffix[32];
@@ -159,6 +162,19 @@ class GameRun {
         }
     }
 
+    // For scripts that tap the zombies (tools/screens.sh): where they are, twice a game second.
+    void ReportZombies() {
+        const double now = world_.time().time();
+        if (now < next_report_) return;
+        next_report_ = (std::floor(now / kReportEvery) + 1) * kReportEvery;
+        std::printf("zombies %.1f", now);
+        for (const engine::Vec2& at : holdline::autoplay::ZombiesOnScreen(world_))
+            std::printf(" %d,%d", static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+        std::putchar('\n');
+        std::fflush(stdout);
+    }
+    static constexpr double kReportEvery = 0.5;
+
     std::unique_ptr<HeadlessGameBackend> headless_;
     std::unique_ptr<engine::sdl::SdlBackend> window_;
     // The autoplay player's pointer events join the backend's own, in a window as headless.
@@ -169,6 +185,7 @@ class GameRun {
     holdline::Options options_;
     long frames_ = -1;
     long frame_ = 0;
+    double next_report_ = 0;
     bool report_first_frame_ = false;
     std::clock_t processor_after_first_ = static_cast<std::clock_t>(-1);
 };

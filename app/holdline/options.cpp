@@ -32,6 +32,9 @@ const char* UsageText() {
            "  --autoplay            a simulated new player plays (taps, purchases, drags)\n"
            "  --timeline FILE.csv   write one row per second of game time: gems, damage, level...\n"
            "  --seed N              repeatable random draws (and autoplay player)\n"
+           "  --report-zombies      twice a second of game time, a line on standard output:\n"
+           "                        \"zombies SECONDS X,Y ...\", the zombies that can be hit, in\n"
+           "                        view pixels (1280 x 720, from the top left), nearest the line first\n"
            "  --help                show this list\n";
 }
 
@@ -73,6 +76,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!flag(out.software)) return false;
         } else if (name == "--autoplay") {
             if (!flag(out.autoplay)) return false;
+        } else if (name == "--report-zombies") {
+            if (!flag(out.report_zombies)) return false;
         } else if (name == "--timeline") {
             if (!value(out.timeline)) return false;
         } else if (name == "--seed") {

@@ -20,6 +20,7 @@ struct Options {
     bool autoplay = false;       // the autoplay player plays
     std::string timeline;        // CSV written with one row per second of game time
     std::optional<uint32_t> seed;  // the game's random draws and the autoplay player, repeatable
+    bool report_zombies = false;   // where the zombies are, on standard output, twice a game second
 };
 
 // Parses the arguments after the program name. On a problem returns false with a one-line `error`.

@@ -70,8 +70,13 @@ void AnimatorHumans::AnimatingRunAndShootHuman() {
 }
 
 void AnimatorHumans::AnimatingShotEffect() {
-    engine::Log::Info("Работаем");
-    if (engine::Animator* effect = _animatorShotEffect.get()) effect->Play(kShotEffect);
+    // Every shot of every figure comes here: the line is said once a run, not twice a second.
+    if (!shotEffectLogged) {
+        shotEffectLogged = true;
+        engine::Log::Info("Работаем");
+    }
+    // From the start at each shot: the effect holds its last frame when it has played.
+    if (engine::Animator* effect = _animatorShotEffect.get()) effect->Play(kShotEffect, true);
 }
 
 engine::Routine AnimatorHumans::ShootRoutine() {

@@ -22,8 +22,10 @@ class AnimatorHumans : public engine::Component {
 
     void AnimatingShootHuman() { StartRoutine(ShootRoutine()); }
     void AnimatingIdleHuman();
-    // For animation events of the figure.
+    // Starts the figure's own shot effect; the frames of its animation that fire call it.
     void AnimatingShotEffect();
+    // The shot effect's log line has been written; the game's reset clears it.
+    static inline bool shotEffectLogged = false;
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("_animatorHuman", _animatorHuman);

@@ -40,7 +40,8 @@ class LoadScreen : public engine::Component {
     engine::Ref<engine::ui::UIDocument> _uIDocument;
     engine::Ref<engine::Camera> LoadCamera;
     engine::Ref<engine::Camera> MainCamera;
-    // The rest of the play screen, hidden with it (the characters panel).
+    // The rest of the play screen, hidden with it (the characters panel, the sound switches): nothing
+    // of it takes a tap while the restore replays purchases unpaid.
     std::vector<engine::Ref<engine::ui::UIDocument>> _otherDocuments;
 
   private:

@@ -18,7 +18,11 @@ void FillAbsentLists(SaveFileList& record) {
 
 void SaveAndLoad::SaveGame(const SaveFileList& record) const {
     if (!LoadScreen::isStartSpawn) return;
-    engine::Log::Info(DataFolder().string());
+    // Where the save goes is said once, not at every save of the run.
+    if (DataFolder() != loggedFolder) {
+        loggedFolder = DataFolder();
+        engine::Log::Info(loggedFolder.string());
+    }
     const SaveWriteResult result = WriteSaveFileAtomic(SavePath(), record);
     if (!result.backupWarning.empty())
         engine::Log::Warning("Save backup not refreshed: " + result.backupWarning);

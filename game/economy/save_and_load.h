@@ -27,7 +27,7 @@ class SaveAndLoad : public engine::Component {
     std::filesystem::path SavePath() const { return DataFolder() / kFileName; }
 
     // Writes the record, once play has started; before that it is silently skipped. A failed write
-    // keeps the old file and logs a warning.
+    // keeps the old file and logs a warning. The first save to a folder names it in the log.
     void SaveGame(const SaveFileList& record) const;
 
     // A fresh, independent record, or none when there is no save (or no readable one: a missing or
@@ -38,6 +38,9 @@ class SaveAndLoad : public engine::Component {
 
     // A failed restore of the backup has been logged; the game's reset clears it.
     static inline bool restoreFailureLogged = false;
+    // The data folder the log last named at a save (once a run, again only when it changes); the
+    // game's reset clears it.
+    static inline std::filesystem::path loggedFolder;
 
   private:
     std::filesystem::path _dataFolder;

@@ -12,7 +12,6 @@
 #include "game/presentation/backgraund_boss_animation.h"
 #include "game/presentation/button_that_can_be_disabled.h"
 #include "game/presentation/health_bar.h"
-#include "game/presentation/hidden_while_loading.h"
 #include "game/presentation/sound_switches.h"
 #include "game/presentation/mover_background.h"
 #include "game/presentation/repeat_background.h"
@@ -24,7 +23,6 @@ void RegisterPresentationTypes() {
     engine::TypeRegistry::Register<AudioManager>("AudioManager");
     engine::TypeRegistry::Register<Test>("Test");
     engine::TypeRegistry::Register<SoundSwitches>("SoundSwitches");
-    engine::TypeRegistry::Register<HiddenWhileLoading>("HiddenWhileLoading");
     engine::TypeRegistry::Register<RepeatBackground>("RepeatBackground");
     engine::TypeRegistry::Method<RepeatBackground>("StopMove", &RepeatBackground::StopMove);
     engine::TypeRegistry::Register<MoverBackground>("MoverBackground");

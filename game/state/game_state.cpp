@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/characters/animator_humans.h"
 #include "game/characters/baff_damage_character.h"
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
@@ -44,6 +45,8 @@ void ResetGameState() {
     ListCharacters::CostMult = 1;
     ListCharacters::_saveFile = std::make_shared<SaveFileList>();
 
+    AnimatorHumans::shotEffectLogged = false;
+
     TuchDamageCharacter::DPS = 0;
     TuchDamageCharacter::isShot = false;
     BaffDamageCharacter::isShot = false;
@@ -56,6 +59,7 @@ void ResetGameState() {
     RepeatBackground::isMove = true;
 
     SaveAndLoad::restoreFailureLogged = false;
+    SaveAndLoad::loggedFolder.clear();
 
     UiTextLevel::_staticLevelNumber = 0;
     UiTextLevel::_staticChapter = 1;

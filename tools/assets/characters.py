@@ -65,6 +65,22 @@ def _aim_gun(look, hip_y, lean, dx=0.0, dy=0.0, ang=0.0):
     return (0.2 + dx, h, ang)
 
 
+# The frames in which a human fires (its shot effect starts there, see SHOT_EVENTS) hold the gun, or
+# the tapping hand, where the figure's muzzle flash hangs: at the hips of a running stride's firing frames.
+FIRE_HIP_DROP = 0.015
+FIRE_REACH = 0.55
+SHOT_EVENTS = {"Human_Shoot": [1], "Human_RunAndShootWithBullet": [0, 4]}
+
+
+def _firing_gun(look, stand):
+    return _aim_gun(look, stand - FIRE_HIP_DROP, 0, dx=0.01, ang=4.0)
+
+
+def _firing_hands(stand):
+    hip = stand - FIRE_HIP_DROP
+    return ((0.1, hip + 0.1), (FIRE_REACH, hip + 0.42))
+
+
 def human_poses(look):
     stand = standing_hip(look) - 0.02
     armed = look.weapon is not None
@@ -86,35 +102,37 @@ def human_poses(look):
                              arms=((12 + sw, 25), (-8 - sw, 30))))
     states["Human_Idle"] = (idle, 8, True)
 
-    def run_pose(i, n, flash=0.0, recoil=0.0):
+    def run_pose(i, n, recoil=0.0):
         ph = i / n
         hip = (0.04, stand - 0.05 + 0.035 * math.cos(4 * math.pi * ph))
         feet = (_gait(ph, 0.22, 0.14), _gait(ph + 0.5, 0.22, 0.14))
         if armed:
             return Pose(hip=hip, lean=12, feet=feet, head_tilt=-6,
-                        gun=_aim_gun(look, hip[1], 12, dx=0.06 - recoil, ang=4 * recoil / 0.05), flash=flash)
+                        gun=_aim_gun(look, hip[1], 12, dx=0.06 - recoil, ang=4 * recoil / 0.05))
         sw = 40 * math.sin(2 * math.pi * ph)
         return Pose(hip=hip, lean=12, feet=feet, head_tilt=-6, arms=((sw, 70), (-sw, 70)))
 
     states["Human_RunAndShoot"] = ([run_pose(i, 8) for i in range(8)], 16, True)
+    # No flash or spark is drawn into a shot: the figure's own shot effect shows it (SHOT_EVENTS).
     shots = []
     for i in range(8):
-        f = 1.0 if i % 4 == 0 else 0.55 if i % 4 == 1 else 0.0
-        shots.append(run_pose(i, 8, flash=f if armed else 0.0, recoil=0.05 if i % 4 in (0, 1) else 0.0))
+        shots.append(run_pose(i, 8, recoil=0.05 if i % 4 in (0, 1) else 0.0))
+        if i % 4 == 0:
+            shots[-1] = replace(shots[-1], gun=_firing_gun(look, stand) if armed else None)
         if not armed:
-            shots[-1] = replace(shots[-1], hands=((0.1, shots[-1].hip[1] + 0.1), (0.55, shots[-1].hip[1] + 0.42)),
-                                spark=1.0 if i % 4 == 0 else 0.5 if i % 4 == 1 else 0.0)
+            reach = FIRE_REACH if i % 4 == 0 else 0.55
+            shots[-1] = replace(shots[-1], hands=((0.1, shots[-1].hip[1] + 0.1), (reach, shots[-1].hip[1] + 0.42)))
     states["Human_RunAndShootWithBullet"] = (shots, 16, True)
 
     shoot = []
     if armed:
-        for flash, recoil, rise in ((0.0, 0.0, 0.0), (1.0, 0.06, 10.0), (0.45, 0.04, 6.0), (0.0, 0.01, 1.0)):
-            shoot.append(Pose(hip=(-recoil * 0.4, stand), lean=3 - recoil * 60, feet=((-0.14, 0), (0.16, 0)),
-                              gun=_aim_gun(look, stand, 3, dx=0.05 - recoil, ang=rise), flash=flash))
+        for i, (recoil, rise) in enumerate(((0.0, 0.0), (0.06, 10.0), (0.04, 6.0), (0.01, 1.0))):
+            gun = _firing_gun(look, stand) if i == 1 else _aim_gun(look, stand, 3, dx=0.05 - recoil, ang=rise)
+            shoot.append(Pose(hip=(-recoil * 0.4, stand), lean=3 - recoil * 60, feet=((-0.14, 0), (0.16, 0)), gun=gun))
     else:
-        for reach, spark in ((0.3, 0.0), (0.62, 1.0), (0.6, 0.6), (0.45, 0.0)):
-            shoot.append(Pose(hip=(0.02, stand), lean=8, feet=((-0.14, 0), (0.16, 0)),
-                              hands=((0.05, stand + 0.1), (reach, stand + 0.42)), spark=spark))
+        for i, reach in enumerate((0.3, FIRE_REACH, 0.6, 0.45)):
+            hands = _firing_hands(stand) if i == 1 else ((0.05, stand + 0.1), (reach, stand + 0.42))
+            shoot.append(Pose(hip=(0.02, stand), lean=8, feet=((-0.14, 0), (0.16, 0)), hands=hands))
     states["Human_Shoot"] = (shoot, 12, False)
 
     dead = []

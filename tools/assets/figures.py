@@ -55,8 +55,6 @@ class Pose:
     rot: float = 0.0  # whole-body rotation, degrees, positive falls backward
     shift: tuple = (0.0, 0.0)
     mouth: float = 0.0  # 0 closed .. 1 wide open
-    flash: float = 0.0  # muzzle flash size 0..1
-    spark: float = 0.0  # touch character's tap spark 0..1
     dirt: float = -1.0  # rising zombie: dirt burst phase 0..1, -1 none
     sink: float = 0.0  # rising zombie: how far below ground, units
 
@@ -161,16 +159,55 @@ def standing_hip(look):
     return look.thigh + look.shin + look.ankle
 
 
+def _trunk(L, pose):
+    """Hip, the body's up direction and the shoulder, in unit space (y up) before the body's rotation."""
+    s = L.scale
+    hip = (pose.hip[0] * s, pose.hip[1] * s) if pose.hip else (0.0, standing_hip(L) * s)
+    lean = math.radians(pose.lean)
+    up = (math.sin(lean), math.cos(lean))
+    return hip, up, _add(hip, up, (L.torso - 0.05) * s)
+
+
+def _gun_points(L, pose):
+    """The gun's parts and a map from grip-local to unit space, or None for a figure without a gun."""
+    if not (L.weapon and pose.gun is not None):
+        return None
+    s = L.scale
+    gx, gy, ga = pose.gun
+    g = GUNS[L.weapon]
+    ca, sa = math.cos(math.radians(ga)), math.sin(math.radians(ga))
+
+    def gp(q):
+        return (gx * s + (q[0] * ca - q[1] * sa) * s, gy * s + (q[0] * sa + q[1] * ca) * s)
+
+    return g, gp
+
+
+def _arm(L, shoulder, target):
+    s = L.scale
+    return _two_bone(shoulder, target, L.upper_arm * s, L.fore_arm * s, prefer=lambda q: -q[1])
+
+
+def shot_origin(look, pose):
+    """Where the figure's shot effect hangs in this pose, in units from its feet (x forward, y up): at the
+    muzzle of its gun, or for a tap a little behind the fist, as the flash begins a little ahead of its
+    pivot. The figure templates put their "MuzzleFlash" there."""
+    gun = _gun_points(look, pose)
+    if gun:
+        g, gp = gun
+        return gp(g["muzzle"])
+    _, _, shoulder = _trunk(look, pose)
+    hand = _arm(look, shoulder, tuple(h * look.scale for h in pose.hands[1]))[1]
+    return _add(hand, (1.0, 0.0), -0.05 * look.scale)
+
+
 def draw(look, pose, canvas, ppu, origin, facing_right=True):
     L, s = look, look.scale
     P = Painter(canvas, ppu, origin, look, facing_right)
     # Pose offsets are given for a figure of scale 1 and grow with the figure.
     P.rot, P.shift = pose.rot, (pose.shift[0] * s, (pose.shift[1] - pose.sink) * s)
-    hip = (pose.hip[0] * s, pose.hip[1] * s) if pose.hip else (0.0, standing_hip(L) * s)
-    lean = math.radians(pose.lean)
-    up = (math.sin(lean), math.cos(lean))
+    hip, up, shoulder = _trunk(L, pose)
     neck = _add(hip, up, L.torso * s)
-    shoulder = _add(hip, up, (L.torso - 0.05) * s)
     ht = math.radians(pose.lean + pose.head_tilt)
     hup = (math.sin(ht), math.cos(ht))
     head = _add(neck, hup, (L.neck + L.head_r * 0.75) * s)
@@ -185,16 +222,9 @@ def draw(look, pose, canvas, ppu, origin, facing_right=True):
         legs.append((knee, end))
 
     # Arms: IK to the gun's grips, to hand targets, or by angles.
-    gun = None
-    if L.weapon and pose.gun is not None:
-        gx, gy, ga = pose.gun
-        g = GUNS[L.weapon]
-        ca, sa = math.cos(math.radians(ga)), math.sin(math.radians(ga))
-
-        def gp(q):
-            return (gx * s + (q[0] * ca - q[1] * sa) * s, gy * s + (q[0] * sa + q[1] * ca) * s)
-
-        gun = (g, gp)
+    gun = _gun_points(L, pose)
+    if gun:
+        g, gp = gun
         targets = (gp(g["fore"]), gp((0.0, 0.0)))
     elif pose.hands is not None:
         targets = tuple((h[0] * s, h[1] * s) for h in pose.hands)
@@ -203,8 +233,7 @@ def draw(look, pose, canvas, ppu, origin, facing_right=True):
     arms = []
     for i in range(2):
         if targets is not None:
-            elbow, hand = _two_bone(shoulder, targets[i], L.upper_arm * s, L.fore_arm * s,
-                                    prefer=lambda q: -q[1])
+            elbow, hand = _arm(L, shoulder, targets[i])
         else:
             ua, eb = pose.arms[i]
             d1 = _dir(ua + pose.lean * 0.5)
@@ -349,15 +378,6 @@ def draw(look, pose, canvas, ppu, origin, facing_right=True):
         g, gp = gun
         for pts, col in g["parts"]:
             P.part(Polygon([P.pt(gp(q)) for q in pts], 0.5), col, shadow=False)
-        if pose.flash > 0:
-            draw_flash(P, gp(g["muzzle"]), math.radians(pose.gun[2]), 0.22 * s * pose.flash)
-
-    def draw_spark():
-        if pose.spark <= 0:
-            return
-        hand = arms[1][1]
-        tip = _add(hand, (1.0, 0.0), 0.1 * s)
-        draw_star(P, tip, 0.18 * s * pose.spark, (255, 244, 170), (255, 190, 60))
 
     if pose.dirt >= 0:
         draw_dirt_back(P, pose.dirt, s)
@@ -368,7 +388,6 @@ def draw(look, pose, canvas, ppu, origin, facing_right=True):
     draw_head()
     draw_gun()
     draw_arm(1, 1.0)
-    draw_spark()
     if pose.dirt >= 0:
         draw_dirt_front(P, pose.dirt, s)
 
@@ -378,32 +397,6 @@ def _screen_dir(P, d):
     a = P.pt((0.0, 0.0))
     b = P.pt(d)
     return (b[0] - a[0], b[1] - a[1])
-
-
-def draw_flash(P, p, ang, size):
-    """A star-shaped muzzle flash pointing along the barrel."""
-    pts = []
-    n = 10
-    for i in range(n):
-        a = ang + (i / n) * 2 * math.pi
-        along = math.cos(a - ang)
-        rr = size * ((1.0 if i % 2 == 0 else 0.35) * (1.0 + 1.2 * max(along, 0)))
-        pts.append((p[0] + math.cos(a) * rr + math.cos(ang) * size * 0.8, p[1] + math.sin(a) * rr))
-    shape = Polygon([P.pt(q) for q in pts], 0.5)
-    P.flat(shape.grown(P.ppu * 0.02), (255, 150, 40))
-    P.flat(shape, (255, 236, 120))
-    P.flat(P.circle((p[0] + math.cos(ang) * size * 0.8, p[1]), size * 0.35), (255, 255, 236))
-
-
-def draw_star(P, p, size, inner, outer):
-    pts = []
-    for i in range(8):
-        a = i / 8 * 2 * math.pi + 0.2
-        rr = size * (1.0 if i % 2 == 0 else 0.4)
-        pts.append((p[0] + math.cos(a) * rr, p[1] + math.sin(a) * rr))
-    shape = Polygon([P.pt(q) for q in pts], 0.5)
-    P.flat(shape.grown(P.ppu * 0.02), outer)
-    P.flat(shape, inner)
 
 
 _DIRT = [(-0.32, 0.9, 0.05), (-0.18, 1.25, 0.035), (0.05, 1.1, 0.045), (0.22, 1.35, 0.03), (0.33, 0.85, 0.05),

@@ -52,6 +52,10 @@ def job_figure(name):
         sprites.update([_save(sid, canvas, {"pivot": [0.5, _r(FOOT_MARGIN_PX / canvas.h)]})])
         st = states.setdefault(state, {"frames": [], "fps": fps, "loop": loop})
         st["frames"].append(sid)
+    if name in characters.HUMANS:
+        # A human's shot shows through its own shot effect, started by the frames that fire.
+        for state, frames in characters.SHOT_EVENTS.items():
+            states[state]["events"] = [{"frame": f, "method": "AnimatingShotEffect"} for f in frames]
     return sprites, {name: states}
 
 
@@ -92,12 +96,18 @@ def job_effects(_):
     for i, sid in enumerate(pick):
         sprites.update([_save(sid, ui.gold_pick(i, len(pick)), {})])
     flash = ["shot_effect/flash_%d" % i for i in range(4)]
+    shot_pivot = {"pivot": [_r(ui.SHOT_PIVOT[0]), ui.SHOT_PIVOT[1]]}
     for i, sid in enumerate(flash):
-        sprites.update([_save(sid, ui.shot_flash(i, len(flash)), {"pivot": [_r(ui.SHOT_PIVOT[0]), ui.SHOT_PIVOT[1]]})])
+        sprites.update([_save(sid, ui.shot_flash(i, len(flash)), shot_pivot)])
+    # A figure's muzzle flash hangs on it for good: it rests on a blank frame and ends on one.
+    none = "shot_effect/none"
+    sprites.update([_save(none, ui.no_shot_flash(), shot_pivot)])
     controllers = {
         "gold": {"Gold_Idle": {"frames": idle, "fps": 12, "loop": True},
                  "GoldPicking": {"frames": pick, "fps": 20, "loop": False}},
         "shot_effect": {"Shot_Effect": {"frames": flash, "fps": 24, "loop": False}},
+        "muzzle_flash": {"Shot_Ready": {"frames": [none], "fps": 24, "loop": False},
+                         "Shot_Effect": {"frames": flash + [none], "fps": 24, "loop": False}},
         "explosion": {"Explosion": {"frames": flash, "fps": 16, "loop": False,
                                     "events": [{"frame": len(flash) - 1, "method": "DestroyingPrefab"}]}},
     }
@@ -127,7 +137,7 @@ def run(job):
 
 DEFAULTS = {
     "zombie": "Zombie_Walk", "zombie2": "Zombie_Walk", "boss": "Zombie_Walk", "gold": "Gold_Idle",
-    "shot_effect": "Shot_Effect", "explosion": "Explosion",
+    "shot_effect": "Shot_Effect", "explosion": "Explosion", "muzzle_flash": "Shot_Ready",
 }
 
 

@@ -202,6 +202,11 @@ def shot_flash(i, n=4):
 SHOT_PIVOT = (6 / SHOT_W, 0.5)
 
 
+def no_shot_flash():
+    """The muzzle flash between shots: nothing, at the flash's size."""
+    return Canvas(SHOT_W, SHOT_H)
+
+
 def _round_button(c, s):
     c.fill(Circle(s / 2, s / 2, s / 2 - 1), OUTLINE)
     c.fill(Circle(s / 2, s / 2, s / 2 - 3.5), (70, 84, 150))

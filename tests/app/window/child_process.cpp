@@ -23,17 +23,43 @@ std::vector<char*> Argv(const std::vector<std::string>& args) {
     return out;
 }
 
+// A temporary file that a child writes one of its streams into; read back and removed afterwards.
+class CapturedStream {
+  public:
+    CapturedStream() : fd_(mkstemp(path_)) {}
+    ~CapturedStream() {
+        if (fd_ < 0) return;
+        close(fd_);
+        unlink(path_);
+    }
+    CapturedStream(const CapturedStream&) = delete;
+    CapturedStream& operator=(const CapturedStream&) = delete;
+    int fd() const { return fd_; }
+    std::string Read() const {
+        std::string text;
+        lseek(fd_, 0, SEEK_SET);
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fd_, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+        return text;
+    }
+
+  private:
+    char path_[40] = "/tmp/holdline-test-stream-XXXXXX";
+    int fd_;
+};
+
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv) {
     ProcessResult result;
-    char err_path[] = "/tmp/holdline-test-stderr-XXXXXX";
-    const int err_fd = mkstemp(err_path);
-    if (err_fd < 0) return result;
+    const CapturedStream err;
+    const CapturedStream out;
+    if (err.fd() < 0 || out.fd() < 0) return result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
     std::vector<char*> args = Argv(argv);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
@@ -42,12 +68,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
         int status = 0;
         if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     }
-    lseek(err_fd, 0, SEEK_SET);
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(err_fd, buf, sizeof buf)) > 0) result.err.append(buf, static_cast<size_t>(n));
-    close(err_fd);
-    unlink(err_path);
+    result.err = err.Read();
+    result.out = out.Read();
     return result;
 }
 

@@ -10,6 +10,7 @@ namespace window_testing {
 struct ProcessResult {
     int exit_code = -1;  // -1 when it did not exit normally
     std::string err;     // what it wrote to standard error
+    std::string out;     // and to standard output
 };
 
 // Runs `argv` (argv[0] is the program's path) and waits for it.

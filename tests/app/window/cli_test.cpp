@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,42 @@ TEST_F(HoldlineCli, RunsEveryDemoSceneHeadless) {
 TEST_F(HoldlineCli, HelpListsTheOptions) {
     const auto r = Run({"--help"});
     EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("--report-zombies"), std::string::npos) << r.out;
+}
+
+TEST_F(HoldlineCli, ReportsWhereTheZombiesAreTwiceAGameSecond) {
+    // Twenty seconds of a new game, played: the first purchase brings the zombies.
+    const auto r = Run({"--headless", "--autoplay", "--seed", "3", "--frames", "1200", "--report-zombies",
+                        "--data-dir", (dir_ / "data").string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    int reports = 0, seen = 0;
+    double last = -1;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string word;
+        double seconds = -1;
+        ASSERT_TRUE(words >> word >> seconds) << line;
+        EXPECT_EQ(word, "zombies") << line;
+        if (reports == 0) {
+            EXPECT_LT(seconds, 0.1) << line;  // from the first frame
+        } else {
+            EXPECT_NEAR(seconds - last, 0.5, 0.02) << line;
+        }
+        last = seconds;
+        ++reports;
+        int x = -1, y = -1;
+        char comma = 0;
+        while (words >> x >> comma >> y) {
+            EXPECT_EQ(comma, ',') << line;
+            EXPECT_TRUE(x >= 0 && x < 1280 && y >= 0 && y < 720) << line;
+            ++seen;
+        }
+        EXPECT_TRUE(words.eof()) << line;
+    }
+    EXPECT_NEAR(reports, 40, 1);
+    EXPECT_GT(seen, 0) << r.out;
 }
 
 struct BadRun {

@@ -50,6 +50,10 @@ TEST(HoldlineOptions, ReadsEveryOptionInBothSpellings) {
 
     ASSERT_TRUE(ParseOptions({"--screenshot", "shot.png", "--screenshot-every", "30"}, o, error)) << error;
     EXPECT_EQ(o.screenshot_every, 30);
+    EXPECT_FALSE(o.report_zombies);
+
+    ASSERT_TRUE(ParseOptions({"--report-zombies"}, o, error)) << error;
+    EXPECT_TRUE(o.report_zombies);
 }
 
 struct BadLine {
@@ -78,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless", "--screenshot", "a.png"}, "--headless"},
                       BadLine{{"--seed", "-1"}, "-1"}, BadLine{{"--seed", "4294967296"}, "--seed"},
                       BadLine{{"--timeline"}, "needs a value"}, BadLine{{"--autoplay=1"}, "no value"},
+                      BadLine{{"--report-zombies=yes"}, "no value"},
                       BadLine{{"--screenshot-every", "30"}, "--screenshot FILE.png"},
                       BadLine{{"--screenshot", "a.png", "--screenshot-every", "0"}, "--screenshot-every"}));
 

@@ -250,11 +250,13 @@ TEST_F(ContentAssets, ControllersHaveTheStatesTheGamePlays) {
         {"human_1", human},
         {"human_2", human},
         {"human_3", human},
+        {"human_4", human},
         {"shot_effect", {"Shot_Effect"}},
+        {"muzzle_flash", {"Shot_Ready", "Shot_Effect"}},
         {"gold", {"Gold_Idle", "GoldPicking"}},
     };
     // States that play once and hold their last frame.
-    const std::set<std::string> once{"Zombie_Rise", "Zombie_Dead", "Human_Dead", "Shot_Effect",
+    const std::set<std::string> once{"Zombie_Rise", "Zombie_Dead", "Human_Dead", "Shot_Effect", "Shot_Ready",
                                      "GoldPicking"};
     for (const auto& [controller, states] : wanted) {
         ASSERT_TRUE(controllers_.count(controller)) << "no animation table " << controller;

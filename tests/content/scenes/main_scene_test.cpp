@@ -4,6 +4,7 @@
 // scene sets points somewhere.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/system/content.h"
 #include "engine/ui/ui_document.h"
 #include "game/characters/animator_humans.h"
 #include "game/characters/auto_damage_character.h"
@@ -214,6 +216,42 @@ TEST_F(MainSceneTest, TheCharactersPanelCarriesEveryKindOfCharacterAndTheRoster)
     EXPECT_EQ(buttons.size(), characters.size());
 }
 
+TEST_F(MainSceneTest, TheLoadingScreenHidesEveryDocumentOfThePlayScreen) {
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    // A document left out would take taps during the restore, which replays purchases unpaid.
+    const game::LoadScreen* load = Live<game::LoadScreen>().at(0);
+    std::set<const engine::ui::UIDocument*> hidden = {load->_uIDocument.get(),
+                                                      Live<game::ShowStartLevelMenu>().at(0)->_uIDocument.get()};
+    for (const auto& other : load->_otherDocuments) hidden.insert(other.get());
+    const GameObject* loading = &load->LoadCamera->gameObject();  // its own text goes with the loading camera
+    for (engine::ui::UIDocument* document : Live<engine::ui::UIDocument>()) {
+        bool underLoadingCamera = false;
+        for (const GameObject* o = &document->gameObject(); o; o = o->parent().get())
+            underLoadingCamera = underLoadingCamera || o == loading;
+        if (underLoadingCamera) continue;
+        EXPECT_TRUE(hidden.count(document)) << document->gameObject().name() << " (" << document->source << ")";
+    }
+}
+
+TEST_F(MainSceneTest, EverySoundItNamesIsThere) {
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    // A sound id names assets/sounds/<id>.wav, a music id "music/<id>" assets/music/<id>.wav.
+    const auto file = [](const std::string& clip) {
+        const std::string music = "music/";
+        const std::string stem = clip.rfind(music, 0) == 0 ? clip : "sounds/" + clip;
+        return engine::Content::Dir() / "assets" / (stem + ".wav");
+    };
+    for (GameObject* o : AllObjects()) {
+        for (const game::AudioManager* m : o->GetComponents<game::AudioManager>())
+            for (const game::AudioPreset& p : m->_audioPresets)
+                EXPECT_TRUE(std::filesystem::is_regular_file(file(p.AudioClip))) << o->name() << ": " << p.AudioClip;
+        for (const engine::AudioSource* a : o->GetComponents<engine::AudioSource>()) {
+            if (a->clip.empty()) continue;
+            EXPECT_TRUE(std::filesystem::is_regular_file(file(a->clip))) << o->name() << ": " << a->clip;
+        }
+    }
+}
+
 void ExpectZombieTemplate(GameObject& z) {
     SCOPED_TRACE(z.name());
     EXPECT_FALSE(z.CompareTag("Player"));
@@ -285,7 +323,13 @@ TEST_F(MainSceneTest, EveryCharacterHasAFullFigureTemplate) {
         ASSERT_NE(health, nullptr);
         EXPECT_EQ(health->numberButton, p->_buttonNumber);
         EXPECT_NE(f->GetComponent<game::DraggablePlayers>(), nullptr);
-        EXPECT_NE(f->GetComponent<game::AnimatorHumans>(), nullptr);
+        auto* animation = f->GetComponent<game::AnimatorHumans>();
+        ASSERT_NE(animation, nullptr);
+        // The shot effect is an animation of its own, beside the figure's.
+        const engine::Animator* flash = animation->_animatorShotEffect.get();
+        ASSERT_NE(flash, nullptr);
+        EXPECT_NE(&flash->gameObject(), f);
+        EXPECT_TRUE(flash->HasState("Shot_Effect"));
         EXPECT_NE(f->GetComponent<game::AudioManager>(), nullptr);
         EXPECT_NE(f->GetComponent<engine::SpriteRenderer>(), nullptr);
         EXPECT_NE(f->GetComponent<engine::Animator>(), nullptr);
@@ -302,15 +346,14 @@ TEST_F(MainSceneTest, EveryReferenceTheSceneSetsPointsSomewhere) {
     ASSERT_TRUE(loaded.ok) << loaded.error;
     // Filled in by code at run time, not by the scene: the zombie's wiring at its spawn and death, the
     // figure's health document (the character base gives it the panel's), its snap point (the snap
-    // controller's), the pointing hand (zombies only), and the figures' own muzzle flash, which the
-    // figure templates leave out (the shot effect on the zombie hit shows the shot instead).
+    // controller's) and the pointing hand (zombies only).
     const std::set<std::string> set_by_code = {
         "DestroyEnemyPrefab2._enemyKillCounter", "DestroyEnemyPrefab2._nextLevelFlag",
         "DestroyEnemyPrefab2._spawnGoldPrefab",  "MobsCollision.HandObject",
         "MobsCollision._healthbar",              "SpawnGoldPrefab._wallet",
         "Gold._wallet",                          "SnapController._draggablePlayers[]",
         "Player@figure:MobsCollision.hud",       "Player@figure:MobsCollision.Hand",
-        "Player@figure:DraggablePlayers.SnapPoint", "Player@figure:AnimatorHumans._animatorShotEffect",
+        "Player@figure:DraggablePlayers.SnapPoint",
     };
     std::vector<std::string> missing;
     for (GameObject* o : AllObjects()) {

@@ -1,6 +1,8 @@
-// The figures' animation: idle or running with the scenery, one shot at a time, the dead state, and
-// the footsteps of the group.
+// The figures' animation: idle or running with the scenery, one shot at a time with its flash, the
+// dead state, and the footsteps of the group.
 #include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/system/log.h"
 #include "game/characters/animator_humans.h"
 #include "game/presentation/repeat_background.h"
 #include "tests/game/characters/characters_fixture.h"
@@ -50,6 +52,29 @@ TEST_F(AnimatorHumansTest, ShotsAskedForWithinHalfASecondAreDropped) {
     EXPECT_EQ(Look(0).currentState(), "Human_Idle");
     Anim(0).AnimatingShootHuman();
     EXPECT_EQ(Plays("shoot") - before, 2);
+}
+
+TEST_F(AnimatorHumansTest, EveryShotFlashesTheFiguresOwnShotEffectWhichThenGoesOut) {
+    Buy(0);
+    run->Frame();
+    engine::Animator* flash = Anim(0)._animatorShotEffect.get();
+    ASSERT_NE(flash, nullptr);
+    const engine::SpriteRenderer* sprite = flash->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    const std::string none = sprite->sprite;  // nothing shows between shots
+    for (int shot = 0; shot < 2; ++shot) {
+        SCOPED_TRACE(shot);
+        Anim(0).AnimatingShootHuman();
+        run->Seconds(0.15);  // the shot's second frame fires
+        EXPECT_EQ(flash->currentState(), "Shot_Effect");
+        EXPECT_NE(sprite->sprite, none);
+        run->Seconds(0.5);
+        EXPECT_EQ(sprite->sprite, none);
+        EXPECT_EQ(Look(0).currentState(), "Human_Idle");
+    }
+    int said = 0;
+    for (const engine::LogLine& line : engine::Log::Captured()) said += line.text == "Работаем";
+    EXPECT_EQ(said, 1) << "once a run, not at every shot";
 }
 
 TEST_F(AnimatorHumansTest, TheFiguresRunWhileTheSceneryMovesAndOnlyTheSecondCharacterWalksForAGroup) {

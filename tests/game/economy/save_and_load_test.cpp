@@ -125,6 +125,26 @@ TEST_F(SaveAndLoadTest, SavesAndLoadsAFreshRecordEachTime) {
     EXPECT_EQ(*second->Coins, (std::vector<int32_t>{250, 4})) << "each load is an independent copy";
 }
 
+TEST_F(SaveAndLoadTest, TheDataFolderIsNamedAtTheFirstSaveOfARunAndWhenItChanges) {
+    LoadScreen::isStartSpawn = true;
+    const auto namings = [](const fs::path& dir) {
+        return std::count_if(engine::Log::Captured().begin(), engine::Log::Captured().end(),
+                             [&](const engine::LogLine& l) { return l.text == dir.string(); });
+    };
+    for (int level = 1; level <= 3; ++level) saves.SaveGame(Record(level, {1}));
+    EXPECT_EQ(namings(folder), 1);
+    const fs::path other = folder / "other";
+    fs::create_directories(other);
+    SaveAndLoad elsewhere(other);
+    elsewhere.SaveGame(Record(4, {1}));
+    elsewhere.SaveGame(Record(5, {1}));
+    EXPECT_EQ(namings(other), 1);
+    ResetGameState();  // as a new run does
+    LoadScreen::isStartSpawn = true;
+    saves.SaveGame(Record(6, {1}));
+    EXPECT_EQ(namings(folder), 2);
+}
+
 TEST_F(SaveAndLoadTest, AShorterSaveReplacesTheWholeFileAndKeepsTheOldOneAsBackup) {
     LoadScreen::isStartSpawn = true;
     saves.SaveGame(Record(4, std::vector<int32_t>(40, 7)));

@@ -72,6 +72,7 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
     run->Seconds(0.2);
     Tap(BuyButton(1));
     run->Frame();
+    const engine::Rect buyBox = BuyButton(0)->worldBound();  // where the first card's buy button shows
     ASSERT_EQ(Character(0).level, 2);
     ASSERT_EQ(Character(1).level, 2);
     EndLevel();
@@ -104,7 +105,13 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
     run->Seconds(1.05);
     EXPECT_EQ(Character(0).level, 2);
     EXPECT_EQ(Character(1).level, 1);
-    run->Seconds(0.5);
+    // Between two restored characters, a tap where the shop shows in play buys nothing: the restore
+    // replays purchases unpaid.
+    run->Seconds(0.2);
+    run->Click({buyBox.x + buyBox.w / 2, buyBox.y + buyBox.h / 2});
+    run->Frame();
+    EXPECT_EQ(Character(0).level, 2);
+    run->Seconds(0.3);
     EXPECT_EQ(Character(1).level, 2);
     EXPECT_EQ(*wallet->GetCoins(), gems);
     run->Frame();

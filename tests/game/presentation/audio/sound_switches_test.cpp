@@ -6,15 +6,14 @@
 #include "engine/system/preferences.h"
 #include "engine/ui/ui_document.h"
 #include "game/economy/load_screen.h"
-#include "game/presentation/hidden_while_loading.h"
 #include "game/state/game_state.h"
 #include "tests/engine/system/data_dir_test.h"
 
 namespace game {
 namespace {
 
-// The play screen's switches as the main scene has them (hidden while the game loads), with a looping
-// music source and a sound source.
+// The play screen's switches as the main scene has them (the loading screen hides them while the game
+// loads), with a looping music source and a sound source.
 class SoundSwitchesTest : public system_test::DataDirTest {
   protected:
     ~SoundSwitchesTest() override { ResetGameState(); }
@@ -36,13 +35,16 @@ class SoundSwitchesTest : public system_test::DataDirTest {
         doc.source = "sound_switches.xml";
         switches = &hud.AddComponent<SoundSwitches>();
         switches->_uIDocument = &doc;
-        hud.AddComponent<HiddenWhileLoading>()._uIDocument = &doc;
+        engine::GameObject& start_up = scene().CreateObject("StartUp");
+        start_up.SetActive(false);
+        start_up.AddComponent<LoadScreen>()._otherDocuments = {&doc};
         hud.SetActive(true);
+        start_up.SetActive(true);
         music->Play();
         run->Frame();
         // The loading screen is up at first and the switches are hidden with the play screen.
         EXPECT_FALSE(doc.rootVisualElement()->Q("SoundSwitches")->IsDisplayedInHierarchy());
-        LoadScreen::isLoad = false;
+        LoadScreen::isEnable = true;  // the restore is done
         run->Frame();
         EXPECT_TRUE(doc.rootVisualElement()->Q("SoundSwitches")->IsDisplayedInHierarchy());
     }

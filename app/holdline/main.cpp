@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -123,6 +124,7 @@ class GameRun {
         if (frame_ == 0 && report_first_frame_) {
             std::fputs("holdline: first frame\n", stderr);
             std::fflush(stderr);
+            processor_after_first_ = std::clock();
         }
         ++frame_;
         return true;
@@ -131,6 +133,7 @@ class GameRun {
     // Writes the screenshot, if asked for, and ends the game as closing the window does: it loses
     // focus and saves. The exit status.
     int Finish() {
+        const std::clock_t frames_end = std::clock();
         int status = 0;
         if (!options_.screenshot.empty() && !world_.QuitRequested() &&
             !window_->Screenshot(options_.screenshot))
@@ -138,7 +141,7 @@ class GameRun {
         if (world_.HasFocus()) world_.scene().BroadcastFocus(false);
         engine::Preferences::Save();
         engine::Analytics::WaitForChecks();  // no worker outlives the game
-        if (report_first_frame_) ReportPeakMemory();
+        if (report_first_frame_) ReportMeasures(frames_end);
         if (!timeline_.Close())
             status = Fail(1, "the timeline \"" + options_.timeline + "\" was not written in full");
         return status;
@@ -147,6 +150,18 @@ class GameRun {
     engine::World& world() { return world_; }
 
   private:
+    // The peak memory, the renderer and the processor time of a frame after the first (all threads,
+    // waits for the frame pace excluded), for bench/window.
+    void ReportMeasures(std::clock_t frames_end) const {
+        ReportPeakMemory();
+        if (window_) std::fprintf(stderr, "holdline: renderer %s\n", window_->renderer_name());
+        if (frame_ > 1 && processor_after_first_ != static_cast<std::clock_t>(-1)) {
+            const double ms = 1000.0 * static_cast<double>(frames_end - processor_after_first_) /
+                              CLOCKS_PER_SEC / static_cast<double>(frame_ - 1);
+            std::fprintf(stderr, "holdline: processor per frame %.3f ms\n", ms);
+        }
+    }
+
     // For scripts that tap the zombies (tools/screens.sh): where they are, twice a game second.
     void ReportZombies() {
         const double now = world_.time().time();
@@ -160,7 +175,6 @@ class GameRun {
     }
     static constexpr double kReportEvery = 0.5;
 
-
     std::unique_ptr<HeadlessGameBackend> headless_;
     std::unique_ptr<engine::sdl::SdlBackend> window_;
     // The autoplay player's pointer events join the backend's own, in a window as headless.
@@ -173,6 +187,7 @@ class GameRun {
     long frame_ = 0;
     double next_report_ = 0;
     bool report_first_frame_ = false;
+    std::clock_t processor_after_first_ = static_cast<std::clock_t>(-1);
 };
 
 }  // namespace

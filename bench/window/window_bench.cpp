@@ -1,17 +1,23 @@
 // The window's cost. BM_Frame*: one whole frame (game step, drawing in software, presenting) with 200
 // animated sprites over the scenery and a HUD document, at 1280 x 720; target under 8 ms. BM_StartUp:
-// the game binary from launch until it reports its first frame shown (target under 150 ms). The binary
-// reports that, and its peak memory, when HOLDLINE_MEASURE is set. BM_Resident: the
+// the game binary from launch until it reports its first frame shown (target under 150 ms), with its
+// peak memory (target under 64 MB), for each way of choosing the renderer: `software` (--software),
+// `auto` (as a player starts it) and `probe` (HOLDLINE_SOFTWARE_RENDERER=0: an accelerated renderer is
+// tried first, as on a machine with a graphics device). The binary reports its first frame, peak
+// memory, renderer and processor time per frame when HOLDLINE_MEASURE is set. BM_Resident: the
 // binary's peak resident memory over two seconds of the sprites scene, and over half a minute of the
-// main scene played by the autoplay player (target under 64 MB).
+// main scene played by the autoplay player (target under 64 MB). BM_MainSceneProcessor: the processor
+// time of one frame of the main scene in a window, paced to 60 a second, per way of choosing.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,14 +151,27 @@ struct Child {
     double seconds = 0;               // launch to exit
     double first_frame_seconds = -1;  // launch to its report of the first frame shown
     long max_rss_kb = 0;
+    std::string renderer;
+    double processor_ms_per_frame = -1;
 };
 
-Child RunGame(const std::vector<std::string>& args) {
+// How the game is told to choose its renderer.
+enum class Choice { Software, Auto, Probe };
+
+const char* Name(Choice c) {
+    return c == Choice::Software ? "software" : c == Choice::Auto ? "auto" : "probe";
+}
+
+Child RunGame(std::vector<std::string> args, Choice choice) {
+    if (choice == Choice::Software) args.push_back("--software");
+    if (choice == Choice::Probe)
+        setenv("HOLDLINE_SOFTWARE_RENDERER", "0", 1);
+    else
+        unsetenv("HOLDLINE_SOFTWARE_RENDERER");
     std::vector<char*> argv;
     std::string binary = HOLDLINE_BINARY;
     argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int fds[2];
     Child child;
@@ -181,6 +200,9 @@ Child RunGame(const std::vector<std::string>& args) {
             // The child's own figure: what wait4 reports would count the benchmark's memory too.
             if (line.rfind("holdline: peak resident", 0) == 0)
                 child.max_rss_kb = std::atol(line.c_str() + 23);
+            if (line.rfind("holdline: renderer ", 0) == 0) child.renderer = line.substr(19);
+            if (line.rfind("holdline: processor per frame ", 0) == 0)
+                child.processor_ms_per_frame = std::atof(line.c_str() + 30);
             line.clear();
         }
         int status = 0;
@@ -191,19 +213,54 @@ Child RunGame(const std::vector<std::string>& args) {
     return child;
 }
 
+// A data folder with nothing in it for each run: every figure is a first start's, whatever ran
+// before it in this process; the folder goes when the benchmark ends.
+struct DataFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("holdline-bench-" + std::to_string(getpid()));
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 std::string DataDir() {
-    return "/tmp/holdline-bench-" + std::to_string(getpid());
+    static DataFolder folder;
+    std::error_code ec;
+    std::filesystem::remove_all(folder.path, ec);
+    return folder.path.string();
 }
 
 void BM_StartUp(benchmark::State& state) {
     TheDisplay();
+    const auto choice = static_cast<Choice>(state.range(0));
+    long rss = 0;
+    std::string renderer;
     for (auto _ : state) {
-        const Child c = RunGame({"--scene", "main", "--frames", "1", "--software", "--data-dir", DataDir()});
+        const Child c = RunGame({"--scene", "main", "--frames", "1", "--data-dir", DataDir()}, choice);
         if (c.exit_code != 0 || c.first_frame_seconds < 0) {
             state.SkipWithError("holdline failed");
             return;
         }
         state.SetIterationTime(c.first_frame_seconds);
+        rss = std::max(rss, c.max_rss_kb);
+        renderer = c.renderer;
+    }
+    state.counters["peak_resident_MB"] = static_cast<double>(rss) / 1024.0;
+    state.SetLabel(std::string(Name(choice)) + ": renderer " + renderer);
+}
+
+void BM_MainSceneProcessor(benchmark::State& state) {
+    TheDisplay();
+    const auto choice = static_cast<Choice>(state.range(0));
+    for (auto _ : state) {
+        const Child c = RunGame({"--scene", "main", "--frames", "300", "--data-dir", DataDir()}, choice);
+        if (c.exit_code != 0 || c.processor_ms_per_frame < 0) {
+            state.SkipWithError("holdline failed");
+            return;
+        }
+        state.SetIterationTime(c.processor_ms_per_frame / 1000.0);
+        state.SetLabel(std::string(Name(choice)) + ": renderer " + c.renderer);
     }
 }
 
@@ -212,8 +269,8 @@ void Resident(benchmark::State& state, const std::vector<std::string>& args) {
     long rss = 0;
     for (auto _ : state) {
         std::vector<std::string> all = args;
-        all.insert(all.end(), {"--software", "--data-dir", DataDir()});
-        const Child c = RunGame(all);
+        all.insert(all.end(), {"--data-dir", DataDir()});
+        const Child c = RunGame(all, Choice::Software);
         if (c.exit_code != 0) {
             state.SkipWithError("holdline failed");
             return;
@@ -241,6 +298,20 @@ void BM_ResidentMainScene(benchmark::State& state) {
 
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameWithFullScreenUi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StartUp)
+    ->ArgName("choice")
+    ->Arg(static_cast<int>(Choice::Software))
+    ->Arg(static_cast<int>(Choice::Auto))
+    ->Arg(static_cast<int>(Choice::Probe))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(BM_MainSceneProcessor)
+    ->ArgName("choice")
+    ->Arg(static_cast<int>(Choice::Software))
+    ->Arg(static_cast<int>(Choice::Auto))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_Resident)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ResidentMainScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/sdl_keys.h"
 #include "engine/backend/sdl/web_page.h"
 #include "engine/system/log.h"
@@ -14,11 +15,6 @@
 namespace engine::sdl {
 
 namespace {
-
-bool SoftwareAskedByEnvironment() {
-    const char* v = std::getenv("HOLDLINE_SOFTWARE_RENDERER");
-    return v && *v && std::strcmp(v, "0") != 0;
-}
 
 int EngineButton(Uint8 sdl_button) {
     switch (sdl_button) {
@@ -67,10 +63,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     b->counter_period_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     b->max_fps_ = options.max_fps;
 
-    const bool software = options.software || SoftwareAskedByEnvironment();
-    // Otherwise SDL may present a software window through an OpenGL texture, which loads a GL driver
-    // (tens of megabytes and a slow start) just to copy pixels.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // An OpenGL driver is loaded only where it may draw in hardware (renderer_choice.h). Mostly that
+    // is known before the window opens; then SDL must not present the software window through an
+    // OpenGL texture either, which would load a driver just to copy pixels.
+    RendererFacts facts = GatherRendererFacts(options.software);
+    if (ChooseRenderer(facts) == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #ifdef __EMSCRIPTEN__
     // The page sizes the canvas on screen; its backing store follows that box (web::FitCanvas).
     Uint32 flags = 0;
@@ -84,13 +81,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    if (!software) {
+    // A driver that turns out to draw in software stays mapped: SDL keeps OpenGL loaded on X11.
+    facts.direct_rendering = XServerOffersDirectRendering(b->window_);
+    if (ChooseRenderer(facts) == RendererChoice::Accelerated) {
         b->renderer_ =
             SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!b->renderer_) {
             Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         } else if (OnSoftwareGl(b->renderer_)) {
-            // Quietly: this is the expected case on a virtual display.
+            // Quietly: this is the expected case on a virtual display with a graphics device.
             SDL_DestroyRenderer(b->renderer_);
             b->renderer_ = nullptr;
         }

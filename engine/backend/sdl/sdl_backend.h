@@ -1,7 +1,8 @@
 #pragma once
 // The real window: a resizable SDL2 window that keeps the game's 16:9 view (1280 x 720 logical
-// pixels) letterboxed, an accelerated renderer (software when none is available, when asked, or with
-// HOLDLINE_SOFTWARE_RENDERER=1), SDL2_mixer sound, and mouse, touch, keyboard and focus events.
+// pixels) letterboxed, an accelerated renderer (software when asked, when none is available or when
+// OpenGL could only draw in software: renderer_choice.h), SDL2_mixer sound, and mouse, touch, keyboard
+// and focus events.
 //
 //   std::string error;
 //   auto backend = engine::sdl::SdlBackend::Create({}, error);

@@ -3,16 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "tests/app/window/child_process.h"
 
@@ -132,15 +138,52 @@ TEST(FirstRun, IsQuietAndDrawsInSoftwareOnAVirtualDisplay) {
     EXPECT_TRUE(run.err.empty() || run.err == "[info] No sound device: the game plays silently\n") << run.err;
 }
 
+// A silent window that is never shown, with the renderer chosen as the game chooses it.
+std::unique_ptr<engine::sdl::SdlBackend> HiddenWindow(std::string& error) {
+    engine::sdl::SdlOptions options;
+    options.sound = false;
+    options.hidden = true;
+    return engine::sdl::SdlBackend::Create(options, error);
+}
+
+// Whether an OpenGL driver is mapped into this process.
+bool OpenGlDriverLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("_dri.so") != std::string::npos || line.find("libGLX_") != std::string::npos ||
+            line.find("libEGL_") != std::string::npos)
+            return true;
+    return false;
+}
+
+// On a virtual display OpenGL could only draw in software: its server offers no direct rendering (and
+// a server machine may have no graphics device at all). The window never loads a driver to find that out.
+TEST(FirstRun, LoadsNoOpenGlDriverWhereOnlySoftwareCouldDraw) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    if (OpenGlDriverLoaded()) GTEST_SKIP() << "an earlier test in this process loaded a driver";
+    for (const char* name : {"LD_PRELOAD", "LIBGL_ALWAYS_INDIRECT"})
+        if (const char* v = std::getenv(name); v && *v) GTEST_SKIP() << name << " may draw elsewhere";
+    unsetenv("HOLDLINE_SOFTWARE_RENDERER");
+    std::string error;
+    auto backend = HiddenWindow(error);
+    ASSERT_NE(backend, nullptr) << error;
+    EXPECT_EQ(engine::sdl::XServerOffersDirectRendering(backend->window()), std::optional<bool>(false));
+    EXPECT_TRUE(backend->software()) << backend->renderer_name();
+    EXPECT_FALSE(OpenGlDriverLoaded());
+}
+
+// Tried first (as where a graphics device exists), the virtual display's OpenGL turns out to draw
+// in software and the window still draws with SDL's software renderer.
 TEST(FirstRun, ASoftwareOpenGlDriverGivesTheSoftwareRenderer) {
     SKIP_UNDER_SANITIZER();
     VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
-    engine::sdl::SdlOptions options;
-    options.sound = false;
-    options.hidden = true;
+    setenv("HOLDLINE_SOFTWARE_RENDERER", "0", 1);
     std::string error;
-    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    auto backend = HiddenWindow(error);
+    unsetenv("HOLDLINE_SOFTWARE_RENDERER");
     ASSERT_NE(backend, nullptr) << error;
     EXPECT_TRUE(backend->software()) << backend->renderer_name();
 }

@@ -14,6 +14,14 @@ void AddSaturated(int32_t& group, int32_t add) {
     group = s > kMax ? kMax : (s < kMin ? kMin : static_cast<int32_t>(s));
 }
 
+// price += whole × 1000^at for a whole number of any size, carrying as far up as needed.
+void AddThousands(GemAmount& price, size_t at, float whole) {
+    GemAmount shifted(at, 0);
+    const GemAmount groups = GemFromWhole(whole);
+    shifted.insert(shifted.end(), groups.begin(), groups.end());
+    GemAdd(price, shifted);
+}
+
 }  // namespace
 
 int32_t TruncSaturated(float v) {
@@ -38,7 +46,14 @@ GemAmount Receipts(const GemAmount& _baseCost, float _costMultiplie, int32_t lev
                 if (v >= 1000.0f) {
                     if (g + 1 == price.size()) price.push_back(0);
                     if (r == 0) {
-                        AddSaturated(price[g + 1], TruncSaturated(v / 1000.0f));
+                        // The thousands of a late level outgrow one group: they go over the groups
+                        // above, so the price keeps growing with the level instead of stopping at the
+                        // group's limit (a stopped price let a character be bought for ever).
+                        const float thousands = v / 1000.0f;
+                        if (thousands < 2147483648.0f)
+                            AddSaturated(price[g + 1], TruncSaturated(thousands));
+                        else
+                            AddThousands(price, g + 1, thousands);
                         AddSaturated(price[g], remainder);
                     }
                 }

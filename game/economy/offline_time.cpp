@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
 namespace {
@@ -30,7 +31,11 @@ int64_t UtcTicks(int64_t ticks, int32_t kind) {
 int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now) {
     const int64_t away = UtcTicks(now.ticks, now.kind) - UtcTicks(saved.ticks, saved.kind);
     if (away <= 0) return 0;
-    return static_cast<int32_t>(std::min<int64_t>(away / kTicksPerMinute, kMaxMinutesAway));
+    return static_cast<int32_t>(std::min<int64_t>(away / kTicksPerMinute, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t MinutesPaid(int32_t away) {
+    return std::clamp(away - kUnpaidMinutes, 0, kMaxMinutesAway);
 }
 
 }  // namespace game

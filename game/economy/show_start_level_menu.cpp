@@ -38,8 +38,9 @@ void ShowStartLevelMenu::OnDisable() {
 
 engine::Routine ShowStartLevelMenu::Coins() {
     while (!isLoad) co_await engine::NextFrame{};
-    _minutesAway = MinutesAway(dateTimeLoad, dateTimeNow);
-    if (_minutesAway <= 0) {
+    _minutesAway = game::MinutesAway(dateTimeLoad, dateTimeNow);
+    _minutesPaid = MinutesPaid(_minutesAway);
+    if (_minutesPaid <= 0) {
         CloseMenu();
         co_return;
     }
@@ -47,7 +48,7 @@ engine::Routine ShowStartLevelMenu::Coins() {
     ShowTimeAway();
     // 30 gems a minute for every point of damage, as one exact product.
     GemAmount bonus = GemFromWhole(Player::allCharactersDP);
-    GemMultiply(bonus, static_cast<uint32_t>(kGemsPerMinute * _minutesAway));
+    GemMultiply(bonus, static_cast<uint32_t>(kGemsPerMinute * _minutesPaid));
     Receipts(bonus);
 }
 
@@ -87,7 +88,7 @@ void ShowStartLevelMenu::ShowTimeAway() {
     std::string text = "Your line held for ";
     if (hours > 0) text += std::to_string(hours) + " h ";
     text += std::to_string(minutes) + " min";
-    if (_minutesAway >= kMaxMinutesAway) text += " (the most paid)";
+    if (_minutesPaid >= kMaxMinutesAway) text += " (the most paid)";
     label->text = text;
 }
 

@@ -41,7 +41,9 @@ class ShowStartLevelMenu : public engine::Component {
     engine::Routine Coins();
 
     const GemAmount& Bonus() const { return AddCoins; }
-    int32_t MinutesAwayPaid() const { return _minutesAway; }
+    // The whole minutes away, and those of them the bonus pays.
+    int32_t MinutesAway() const { return _minutesAway; }
+    int32_t MinutesAwayPaid() const { return _minutesPaid; }
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("_uIDocument", _uIDocument);
@@ -66,6 +68,7 @@ class ShowStartLevelMenu : public engine::Component {
 
     engine::ui::ElementRef<engine::ui::Button> _doubleButton, _closeButton;
     int32_t _minutesAway = 0;
+    int32_t _minutesPaid = 0;
     bool _closed = false;  // paid or nothing to pay: the menu never opens again
 };
 

@@ -1,10 +1,11 @@
 // The main scene's balance, played by the autoplay player as a new player who taps about twice a
 // second and buys the cheapest purchase it can pay, on game time and seeded, over two simulated hours
-// for each of several seeds: the first character within 10 s, level 1 won within 45 s, the first boss
-// within 6 minutes, every character unlocked within the first hour, and nothing ever stalls (levels
-// keep being won, purchases keep coming, a fallen line is rebuilt, the numbers stay numbers). A player
-// who stops tapping still moves on through the shooters. Long: labelled "simulation", run in the
-// optimised builds only.
+// for each of several seeds: the first character within 10 s and the second within the first minute,
+// level 1 neither a blink nor a chore, the first boss after a few minutes, the roster spread over the
+// first hour (no new card all at once, the last one neither in the first quarter hour nor after the
+// hour), and nothing ever stalls (levels keep being won, purchases keep coming, a fallen line is
+// rebuilt, the numbers stay numbers). A player who stops tapping still moves on through the shooters.
+// Long: labelled "simulation", run in the optimised builds only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/holdline/autoplay/simulation.h"
 #include "engine/setup/engine_setup.h"
@@ -95,18 +97,40 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     const auto first_character = First(run, [](const GameReadout& r) { return r.characters_bought >= 1; });
     const auto level_one_won = First(run, [](const GameReadout& r) { return Position(r) >= 2; });
     const auto first_boss = First(run, [](const GameReadout& r) { return r.boss_level; });
-    const auto all_unlocked =
-        First(run, [&](const GameReadout& r) { return r.characters_unlocked >= characters; });
-    ASSERT_TRUE(first_character && level_one_won && first_boss && all_unlocked);
+    const auto second_character = First(run, [](const GameReadout& r) { return r.characters_bought >= 2; });
+    ASSERT_TRUE(first_character && second_character && level_one_won && first_boss);
     EXPECT_LE(*first_character, 10);
+    EXPECT_LE(*second_character, 60);
+    EXPECT_GE(*level_one_won, 15);
     EXPECT_LE(*level_one_won, 45);
+    EXPECT_GE(*first_boss, 2 * 60);
     EXPECT_LE(*first_boss, 6 * 60);
-    EXPECT_LE(*all_unlocked, kHour);
+
+    // The roster carries the first hour: after the first two, each new card comes minutes after the
+    // one before, the last one after the first quarter hour and within the hour; each is bought soon
+    // after it shows.
+    std::vector<double> unlocked, bought;
+    for (int n = 1; n <= characters; ++n) {
+        const auto u = First(run, [n](const GameReadout& r) { return r.characters_unlocked >= n; });
+        const auto b = First(run, [n](const GameReadout& r) { return r.characters_bought >= n; });
+        ASSERT_TRUE(u && b) << "character " << n << " never unlocked or bought";
+        unlocked.push_back(*u);
+        bought.push_back(*b);
+    }
+    EXPECT_GE(unlocked[2], 3 * 60);
+    for (int n = 3; n < characters; ++n) {
+        EXPECT_GE(unlocked[n] - unlocked[n - 1], 3 * 60) << "card " << n + 1;
+    }
+    EXPECT_GE(unlocked.back(), 15 * 60);
+    EXPECT_LE(unlocked.back(), kHour);
+    for (int n = 0; n < characters; ++n) {
+        EXPECT_LE(bought[n] - unlocked[n], 3 * 60) << "card " << n + 1;
+    }
 
     // Nothing stalls: a level is always won within a few minutes, the next purchase is always in
     // reach within a few minutes, and the line is never down for long.
     EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return Position(r); }), 4 * 60);
-    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return r.purchases; }), 5 * 60);
+    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return r.purchases; }), 4 * 60);
     double down_since = -1, longest_down = 0;
     for (const GameReadout& r : run) {
         if (r.characters_bought > 0 && r.figures_alive == 0) {
@@ -125,15 +149,20 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
 
 TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {
     ASSERT_EQ(sim->load_error(), "");
-    sim->Run(5 * 60);
-    const GameReadout stopped = sim->seconds().back();
-    sim->player().style().tap_zombies = false;
-    const long taps = sim->player().counts().zombie_taps;
-    sim->Run(15 * 60);
-    const GameReadout later = sim->seconds().back();
-    EXPECT_EQ(sim->player().counts().zombie_taps, taps);
-    EXPECT_GE(Position(later), Position(stopped) + 5);
-    EXPECT_GT(later.purchases, stopped.purchases);
+    // Early, with two or three characters, and late, with the whole roster on the field.
+    for (const double stop : {5 * 60.0, 45 * 60.0}) {
+        SCOPED_TRACE(stop);
+        sim->Run(stop - sim->Now());
+        const GameReadout stopped = sim->seconds().back();
+        sim->player().style().tap_zombies = false;
+        const long taps = sim->player().counts().zombie_taps;
+        sim->Run(15 * 60);
+        const GameReadout later = sim->seconds().back();
+        EXPECT_EQ(sim->player().counts().zombie_taps, taps);
+        EXPECT_GE(Position(later), Position(stopped) + 5);
+        EXPECT_GT(later.purchases, stopped.purchases);
+        sim->player().style().tap_zombies = true;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BalanceTest, ::testing::Values(1u, 2u, 3u));

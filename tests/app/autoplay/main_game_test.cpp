@@ -21,6 +21,7 @@
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
+#include "game/economy/offline_time.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/save_file_io.h"
 #include "game/economy/show_start_level_menu.h"
@@ -134,10 +135,11 @@ TEST_F(MainGameTest, QuittingAndStartingAgainRestoresTheGameAndPaysTheTimeAway) 
     game::Wallet* wallet = scene().FindFirst<game::Wallet>();
     const game::GemAmount held = *wallet->GetCoins();
 
-    // The bonus: 30 gems per minute away per point of damage, for 30 minutes; the player doubles it
-    // and play starts.
+    // The bonus: 30 gems per minute away per point of damage, for the 30 minutes less the unpaid
+    // first ones; the player doubles it and play starts.
     ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 20));
-    const unsigned long long offered = 30ull * 30ull * static_cast<unsigned long long>(damage);
+    const unsigned long long offered =
+        30ull * static_cast<unsigned long long>(30 - game::kUnpaidMinutes) * static_cast<unsigned long long>(damage);
     EXPECT_EQ(GemDecimal(menu->Bonus()), std::to_string(2 * offered)) << "doubled";
     EXPECT_GE(sim->player().counts().menu_taps, 1);
     game::GemAmount paid = held;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace game::character_cost {
@@ -45,19 +46,40 @@ TEST(Receipts, NoLevelsGivesAnEmptyPriceText) {
     EXPECT_EQ(ConvertPoins(Receipts({10}, 1.5f, 1, 0)), "");
 }
 
-TEST(Receipts, HugePricesSaturateInsteadOfWrapping) {
-    // 1.5^400 is far beyond float range: the price is infinite and must stay the largest amount.
+// A price as a double, from its groups (top first), after carries.
+double Magnitude(GemAmount price) {
+    GemCarry(price);
+    double m = 0;
+    for (size_t i = price.size(); i-- > 0;) m = m * 1000 + price[i];
+    return m;
+}
+
+TEST(Receipts, LatePricesKeepGrowingPastWhatOneGroupHolds) {
+    // 10 * 1.95^level passes a group's range (2^31 thousands) near level 41 and the float range after
+    // level 129: in between every level costs more than the one before, as it should.
+    double previous = 0;
+    for (int32_t level = 1; level <= 129; ++level) {
+        SCOPED_TRACE(level);
+        const double price = Magnitude(Receipts({10}, 1.95f, level, 1));
+        // Whole groups and the remainder counted twice (as the price rules have it) matter only
+        // while the price is small.
+        if (level >= 20) {
+            EXPECT_NEAR(price / (10 * std::pow(1.95, level)), 1.0, 1e-3);
+        }
+        EXPECT_GT(price, previous);
+        previous = price;
+    }
+    // Priced for a hundred levels at once, the thousands of the unit price count once a level.
+    EXPECT_NEAR(Magnitude(Receipts({999}, 10.0f, 12, 100)) / (999e12 * 100), 1.0, 1e-5);
+}
+
+TEST(Receipts, InfinitePricesAreTheLargestAmountNeverWrapped) {
+    // 1.5^400 is far beyond float range: the price is the largest float's amount, above any late one.
     const GemAmount infinite = Receipts({10, 10}, 1.5f, 400, 1);
     ASSERT_FALSE(infinite.empty());
-    EXPECT_EQ(infinite.back(), std::numeric_limits<int32_t>::max());
     for (int32_t group : infinite) EXPECT_GE(group, 0);
-
-    // Finite but beyond the int32 range after dividing by 1000; priced for many levels the top group
-    // keeps growing until it saturates, never wrapping negative.
-    const GemAmount big = Receipts({999}, 10.0f, 12, 100);
-    ASSERT_FALSE(big.empty());
-    EXPECT_EQ(big.back(), std::numeric_limits<int32_t>::max());
-    for (int32_t group : big) EXPECT_GE(group, 0);
+    EXPECT_GE(Magnitude(infinite), 1e41);
+    EXPECT_GT(Magnitude(infinite), Magnitude(Receipts({10, 10}, 1.5f, 200, 1)));
 }
 
 TEST(Receipts, ZeroGroupsTimesInfiniteGrowthStayZero) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include "game/characters/player.h"
@@ -41,7 +42,7 @@ class ZoneGuard {
     std::optional<std::string> previous_;
 };
 
-TEST(MinutesAway, WholeMinutesOfRealTimeUpToEightHours) {
+TEST(MinutesAway, WholeMinutesOfRealTime) {
     const ZoneGuard zone("UTC");
     const int64_t noon = At(2026, 3, 1, 12, 0);
     struct Case {
@@ -56,7 +57,7 @@ TEST(MinutesAway, WholeMinutesOfRealTimeUpToEightHours) {
         {"an earlier minute of a later hour", At(2026, 3, 1, 11, 50), At(2026, 3, 1, 12, 10), 20},
         {"over midnight", At(2026, 2, 28, 23, 58), At(2026, 3, 1, 0, 3), 5},
         {"eight hours", noon, noon + 480 * kMinute, 480},
-        {"three days: capped", noon, noon + 3 * 24 * 60 * kMinute, kMaxMinutesAway},
+        {"three days", noon, noon + 3 * 24 * 60 * kMinute, 3 * 24 * 60},
         {"a clock set back", noon, noon - 30 * kMinute, 0},
         {"a save dated in the future", noon + 10 * 24 * 60 * kMinute, noon, 0},
     };
@@ -64,6 +65,20 @@ TEST(MinutesAway, WholeMinutesOfRealTimeUpToEightHours) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(MinutesAway({c.saved, engine::LocalTime::kLocal}, {c.now, engine::LocalTime::kLocal}),
                   c.minutes);
+    }
+}
+
+TEST(MinutesAway, AShortBreakPaysNothingAndEightHoursArePaidAtMost) {
+    struct Case {
+        int32_t away, paid;
+    } cases[] = {
+        {0, 0}, {1, 0}, {kUnpaidMinutes, 0}, {kUnpaidMinutes + 1, 1}, {kUnpaidMinutes + 90, 90},
+        {kUnpaidMinutes + kMaxMinutesAway, kMaxMinutesAway}, {3 * 24 * 60, kMaxMinutesAway},
+        {std::numeric_limits<int32_t>::max(), kMaxMinutesAway},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        EXPECT_EQ(MinutesPaid(c.away), c.paid);
     }
 }
 
@@ -176,22 +191,24 @@ TEST_F(StartMenuTest, ANewGameNeverShowsTheMenu) {
     EXPECT_TRUE(menu->Bonus().empty());
 }
 
-TEST_F(StartMenuTest, TwoMinutesAwayWithDamage2500OfferThe150000Gems) {
+TEST_F(StartMenuTest, TwoMinutesPaidWithDamage2500OfferThe150000Gems) {
     for (const auto& [button, paid] :
          {std::pair{"CloseButton", "150,000k"}, std::pair{"DoubleButton", "300,000k"}}) {
         SCOPED_TRACE(button);
-        WriteSave(1, 1, {}, 2);
+        WriteSave(1, 1, {}, kUnpaidMinutes + 2);
         LoadStartUp();
         run->Seconds(1.5);
         EXPECT_FALSE(MenuShown());  // hidden until the restore has made the damage total final
         RestoreDone();
         run->Frame();
         EXPECT_TRUE(MenuShown());
+        EXPECT_EQ(menu->MinutesAway(), kUnpaidMinutes + 2);
         EXPECT_EQ(menu->MinutesAwayPaid(), 2);
         EXPECT_EQ(BonusText(), "+150,0k");
         EXPECT_EQ(menu->Bonus(), (GemAmount{0, 150}));
+        // The menu tells the whole time away; the bonus pays the minutes past the first few.
         EXPECT_EQ(menuDocument->rootVisualElement()->Q<engine::ui::Label>("Text_TimeAway")->text,
-                  "Your line held for 2 min");
+                  "Your line held for " + std::to_string(kUnpaidMinutes + 2) + " min");
         EXPECT_FALSE(LoadScreen::isStartSpawn);
 
         MenuButton(button)->Click();
@@ -212,7 +229,7 @@ TEST_F(StartMenuTest, NothingToPayStartsPlayWhenTheRestoreIsDone) {
     struct Case {
         const char* what;
         int64_t minutesAgo;
-    } cases[] = {{"saved this minute", 0}, {"a clock set back", -45}};
+    } cases[] = {{"saved this minute", 0}, {"a short break", kUnpaidMinutes}, {"a clock set back", -45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteSave(1, 1, {}, c.minutesAgo);
@@ -242,11 +259,11 @@ TEST_F(StartMenuTest, EightHoursArePaidAtMostAndTheBonusIsExactForAnyDamageTotal
     EXPECT_EQ(menu->Bonus(), (GemAmount{400, 550, 120, 590, 576, 86, 0, 320, 4}));
     EXPECT_EQ(BonusText(), "+4,32d");
     EXPECT_EQ(menuDocument->rootVisualElement()->Q<engine::ui::Label>("Text_TimeAway")->text,
-              "Your line held for 8 h 0 min (the most paid)");
+              "Your line held for 72 h 0 min (the most paid)");
 }
 
 TEST_F(StartMenuTest, UntilAButtonIsClickedNothingSpawnsAndNothingIsSaved) {
-    WriteSave(1, 1, {5}, 10);
+    WriteSave(1, 1, {5}, kUnpaidMinutes + 10);
     const auto saveFile = dataDir / "gamesave.data";
     const auto written = std::filesystem::last_write_time(saveFile);
     const auto size = std::filesystem::file_size(saveFile);

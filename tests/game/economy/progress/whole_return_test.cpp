@@ -1,10 +1,12 @@
 // The game's own scene, content/scenes/main.json, with the real characters: a new game, play to level
-// three, a focus loss, and a return ten minutes later behind the loading screen, with the bonus.
+// three, a focus loss, and a return twenty minutes later (ten of them paid) behind the loading screen,
+// with the bonus.
 #include <filesystem>
 
 #include "engine/system/wall_clock.h"
 #include "game/combat/enemy_kill_counter.h"
 #include "game/economy/load_screen.h"
+#include "game/economy/offline_time.h"
 #include "game/economy/save_file_io.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/start_next_level.h"
@@ -91,9 +93,9 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
     EXPECT_EQ(record->LevelNumber, 3);
     EXPECT_EQ(*record->CharacterNumber, (std::vector<int32_t>{0, 1}));
 
-    // Ten minutes later, a new run.
+    // Ten paid minutes later (past the unpaid first ones), a new run.
     Restart();
-    engine::WallClock::Advance(std::chrono::minutes(10));
+    engine::WallClock::Advance(std::chrono::minutes(kUnpaidMinutes + 10));
     LoadMain();
     run->Frame();
     EXPECT_TRUE(loadScreen->IsShowing());

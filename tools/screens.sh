@@ -87,7 +87,7 @@ exec {zombies}<&-
 wait "$game" || true
 
 # On to the boss with the autoplay player, from where the new game left off.
-"$bin/holdline" --software --data-dir "$data" --autoplay --seed 4 --frames 4200 \
+"$bin/holdline" --software --data-dir "$data" --autoplay --seed 4 --frames 9000 \
   --screenshot "$out/boss.png" --screenshot-every 30 &
 game=$!
 id=$(window_of)

@@ -24,11 +24,11 @@ const std::string* SpriteName::Intern(std::string_view id) {
     return &*it;
 }
 
-DrawCommand& DrawList::AddText(const std::string& text, float font_size, int align) {
+DrawCommand& DrawList::AddText(const std::string& text, float font_size, int align, bool shrink_to_fit) {
     DrawCommand& c = commands.emplace_back();
     c.kind = DrawCommand::Kind::Text;
     c.extra = static_cast<uint32_t>(texts.size());
-    texts.push_back({text, font_size, align});
+    texts.push_back({text, font_size, align, shrink_to_fit});
     return c;
 }
 

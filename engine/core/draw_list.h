@@ -59,9 +59,10 @@ struct DrawCommand {
 static_assert(sizeof(DrawCommand) <= 64, "a sprite command fills one cache line at most");
 
 struct TextData {
-    std::string text;      // UTF-8
-    float font_size = 16;  // pixels
-    int align = 0;         // -1 left, 0 centre, 1 right within dst
+    std::string text;            // UTF-8
+    float font_size = 16;        // pixels
+    int align = 0;               // -1 left, 0 centre, 1 right within dst
+    bool shrink_to_fit = false;  // drawn smaller where it is wider than dst
 };
 
 struct BorderData {
@@ -89,7 +90,7 @@ struct DrawList {
     }
 
     // A text or border command at the end of the list, its side data filled in: set its dst and colour.
-    DrawCommand& AddText(const std::string& text, float font_size, int align);
+    DrawCommand& AddText(const std::string& text, float font_size, int align, bool shrink_to_fit = false);
     DrawCommand& AddBorder(const BorderData& border);
     // Nine-slices the sprite command `c` (in this list or yet to be added to it) by these borders.
     void SetSlice(DrawCommand& c, const float slice[4], float scale = 1);

@@ -274,6 +274,9 @@ const PropertyTable& Properties() {
                 v, s.textAlign,
                 {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
         };
+        t["text-overflow"] = [](std::string_view v, Style& s) {
+            return ParseKeyword(v, s.shrinkTextToFit, {{"visible", false}, {"shrink", true}});
+        };
         t["translate"] = [](std::string_view v, Style& s) { return ParsePair(v, s.translate, &ParsePixels); };
         t["scale"] = [](std::string_view v, Style& s) { return ParsePair(v, s.scale, &ParseFloat); };
         t["transform-origin"] = [](std::string_view v, Style& s) {

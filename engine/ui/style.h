@@ -88,6 +88,9 @@ struct Style {
     Color color{1, 1, 1, 1};
     float fontSize = 16;
     TextAlign textAlign = TextAlign::Left;
+    // "text-overflow: shrink": text wider than its box is drawn at a smaller size instead of spilling
+    // out of it (numbers that grow without bound, in boxes of a fixed size).
+    bool shrinkTextToFit = false;
     std::string backgroundImage;  // sprite id, as in content/assets/sprites ("ui/button")
 };
 

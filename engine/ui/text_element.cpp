@@ -26,7 +26,7 @@ void TextElement::DrawContent(DrawList& list, const DrawContext& ctx) const {
                        std::max(0.0f, box.h - b.top - b.bottom - p.top - p.bottom)};
     const float font_size = style().fontSize * std::abs(ctx.transform.sy);
     const int align = style().textAlign == TextAlign::Left ? -1 : style().textAlign == TextAlign::Right ? 1 : 0;
-    DrawCommand& cmd = list.AddText(text, font_size, align);
+    DrawCommand& cmd = list.AddText(text, font_size, align, style().shrinkTextToFit);
     cmd.dst = ctx.transform.Apply(content);
     cmd.color = style().color;
     cmd.color.a *= ctx.tint;

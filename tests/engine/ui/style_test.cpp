@@ -16,7 +16,7 @@ TEST(UIStyle, DeclarationsSetTheirFields) {
         "background-color: rgba(0, 128, 255, 0.5); color: #fff; font-size: 24px; translate: 10px -5px;"
         "scale: 0.25 1; transform-origin: left center; transition-duration: 500ms; position: absolute;"
         "right: 10px; justify-content: space-between; align-items: center; flex-grow: 2;"
-        "background-image: url(\"ui/panel\"); text-align: right",
+        "background-image: url(\"ui/panel\"); text-align: right; text-overflow: shrink",
         s));
     EXPECT_EQ(s.display, Display::None);
     EXPECT_EQ(s.visibility, Visibility::Hidden);
@@ -43,6 +43,7 @@ TEST(UIStyle, DeclarationsSetTheirFields) {
     EXPECT_FLOAT_EQ(s.flexGrow, 2);
     EXPECT_EQ(s.backgroundImage, "ui/panel");
     EXPECT_EQ(s.textAlign, TextAlign::Right);
+    EXPECT_TRUE(s.shrinkTextToFit);
 }
 
 TEST(UIStyle, BadDeclarationsAreReportedAndLeaveTheStyleAlone) {
@@ -58,6 +59,7 @@ TEST(UIStyle, BadDeclarationsAreReportedAndLeaveTheStyleAlone) {
         {"transition-duration: 1 hour", "bad value"},
         {"width 20px", "is not 'property: value'"},
         {"background-color: rgb(300, 0, 0)", "bad value"},
+        {"text-overflow: ellipsis", "bad value"},
     };
     for (const Case& c : cases) {
         Style s;

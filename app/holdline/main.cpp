@@ -34,8 +34,6 @@
 #include "engine/system/random.h"
 #include "engine/time/world.h"
 #include "game/economy/save_and_load.h"
-#include "game/register_game_types.h"
-#include "gridmap/behaviours/grid_map_types.h"
 
 namespace {
 
@@ -209,10 +207,7 @@ int main(int argc, char** argv) {
         engine::Content::SetDir(std::filesystem::absolute(options.content_dir, ec));
     }
 
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    GridMap::RegisterTypes();
-    holdline::demo::RegisterDemoTypes();
+    holdline::demo::RegisterEveryType();
 
     if (!engine::SceneLoader::Exists(options.scene))
         return Fail(2,

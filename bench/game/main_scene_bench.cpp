@@ -22,9 +22,7 @@
 #include "game/characters/player.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/save_file_io.h"
-#include "game/register_game_types.h"
 #include "game/state/game_state.h"
-#include "gridmap/behaviours/grid_map_types.h"
 
 namespace {
 
@@ -34,10 +32,7 @@ void ResetProcess(const std::filesystem::path& data) {
     engine::ResetEngineState();
     game::ResetGameState();
     engine::Log::SetPrinting(false);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    GridMap::RegisterTypes();
-    holdline::demo::RegisterDemoTypes();
+    holdline::demo::RegisterEveryType();
     engine::DataFolder::SetDir(data);
     game::SaveAndLoad::AppDataFolder = data;
     engine::Random::Seed(7);

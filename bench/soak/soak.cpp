@@ -25,9 +25,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/save_and_load.h"
-#include "game/register_game_types.h"
 #include "game/state/game_state.h"
-#include "gridmap/behaviours/grid_map_types.h"
 
 namespace {
 
@@ -106,10 +104,7 @@ int main(int argc, char** argv) {
     }
     engine::ResetEngineState();
     engine::Log::SetPrinting(false);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    GridMap::RegisterTypes();
-    holdline::demo::RegisterDemoTypes();
+    holdline::demo::RegisterEveryType();
     game::ResetGameState();
     const auto data = std::filesystem::temp_directory_path() / ("holdline-soak-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);

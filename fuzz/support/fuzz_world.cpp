@@ -15,9 +15,7 @@
 #include "engine/system/preferences.h"
 #include "engine/system/random.h"
 #include "game/economy/save_and_load.h"
-#include "game/register_game_types.h"
 #include "game/state/game_state.h"
-#include "gridmap/behaviours/grid_map_types.h"
 
 namespace fuzz_support {
 namespace {
@@ -56,10 +54,7 @@ void SetUpProcess() {
     done = true;
     engine::ResetEngineState();
     engine::Log::SetPrinting(false);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    GridMap::RegisterTypes();
-    holdline::demo::RegisterDemoTypes();
+    holdline::demo::RegisterEveryType();
     engine::DataFolder::SetDir(PrivateFolder("data"));
 }
 

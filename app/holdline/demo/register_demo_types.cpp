@@ -7,6 +7,9 @@
 #include "app/holdline/demo/demo_figure.h"
 #include "app/holdline/demo/ui_gallery.h"
 #include "engine/core/type_registry.h"
+#include "engine/setup/engine_setup.h"
+#include "game/register_game_types.h"
+#include "gridmap/behaviours/grid_map_types.h"
 
 namespace holdline::demo {
 
@@ -18,6 +21,13 @@ void RegisterDemoTypes() {
     engine::TypeRegistry::Register<DemoCombatStart>("DemoCombatStart");
     engine::TypeRegistry::Register<DemoFigure>("DemoFigure");
     engine::TypeRegistry::Register<UIGallery>("UIGallery");
+}
+
+void RegisterEveryType() {
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+    GridMap::RegisterTypes();
+    RegisterDemoTypes();
 }
 
 }  // namespace holdline::demo

@@ -12,9 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_asset.h"
 #include "engine/ui/ui_document.h"
-#include "game/register_game_types.h"
 #include "game/state/game_state.h"
-#include "gridmap/behaviours/grid_map_types.h"
 
 namespace holdline::autoplay {
 namespace {
@@ -27,10 +25,7 @@ class AutoplayTest : public ::testing::Test {
         engine::ResetEngineState();
         game::ResetGameState();
         engine::Log::StartCapture();
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        GridMap::RegisterTypes();
-        demo::RegisterDemoTypes();
+        demo::RegisterEveryType();
     }
     static std::unique_ptr<Simulation> Combat(uint32_t seed, PlayStyle style = {}) {
         engine::Random::Seed(seed);

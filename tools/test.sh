@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks that the docs name only paths that exist and that includes point down; builds everything
-# twice (optimised, and under AddressSanitizer + UBSan), warnings as errors, and runs every test of both
+# Checks that no tracked file holds a merge-conflict marker, that the docs name only paths that exist
+# and that includes point down; builds everything twice (optimised, and under AddressSanitizer + UBSan), warnings as errors, and runs every test of both
 # builds, the window tests included (the leak checker ignores the system's own leaks listed in
 # tests/lsan.supp); then compiles the fuzz targets and tests with clang, so that code only g++ accepts is
 # caught here, and runs each fuzz target a fixed number of times; then builds the web version and runs its
 # browser test when this machine can (tools/web/test.sh says plainly when it skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/check_conflict_markers.sh  # no merge left half done
 tools/check_doc_paths.py  # the map names only paths that exist
 tools/check_layers.py     # includes point down only
 tools/install-deps.sh

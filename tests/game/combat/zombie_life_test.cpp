@@ -9,7 +9,7 @@
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/click_on_enemy2.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/gold.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/characters/player.h"

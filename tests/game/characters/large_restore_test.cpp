@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/backend/headless/headless_runner.h"
-#include "game/characters/character_cost.h"
+#include "game/model/character_cost.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/system/log.h"
+#include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/presentation/repeat_background.h"
@@ -34,6 +35,9 @@ void StartNextLevel::OnDisable() {
 }
 
 void StartNextLevel::Update() {
+    // A line with no figure left wins no level, so no advance would ever bring the fallen back: they
+    // may be bought back at once.
+    if (LoadScreen::isStartSpawn && LineDownForGood()) MarkTheFallen();
     NextLevelFlag* flag = _nextLevelFlag.get();
     if (!flag || !flag->IsLevelEnd()) return;
     const UiTextLevel* numbers = _uiTextLevel.get();
@@ -87,6 +91,14 @@ void StartNextLevel::MarkTheFallen() {
     }
     // The buy buttons of a fallen character come back on with their next check.
     if (marked) Player::isCostUpdate = true;
+}
+
+bool StartNextLevel::LineDownForGood() {
+    for (const engine::ObjectRef& figure : ListCharacters::CharactersObject)
+        if (figure) return false;
+    for (const engine::Ref<Player>& ref : Player::PlayerCharacters)
+        if (const Player* character = ref.get(); character && character->isDeath && !character->isLife) return true;
+    return false;
 }
 
 LevelPosition StartNextLevel::Position() const {

@@ -77,6 +77,8 @@ class StartNextLevel : public engine::Component {
     void Advance();
     // Every unlocked character whose figure fell may be bought back: its isLife is set.
     void MarkTheFallen();
+    // No figure is left on the field while a character is down and not yet free to come back.
+    static bool LineDownForGood();
     void PlayMusic(AudioEvent music, bool loop);
     void ShowButton(bool shown);
     LevelPosition Position() const;

@@ -148,15 +148,18 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
 TEST_F(WholeReturnTest, AnAdvanceMarksTheFallenAndABuyBringsThemBack) {
     LoadMain();
     run->Seconds(1.1);
+    SetGems({0, 0, 100});
     Tap(BuyButton(0));
+    run->Seconds(0.2);
+    Tap(BuyButton(1));
     run->Frame();
+    ASSERT_NE(Character(1).Figure(), nullptr) << "a second figure holds the line";
     engine::GameObject* figure = Character(0).Figure();
     ASSERT_NE(figure, nullptr);
     scene().Destroy(figure->ref());  // fallen in the fight
     run->Frame();
     ASSERT_TRUE(Character(0).isDeath);
     EXPECT_FALSE(Character(0).isLife);
-    SetGems({500});
     run->Frames(3);
     EXPECT_FALSE(BuyButton(0)->enabledSelf());
 
@@ -169,6 +172,36 @@ TEST_F(WholeReturnTest, AnAdvanceMarksTheFallenAndABuyBringsThemBack) {
     run->Frame();
     EXPECT_NE(Character(0).Figure(), nullptr);
     EXPECT_FALSE(Character(0).isDeath);
+}
+
+// With no figure left nothing kills, so no level ends and no advance would bring anyone back: the
+// fallen may be bought back at once, and a buy brings its figure back in the same level.
+TEST_F(WholeReturnTest, AWholeLineDownMayBeBoughtBackAtOnce) {
+    LoadMain();
+    run->Seconds(1.1);
+    SetGems({0, 0, 100});
+    Tap(BuyButton(0));
+    run->Seconds(0.2);
+    Tap(BuyButton(1));
+    run->Frame();
+    const int32_t level = UiTextLevel::_staticLevelNumber;
+    scene().Destroy(Character(0).Figure()->ref());
+    run->Frame();
+    EXPECT_FALSE(Character(0).isLife) << "one figure still stands: the fallen waits for the next level";
+    scene().Destroy(Character(1).Figure()->ref());
+    run->Frames(3);
+    ASSERT_TRUE(Character(0).isDeath && Character(1).isDeath);
+    EXPECT_TRUE(Character(0).isLife);
+    EXPECT_TRUE(Character(1).isLife);
+    EXPECT_TRUE(BuyButton(1)->enabledSelf());
+    run->Seconds(0.2);  // past the hold after the last purchase
+    Tap(BuyButton(1));
+    run->Frame();
+    EXPECT_NE(Character(1).Figure(), nullptr);
+    EXPECT_FALSE(Character(1).isDeath);
+    EXPECT_EQ(UiTextLevel::_staticLevelNumber, level);
+    run->Frames(3);
+    EXPECT_TRUE(Character(0).isLife) << "still free to come back";
 }
 
 TEST_F(WholeReturnTest, PlayIsSavedEveryHalfMinuteWhileSomethingChanged) {

@@ -6,6 +6,7 @@
 #include "engine/system/wall_clock.h"
 #include "game/combat/enemy_kill_counter.h"
 #include "game/economy/load_screen.h"
+#include "game/model/gem_amount.h"
 #include "game/model/offline_time.h"
 #include "game/model/save_file_io.h"
 #include "game/economy/show_start_level_menu.h"
@@ -202,6 +203,37 @@ TEST_F(WholeReturnTest, AWholeLineDownMayBeBoughtBackAtOnce) {
     EXPECT_EQ(UiTextLevel::_staticLevelNumber, level);
     run->Frames(3);
     EXPECT_TRUE(Character(0).isLife) << "still free to come back";
+}
+
+// A line that is down earns nothing: a wallet that cannot pay any return gets the cheapest one, and
+// nothing more; one that can pay a return gets nothing.
+TEST_F(WholeReturnTest, AWholeLineDownThatCannotPayAReturnGetsTheCheapestOne) {
+    LoadMain();
+    run->Seconds(1.1);
+    SetGems({0, 0, 100});
+    Tap(BuyButton(0));
+    run->Seconds(0.2);
+    Tap(BuyButton(1));
+    run->Frame();
+    SetGems({0, 0, 0, 0, 1});  // a rich wallet: a return can be paid
+    const std::string rich = wallet->GemsToText();
+    scene().Destroy(Character(0).Figure()->ref());
+    scene().Destroy(Character(1).Figure()->ref());
+    run->Frames(3);
+    EXPECT_EQ(wallet->GemsToText(), rich);
+
+    SetGems({});
+    run->Frames(3);
+    GemAmount tapper = Character(0)._cost, rookie = Character(1)._cost;
+    const int32_t cheaper = GemCovers(rookie, tapper) ? 0 : 1;
+    EXPECT_EQ(wallet->GemsToText(), GemFullText(Character(cheaper)._cost));
+    run->Frames(10);
+    EXPECT_EQ(wallet->GemsToText(), GemFullText(Character(cheaper)._cost)) << "given once, not every frame";
+    run->Seconds(0.2);
+    Tap(BuyButton(cheaper));
+    run->Frame();
+    EXPECT_NE(Character(cheaper).Figure(), nullptr);
+    EXPECT_EQ(wallet->GemsToText(), "0");
 }
 
 TEST_F(WholeReturnTest, PlayIsSavedEveryHalfMinuteWhileSomethingChanged) {

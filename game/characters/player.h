@@ -13,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/visual_element.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/offline_time.h"
+#include "game/model/offline_time.h"
 #include "game/characters/player.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/offline_time.h"
+#include "game/model/offline_time.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/characters/player.h"
 #include "tests/game/economy/progress/progress_fixture.h"

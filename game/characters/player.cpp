@@ -13,11 +13,9 @@
 #include "game/model/float_text.h"
 #include "game/characters/list_characters.h"
 #include "game/combat/mobs_collision.h"
-#include "game/combat/spawn_enemy2.h"
 #include "game/placement/draggable_players.h"
 #include "game/presentation/audio_manager.h"
-#include "game/economy/load_screen.h"
-#include "game/economy/show_start_level_menu.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -180,7 +178,7 @@ void Player::LevelUP(int32_t multiplier) {
     IntList& counts = ListCharacters::CharacterLevelNumber;
     for (int32_t i = 0; i < multiplier; ++i) {
         // Outside the restore a level the wallet cannot pay is not given away: the purchase stops.
-        if (!LoadScreen::isLoad && !CanPayNextLevel()) break;
+        if (!shared::LoadScreen::isLoad && !CanPayNextLevel()) break;
         if (level <= 1) {
             numbers->push_back(_buttonNumber);
             counts->push_back(1);
@@ -224,7 +222,7 @@ engine::Routine Player::ReleaseLevelUpHold() {
 void Player::PlaceFigure() {
     engine::GameObject* source = _figureTemplate.get();
     if (!source) return;
-    if (LoadScreen::isStartSpawn) engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
+    if (shared::LoadScreen::isStartSpawn) engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
     engine::Scene& scene = gameObject().scene();
     if (auto* health = source->GetComponent<MobsCollision>()) {
         // The copy finds its health bar in the panel's document, and starts with its full health.
@@ -239,7 +237,7 @@ void Player::PlaceFigure() {
     if (auto* roster = GetComponent<ListCharacters>())
         if (SnapController* snap = roster->snapController.get())
             snap->AddPlayersInMobsCollision(placed->GetComponent<DraggablePlayers>());
-    SpawnEnemy2::isStartSpawn = true;
+    shared::SpawnEnemy2::isStartSpawn = true;
     ListCharacters::CharactersObject.push_back(figure);
     if (auto* health = placed->GetComponent<MobsCollision>()) {
         health->HP = _baseHP;
@@ -294,8 +292,8 @@ engine::Routine Player::LoadGame() {
     co_await engine::WaitSeconds{kRestoreDelaySeconds};
     const std::shared_ptr<SaveFileList> saved = _saveAndLoad ? _saveAndLoad->LoadGame() : nullptr;
     if (!saved) {
-        LoadScreen::isStartSpawn = true;
-        LoadScreen::isEnable = true;
+        shared::LoadScreen::isStartSpawn = true;
+        shared::LoadScreen::isEnable = true;
     } else {
         std::set<int32_t> characters;
         for (Player* p : gameObject().GetComponents<Player>()) characters.insert(p->_buttonNumber);
@@ -312,8 +310,8 @@ engine::Routine Player::LoadGame() {
         }
     }
     if (_buttonNumber == saveButtonNamber) {
-        ShowStartLevelMenu::isLoad = true;
-        LoadScreen::isEnable = true;
+        shared::ShowStartLevelMenu::isLoad = true;
+        shared::LoadScreen::isEnable = true;
     }
 }
 

@@ -13,8 +13,7 @@
 #include "game/combat/sibling.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/characters/player.h"
-#include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -70,7 +69,7 @@ bool DestroyEnemyPrefab2::WalkedOutOfSight() const {
 void DestroyEnemyPrefab2::postDestroy() {
     StartRoutine(GoldSpawner());
     EnemyKillCounter* counter = _enemyKillCounter.get();
-    if (!counter || levelNumber != UiTextLevel::_staticLevelNumber) return;
+    if (!counter || levelNumber != shared::UiTextLevel::_staticLevelNumber) return;
     counter->_enemyKilled += 1;
     NextLevelFlag* flag = _nextLevelFlag.get();
     // Equality: kills past the goal do not raise the flag again.
@@ -82,7 +81,7 @@ void DestroyEnemyPrefab2::DestroingObjectAfterAnimationDead() {
 }
 
 engine::Routine DestroyEnemyPrefab2::GoldSpawner() {
-    for (int i = 0; static_cast<float>(i) < Player::allCharactersDP / kDamagePerBatch && i < kMaxBatches;
+    for (int i = 0; static_cast<float>(i) < shared::Player::allCharactersDP / kDamagePerBatch && i < kMaxBatches;
          ++i) {
         co_await engine::WaitSeconds{0.01f};
         if (SpawnGoldPrefab* gold = _spawnGoldPrefab.get()) gold->SpawningGold();

@@ -98,6 +98,7 @@ engine::Routine AnimatorZombie::Death() {
     if (auto* bookkeeping = GetComponent<DestroyEnemyPrefab2>()) bookkeeping->postDestroy();
     co_await engine::WaitSeconds{1};
     // Owned by this component: it only resumes while the zombie is still there.
+    if (auto* bookkeeping = GetComponent<DestroyEnemyPrefab2>()) bookkeeping->FinishGold();
     gameObject().scene().Destroy(gameObject().ref());
 }
 

@@ -21,6 +21,7 @@ namespace game {
 namespace {
 constexpr int kMaxBatches = 100;
 constexpr float kDamagePerBatch = 100;
+constexpr double kBatchSlot = 0.01;  // game seconds between two batches
 constexpr int32_t kBehindOrder = 1;
 constexpr float kArrived = 0.01f;  // world units from the end of its walk
 }  // namespace
@@ -81,13 +82,36 @@ void DestroyEnemyPrefab2::DestroingObjectAfterAnimationDead() {
     gameObject().scene().Destroy(gameObject().ref());
 }
 
-engine::Routine DestroyEnemyPrefab2::GoldSpawner() {
-    for (int i = 0; static_cast<float>(i) < Player::allCharactersDP / kDamagePerBatch && i < kMaxBatches;
-         ++i) {
-        co_await engine::WaitSeconds{0.01f};
-        if (SpawnGoldPrefab* gold = _spawnGoldPrefab.get()) gold->SpawningGold();
-    }
+bool DestroyEnemyPrefab2::MoreGoldBatches() const {
+    return static_cast<float>(_goldBatches) < Player::allCharactersDP / kDamagePerBatch &&
+           _goldBatches < kMaxBatches;
+}
+
+void DestroyEnemyPrefab2::SpawnBatch() {
     if (SpawnGoldPrefab* gold = _spawnGoldPrefab.get()) gold->SpawningGold();
+}
+
+engine::Routine DestroyEnemyPrefab2::GoldSpawner() {
+    _goldStarted = true;
+    _goldStart = time().time();
+    while (!_goldDone && MoreGoldBatches()) {
+        co_await engine::NextFrame{};
+        const double elapsed = time().time() - _goldStart;
+        // The same tolerance as the scheduler's, so the slot at 1 s is due with the death routine's wake.
+        while (!_goldDone && MoreGoldBatches() &&
+               static_cast<double>(_goldBatches + 1) * kBatchSlot <= elapsed + 1e-9) {
+            SpawnBatch();
+            ++_goldBatches;
+        }
+    }
+    FinishGold();
+}
+
+void DestroyEnemyPrefab2::FinishGold() {
+    if (!_goldStarted || _goldDone) return;
+    for (; MoreGoldBatches(); ++_goldBatches) SpawnBatch();
+    SpawnBatch();
+    _goldDone = true;
 }
 
 }  // namespace game

@@ -155,12 +155,12 @@ void Player::OnDisable() {
 
 void Player::ShowDP(float dp, const std::string& prefix) {
     getDP = dp;
-    Show(_labelDPS.get(), prefix + FloatText(TruncatedTo(dp, 1)));
+    Show(_labelDPS.get(), prefix + DamageText(dp));
 }
 
 void Player::WriteButtonTexts() {
     if (engine::ui::Button* buy = _buttonSpawn.get()) buy->text = ConvertPoins(_cost);
-    if (engine::ui::Label* dp = _labelDP.get()) dp->text = FloatText(_DP);
+    if (engine::ui::Label* dp = _labelDP.get()) dp->text = DamageText(_DP);
 }
 
 bool Player::CanPayNextLevel() {

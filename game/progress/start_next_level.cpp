@@ -1,4 +1,4 @@
-#include "game/economy/start_next_level.h"
+#include "game/progress/start_next_level.h"
 
 #include <string>
 

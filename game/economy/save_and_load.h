@@ -2,6 +2,7 @@
 // Reads and writes the one save file, "gamesave.data" in the application's data folder.
 // Keeps no state of its own beyond where that folder is.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -35,6 +36,17 @@ class SaveAndLoad : public engine::Component {
     // moved aside so the game starts anew when there is no backup either).
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
+
+    // A save that reads but leaves nothing to play (`canMove` says no) is moved aside as a damaged one
+    // is, and the backup takes its place when it can move; else both go aside and a new game starts.
+    // Called before any reader at start-up.
+    void SetAsideIfStuck(const std::function<bool(const SaveFileList&)>& canMove) const;
+
+    // What start-up did with a save it could not use, for the player to be told once on screen.
+    enum class Trouble { None, RestoredBackup, NewGame, StuckNewGame };
+    static inline Trouble trouble = Trouble::None;
+    // The time of the backup that was restored.
+    static inline DateTime restoredFrom;
 
     // A failed restore of the backup has been logged; the game's reset clears it.
     static inline bool restoreFailureLogged = false;

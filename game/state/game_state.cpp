@@ -12,6 +12,7 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/save_and_load.h"
+#include "game/economy/save_notice.h"
 #include "game/model/save_file_list.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/ui_text_level.h"
@@ -59,6 +60,9 @@ void ResetGameState() {
     RepeatBackground::isMove = true;
 
     SaveAndLoad::restoreFailureLogged = false;
+    SaveAndLoad::trouble = SaveAndLoad::Trouble::None;
+    SaveAndLoad::restoredFrom = {};
+    SaveNotice::shown = false;
     SaveAndLoad::loggedFolder.clear();
 
     UiTextLevel::_staticLevelNumber = 0;

@@ -7,10 +7,11 @@
 
 #include "engine/core/component.h"
 #include "game/model/save_file_list.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class SaveAndLoad : public engine::Component {
+class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
   public:
     static constexpr const char* kFileName = "gamesave.data";
 
@@ -39,20 +40,8 @@ class SaveAndLoad : public engine::Component {
 
     // A save that reads but leaves nothing to play (`canMove` says no) is moved aside as a damaged one
     // is, and the backup takes its place when it can move; else both go aside and a new game starts.
-    // Called before any reader at start-up.
+    // Called before any reader at start-up. What start-up did is kept in `trouble`.
     void SetAsideIfStuck(const std::function<bool(const SaveFileList&)>& canMove) const;
-
-    // What start-up did with a save it could not use, for the player to be told once on screen.
-    enum class Trouble { None, RestoredBackup, NewGame, StuckNewGame };
-    static inline Trouble trouble = Trouble::None;
-    // The time of the backup that was restored.
-    static inline DateTime restoredFrom;
-
-    // A failed restore of the backup has been logged; the game's reset clears it.
-    static inline bool restoreFailureLogged = false;
-    // The data folder the log last named at a save (once a run, again only when it changes); the
-    // game's reset clears it.
-    static inline std::filesystem::path loggedFolder;
 
   private:
     std::filesystem::path _dataFolder;

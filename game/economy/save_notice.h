@@ -11,14 +11,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
 #include "game/economy/save_and_load.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class SaveNotice : public engine::Component {
+class SaveNotice : public engine::Component, public shared::SaveNotice {
   public:
     static constexpr float kShowSeconds = 8;
-    // Told this run; the game's reset clears it.
-    static inline bool shown = false;
 
     void Awake() override;
     void OnEnable() override;

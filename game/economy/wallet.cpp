@@ -1,8 +1,8 @@
 #include "game/economy/wallet.h"
 
-#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "engine/system/log.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void Wallet::FixedUpdate() {
 
 void Wallet::Receipts(const GemAmount& cost) {
     GemAdd(*_walletGems, cost);
-    Player::isCostUpdate = true;
+    shared::Player::isCostUpdate = true;
     ShowGems();
 }
 

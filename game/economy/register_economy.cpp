@@ -8,6 +8,7 @@
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/save_and_load.h"
+#include "game/economy/save_notice.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/wallet.h"
 
@@ -17,6 +18,7 @@ void RegisterEconomyTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<Wallet>("Wallet");
     TypeRegistry::Register<SaveAndLoad>("SaveAndLoad");
+    TypeRegistry::Register<SaveNotice>("SaveNotice");
 
     TypeRegistry::Register<SpawnGoldPrefab>("SpawnGoldPrefab");
     TypeRegistry::Register<Gold>("Gold");

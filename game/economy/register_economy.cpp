@@ -9,6 +9,7 @@
 #include "game/economy/load_screen.h"
 #include "game/economy/progress_saver.h"
 #include "game/economy/save_and_load.h"
+#include "game/economy/save_notice.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/start_next_level.h"
 #include "game/economy/ui_text_level.h"
@@ -20,6 +21,7 @@ void RegisterEconomyTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<Wallet>("Wallet");
     TypeRegistry::Register<SaveAndLoad>("SaveAndLoad");
+    TypeRegistry::Register<SaveNotice>("SaveNotice");
 
     TypeRegistry::Register<SpawnGoldPrefab>("SpawnGoldPrefab");
     TypeRegistry::Register<Gold>("Gold");

@@ -87,6 +87,12 @@ class ScreenLayoutTest : public MainGameFixture, public ::testing::WithParamInte
         UIDocument* play = DocumentOf("play_screen.xml");
         ASSERT_NE(play, nullptr);
         play->rootVisualElement()->Q("Button_NextLevel")->style().visibility = engine::ui::Visibility::Visible;
+        // The notice of a save start-up could not use, with a long line.
+        UIDocument* notice = DocumentOf("save_notice.xml");
+        ASSERT_NE(notice, nullptr);
+        notice->rootVisualElement()->Q("SaveNotice")->style().display = engine::ui::Display::Flex;
+        notice->rootVisualElement()->Q<engine::ui::TextElement>("Button_SaveNotice")->text =
+            "The save could not be read; the game went on from the one before it";
         sim->Run(1);  // the panel slides in
     }
     // Every shown text and button of the documents.
@@ -147,7 +153,7 @@ TEST_P(ScreenLayoutTest, TheLateGameHudFitsTheScreenWithNothingOverlapping) {
     const bool phone = GetParam().phone;
     EXPECT_EQ(engine::ui::UISystem::LayoutFor(sim->runner().world()), phone ? "phone" : "");
     CheckItems(Items({DocumentOf("play_screen.xml"), DocumentOf("sound_switches.xml"),
-                      DocumentOf("characters_panel.xml")}));
+                      DocumentOf("characters_panel.xml"), DocumentOf("save_notice.xml")}));
     if (GetParam().points.x == 1280 && GetParam().points.y == 720) {
         // The desktop layout where it always was.
         VisualElement& play = *DocumentOf("play_screen.xml")->rootVisualElement();

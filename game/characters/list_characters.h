@@ -13,7 +13,7 @@
 #include "engine/time/routine.h"
 #include "engine/ui/visual_element.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 #include "game/economy/wallet.h"
 #include "game/placement/snap_controller.h"
 

@@ -4,6 +4,7 @@
 // character before it, its figure on the field (placed at the first purchase) and its restore from the
 // save. The kinds (shooting, buff, touch) add what their figures do.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/visual_element.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
 
@@ -43,6 +44,8 @@ class Player : public engine::Component {
     // die. Far above anything a zombie's health, a boss's twentyfold or the sum of all characters
     // can overflow.
     static constexpr float kMaxDamage = 1e36f;
+    // The highest level a character reaches; its purchase count is one less.
+    static constexpr int32_t kMaxLevel = std::numeric_limits<int32_t>::max();
 
     void OnEnable() override;
     void OnDisable() override;

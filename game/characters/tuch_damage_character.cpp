@@ -6,7 +6,7 @@
 #include "engine/system/preferences.h"
 #include "game/characters/animator_humans.h"
 #include "game/characters/baff_damage_character.h"
-#include "game/characters/float_text.h"
+#include "game/model/float_text.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/time/world.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/offline_time.h"
+#include "game/model/offline_time.h"
 
 namespace game {
 namespace {

@@ -17,10 +17,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
-#include "game/economy/gem_amount.h"
-#include "game/economy/offline_time.h"
+#include "game/model/gem_amount.h"
+#include "game/model/offline_time.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 #include "game/economy/wallet.h"
 
 namespace game {

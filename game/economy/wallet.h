@@ -10,7 +10,7 @@
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/save_and_load.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/ui_text_level.h"
 #include "game/economy/wallet.h"

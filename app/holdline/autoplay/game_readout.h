@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/time/world.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 
 namespace holdline::autoplay {
 

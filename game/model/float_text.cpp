@@ -1,4 +1,4 @@
-#include "game/characters/float_text.h"
+#include "game/model/float_text.h"
 
 #include <charconv>
 #include <cmath>

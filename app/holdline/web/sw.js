@@ -33,7 +33,11 @@ async function fillCache() {
   }));
 }
 
-self.addEventListener("install", (event) => event.waitUntil(fillCache()));
+// A failed install keeps nothing of its build.
+self.addEventListener("install", (event) => event.waitUntil(fillCache().catch(async (e) => {
+  await caches.delete(cacheName);
+  throw e;
+})));
 
 // A newer build takes over when a page that has everything it needs asks for it (the page does so
 // after its first frame), or once no page of the old build is open.

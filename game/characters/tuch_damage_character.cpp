@@ -33,12 +33,12 @@ void TuchDamageCharacter::DPSTextUpdate() {
     }
     DPS = TruncatedTo(_DP, 2);
     engine::Preferences::SetFloat(kPreferenceKey, DPS);
-    Show(_labelDPS.get(), FloatText(DPS));
+    Show(_labelDPS.get(), DamageText(DPS));
 }
 
 void TuchDamageCharacter::Dead() {
     DPS = 0;
-    Show(_labelDPS.get(), FloatText(0));
+    Show(_labelDPS.get(), DamageText(0));
 }
 
 void TuchDamageCharacter::LateUpdate() {

@@ -8,8 +8,7 @@
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/save_file_check.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/economy/load_screen.h"
-#include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -46,7 +45,7 @@ void SpawnEnemy2::StopSpawner() {
 }
 
 engine::Routine SpawnEnemy2::SpawnerPrefabs() {
-    if (!LoadScreen::isStartSpawn || !isStartSpawn || !_levels) co_return;
+    if (!shared::LoadScreen::isStartSpawn || !isStartSpawn || !_levels) co_return;
     engine::Scene& scene = gameObject().scene();
     const engine::ObjectRef prefab = _levels->GetPrefab();
     const engine::ObjectRef zombie = scene.Instantiate(prefab);  // its health is fixed while it wakes
@@ -55,7 +54,7 @@ engine::Routine SpawnEnemy2::SpawnerPrefabs() {
     if (auto* gold = zombie->GetComponent<SpawnGoldPrefab>()) gold->_wallet = _wallet;
     EnemyOnScene.push_back(zombie);
     if (auto* bookkeeping = zombie->GetComponent<DestroyEnemyPrefab2>())
-        bookkeeping->levelNumber = UiTextLevel::_staticLevelNumber;
+        bookkeeping->levelNumber = shared::UiTextLevel::_staticLevelNumber;
 
     AnimatorZombie* animator = zombie->GetComponent<AnimatorZombie>();
     if (!animator) co_return;

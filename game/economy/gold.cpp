@@ -10,8 +10,7 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
-#include "game/characters/player.h"
-#include "game/presentation/repeat_background.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -62,7 +61,7 @@ void Gold::Update() {
         _pickUpAt = -1;
         if (_IsTackedGold) Pick();
     }
-    if (!RepeatBackground::isMove || _speedMoveGoldLeft == 0) return;
+    if (!shared::RepeatBackground::isMove || _speedMoveGoldLeft == 0) return;
     engine::GameObject& piece = gameObject();
     engine::Vec3 p = piece.localPosition();
     p.x -= _speedMoveGoldLeft * time().deltaTime();
@@ -122,7 +121,7 @@ void Gold::Fly() {
 }
 
 engine::Routine Gold::PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet) {
-    if (Wallet* target = wallet.get()) target->Receipts(PayoutOfTotal(Player::allCharactersDP));
+    if (Wallet* target = wallet.get()) target->Receipts(PayoutOfTotal(shared::Player::allCharactersDP));
     co_await engine::WaitRealMs{kPayoutPauseMs};
     if (engine::GameObject* object = piece.get()) object->scene().Destroy(piece);
 }

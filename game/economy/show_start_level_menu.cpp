@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/time/world.h"
-#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/model/offline_time.h"
+#include "game/state/game_state.h"
 
 namespace game {
 namespace {
@@ -94,7 +94,7 @@ engine::Routine ShowStartLevelMenu::Coins() {
 
 void ShowStartLevelMenu::AddToBonus(int32_t minutes_paid) {
     // 30 gems a minute for every point of damage, as one exact product.
-    GemAmount bonus = GemFromWhole(Player::allCharactersDP);
+    GemAmount bonus = GemFromWhole(shared::Player::allCharactersDP);
     GemMultiply(bonus, static_cast<uint32_t>(kGemsPerMinute) * static_cast<uint32_t>(minutes_paid));
     Receipts(bonus);
 }

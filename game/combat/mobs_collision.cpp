@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/system/log.h"
 #include "engine/time/world.h"
+#include "engine/ui/ui_system.h"
 #include "game/characters/player.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/move_prefabs2.h"
@@ -97,12 +98,13 @@ void MobsCollision::FixedUpdate() {
 void MobsCollision::FollowZombie() {
     HudElement::HealthBar* bar = _healthbar.get();
     const engine::Vec3 p = gameObject().position();
-    // Panel pixels are window pixels here: put the bar where the camera shows the zombie (the
-    // document places the bar's box above the head). Without a camera there is nothing to follow.
+    // Put the bar where the camera shows the zombie, in panel pixels (the document places the bar's
+    // box above the head). Without a camera there is nothing to follow.
     const engine::Camera* camera = engine::Camera::main(scene());
     if (!camera) return;
     // A write marks the bar's document for the next layout: a standing zombie's bar is left alone.
-    const engine::Vec2 at = camera->WorldToScreenPoint(p);
+    const engine::Vec2 at =
+        camera->WorldToScreenPoint(p) * (1 / engine::ui::UISystem::PanelScale(world().ScreenSize()));
     if (!(std::as_const(*bar).style().translate == at)) bar->style().translate = at;
 }
 

@@ -1,5 +1,7 @@
 #include "game/economy/gold.h"
 
+#include "game/economy/gold_flight_target.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
+#include "game/economy/gold_flight_target.h"
 #include "game/state/game_state.h"
 
 namespace game {
@@ -112,8 +115,14 @@ void Gold::Fly() {
     // The callback holds one handle (small enough to keep std::function off the heap); the sequence
     // is the piece's, so it runs only while the piece and its gold live.
     const engine::Ref<Gold> self(this);
+    // To the gem on the HUD wherever the screen's shape put it; the reference place without one.
+    engine::Vec3 target = kFlightTarget;
+    if (const GoldFlightTarget* follower = scene().FindFirst<GoldFlightTarget>()) {
+        const engine::Vec3 at = follower->gameObject().position();
+        target = {at.x, at.y, kFlightTarget.z};
+    }
     engine::Tween::Sequence(piece)
-        .Append(engine::Tween::MoveTo(piece, kFlightTarget, kFlightSeconds))
+        .Append(engine::Tween::MoveTo(piece, target, kFlightSeconds))
         .AppendCallback([self] {
             // A task nobody owns: the real-time pause inside outlives the piece.
             if (Gold* gold = self.get()) gold->StartTask(PayOut(gold->gameObject().ref(), gold->_wallet));

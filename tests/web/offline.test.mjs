@@ -61,7 +61,9 @@ async function gemsRiseByTapping() {
         const r = document.getElementById("canvas").getBoundingClientRect();
         return { left: r.left, top: r.top, width: r.width, height: r.height };
       });
-      await page.touchscreen.tap(box.left + (target[0] / 1280) * box.width, box.top + (target[1] / 720) * box.height);
+      // The view is 720 pixels high and as wide as the screen's shape makes it.
+      const scale = box.height / 720;
+      await page.touchscreen.tap(box.left + target[0] * scale, box.top + target[1] * scale);
     }
     await new Promise((r) => setTimeout(r, 60));
   }

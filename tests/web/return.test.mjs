@@ -50,7 +50,9 @@ async function tapElement(name) {
     const r = document.getElementById("canvas").getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
-  await page.touchscreen.tap(box.left + ((x + w / 2) / 1280) * box.width, box.top + ((y + h / 2) / 720) * box.height);
+  // The view is 720 pixels high and as wide as the screen's shape makes it.
+  const scale = box.height / 720;
+  await page.touchscreen.tap(box.left + (x + w / 2) * scale, box.top + (y + h / 2) * scale);
 }
 
 // The main scene until the loading screen has closed; on a new game, `buy` buys the first character,

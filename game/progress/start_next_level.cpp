@@ -1,8 +1,9 @@
-#include "game/economy/start_next_level.h"
+#include "game/progress/start_next_level.h"
 
 #include <string>
 
 #include "engine/system/log.h"
+#include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/state/game_state.h"
@@ -34,6 +35,12 @@ void StartNextLevel::OnDisable() {
 }
 
 void StartNextLevel::Update() {
+    // A line with no figure left wins no level, so no advance would ever bring the fallen back: they
+    // may be bought back at once.
+    if (LoadScreen::isStartSpawn && LineDown()) {
+        MarkTheFallen();
+        FundTheReturn();
+    }
     NextLevelFlag* flag = _nextLevelFlag.get();
     if (!flag || !flag->IsLevelEnd()) return;
     const UiTextLevel* numbers = _uiTextLevel.get();
@@ -81,12 +88,33 @@ void StartNextLevel::MarkTheFallen() {
     bool marked = false;
     for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters) {
         Player* character = ref.get();
-        if (!character || !character->isDeath) continue;
+        if (!character || !character->isDeath || character->isLife) continue;
         character->isLife = true;
         marked = true;
     }
     // The buy buttons of a fallen character come back on with their next check.
     if (marked) shared::Player::isCostUpdate = true;
+}
+
+bool StartNextLevel::LineDown() {
+    for (const engine::ObjectRef& figure : ListCharacters::CharactersObject)
+        if (figure) return false;
+    for (const engine::Ref<Player>& ref : Player::PlayerCharacters)
+        if (const Player* character = ref.get(); character && character->isDeath) return true;
+    return false;
+}
+
+void StartNextLevel::FundTheReturn() {
+    Player* cheapest = nullptr;
+    for (const engine::Ref<Player>& ref : Player::PlayerCharacters) {
+        Player* character = ref.get();
+        if (!character || !character->isDeath || !character->_wallet) continue;
+        GemAmount price = character->_cost;
+        if (character->_wallet->isPay(price, false)) return;  // a return can be paid
+        GemAmount best = cheapest ? cheapest->_cost : GemAmount{};
+        if (!cheapest || GemCovers(best, price)) cheapest = character;
+    }
+    if (cheapest) cheapest->_wallet->Receipts(cheapest->_cost);
 }
 
 LevelPosition StartNextLevel::Position() const {
@@ -96,11 +124,24 @@ LevelPosition StartNextLevel::Position() const {
 }
 
 engine::Routine StartNextLevel::LoadLevel(std::shared_ptr<SaveFileList> saveFile) {
-    const int32_t advances = ReplayAdvances(Position(), saveFile->LevelNumber, saveFile->ChapterNumber,
+    const LevelPosition start = Position();
+    const int32_t advances = ReplayAdvances(start, saveFile->LevelNumber, saveFile->ChapterNumber,
                                             _checkEndChapter, kMaxReplayAdvances);
-    if (advances == kMaxReplayAdvances)
+    if (advances == kMaxReplayAdvances) {
         engine::Log::Warning("Saved chapter " + std::to_string(saveFile->ChapterNumber) +
                              " lies beyond the replay; play resumes where the replay stopped");
+    } else {
+        // A level or chapter out of range is played where the replay lands: say so.
+        LevelPosition reached = start;
+        for (int32_t i = 0; i < advances; ++i) reached = NextLevelPosition(reached, _checkEndChapter);
+        if (saveFile->ChapterNumber < 1)
+            engine::Log::Warning("Save: chapter " + std::to_string(saveFile->ChapterNumber) +
+                                 " is below 1; play resumes in chapter " + std::to_string(reached.chapter));
+        if (reached.level != saveFile->LevelNumber)
+            engine::Log::Warning("Save: level " + std::to_string(saveFile->LevelNumber) + " is not a level of chapter " +
+                                 std::to_string(reached.chapter) + "; play resumes at level " +
+                                 std::to_string(reached.level));
+    }
     _replayedAdvances = advances;
     for (int32_t i = 0; i < advances; ++i) {
         Advance();

@@ -8,7 +8,7 @@
 #include "game/characters/list_characters.h"
 #include "game/model/save_policy.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/economy/start_next_level.h"
+#include "game/progress/start_next_level.h"
 #include "game/economy/wallet.h"
 
 namespace game {

@@ -171,6 +171,7 @@ TEST_P(ScreenLayoutTest, TheBonusMenuFitsTheScreen) {
     UIDocument* menu = DocumentOf("bonus_menu.xml");
     ASSERT_NE(menu, nullptr);
     menu->SetEnabled(true);
+    menu->rootVisualElement()->style().display = engine::ui::Display::Flex;  // as an offer shows it
     sim->player().style().buy = false;
     sim->runner().Frame();
     CheckItems(Items({menu}));

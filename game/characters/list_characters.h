@@ -64,6 +64,8 @@ class ListCharacters : public engine::Component {
     engine::ui::Length y;
 
   private:
+    // Asks the snap controller for the line as the player left it, when the kept order fits the save.
+    void ExpectSavedLine(const SaveAndLoad& saves);
     engine::Routine CharacterContainerAnimation();
 };
 

@@ -3,8 +3,10 @@
 // Keeps no state of its own beyond where that folder is.
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/component.h"
+#include "game/model/line_order.h"
 #include "game/model/save_file_list.h"
 
 namespace game {
@@ -35,6 +37,12 @@ class SaveAndLoad : public engine::Component {
     // moved aside so the game starts anew when there is no backup either).
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
+
+    // The line's order beside the save (kLineOrderFileName), written when a save is, from the same
+    // moment on; a failed write is a warning. Reading gives nothing for a missing file, and also (with
+    // an information line) for one that cannot be read.
+    void SaveLine(const LineOrder& line) const;
+    std::optional<LineOrder> LoadLine() const;
 
     // A failed restore of the backup has been logged; the game's reset clears it.
     static inline bool restoreFailureLogged = false;

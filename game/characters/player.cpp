@@ -14,11 +14,9 @@
 #include "game/model/float_text.h"
 #include "game/characters/list_characters.h"
 #include "game/combat/mobs_collision.h"
-#include "game/combat/spawn_enemy2.h"
 #include "game/placement/draggable_players.h"
 #include "game/presentation/audio_manager.h"
-#include "game/economy/load_screen.h"
-#include "game/economy/show_start_level_menu.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -188,7 +186,7 @@ void Player::LevelUP(int32_t multiplier) {
     // The restore of a saved game pays nothing: only the last price counts, and once a level leaves
     // the damage and the total as they were, every later one would too, so the rest are counted at
     // once. A save of two billion purchases restores as fast as one of two hundred.
-    const bool restoring = LoadScreen::isLoad;
+    const bool restoring = shared::LoadScreen::isLoad;
     bool bought = false;
     for (int32_t i = 0; i < multiplier; ++i) {
         if (level >= kMaxLevel) break;
@@ -247,7 +245,7 @@ engine::Routine Player::ReleaseLevelUpHold() {
 void Player::PlaceFigure() {
     engine::GameObject* source = _figureTemplate.get();
     if (!source) return;
-    if (LoadScreen::isStartSpawn) engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
+    if (shared::LoadScreen::isStartSpawn) engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
     engine::Scene& scene = gameObject().scene();
     if (auto* health = source->GetComponent<MobsCollision>()) {
         // The copy finds its health bar in the panel's document, and starts with its full health.
@@ -265,7 +263,7 @@ void Player::PlaceFigure() {
                 drag->characterNumber = _buttonNumber;
                 snap->AddPlayersInMobsCollision(drag);
             }
-    SpawnEnemy2::isStartSpawn = true;
+    shared::SpawnEnemy2::isStartSpawn = true;
     ListCharacters::CharactersObject.push_back(figure);
     if (auto* health = placed->GetComponent<MobsCollision>()) {
         health->HP = _baseHP;
@@ -320,8 +318,8 @@ engine::Routine Player::LoadGame() {
     co_await engine::WaitSeconds{kRestoreDelaySeconds};
     const std::shared_ptr<SaveFileList> saved = _saveAndLoad ? _saveAndLoad->LoadGame() : nullptr;
     if (!saved) {
-        LoadScreen::isStartSpawn = true;
-        LoadScreen::isEnable = true;
+        shared::LoadScreen::isStartSpawn = true;
+        shared::LoadScreen::isEnable = true;
     } else {
         std::set<int32_t> characters;
         for (Player* p : gameObject().GetComponents<Player>()) characters.insert(p->_buttonNumber);
@@ -344,8 +342,8 @@ engine::Routine Player::LoadGame() {
         }
     }
     if (_buttonNumber == saveButtonNamber) {
-        ShowStartLevelMenu::isLoad = true;
-        LoadScreen::isEnable = true;
+        shared::ShowStartLevelMenu::isLoad = true;
+        shared::LoadScreen::isEnable = true;
     }
 }
 

@@ -17,24 +17,12 @@
 #include "game/model/gem_amount.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class Player : public engine::Component {
+class Player : public engine::Component, public shared::Player {
   public:
-    // Running total of the characters' damage.
-    static inline float allCharactersDP = 0;
-    // A level-up of some character is within its short hold.
-    static inline bool IsLevelUp = false;
-    // Prices and buy buttons must be checked again.
-    static inline bool isCostUpdate = true;
-    // Characters found in the save file, in the order found.
-    static inline std::vector<engine::Ref<Player>> SpawnListcharacters;
-    // Unlocked characters, each once, indexed by button number.
-    static inline std::vector<engine::Ref<Player>> PlayerCharacters;
-    // Highest button number restored from the save so far.
-    static inline int32_t saveButtonNamber = 0;
-
     static constexpr double kLevelUpHoldMs = 150;
     static constexpr float kRestoreDelaySeconds = 1;
     static constexpr float kRestoreStepSeconds = 0.5f;

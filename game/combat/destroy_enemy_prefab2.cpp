@@ -13,8 +13,7 @@
 #include "game/combat/sibling.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/characters/player.h"
-#include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -71,7 +70,7 @@ bool DestroyEnemyPrefab2::WalkedOutOfSight() const {
 void DestroyEnemyPrefab2::postDestroy() {
     StartRoutine(GoldSpawner());
     EnemyKillCounter* counter = _enemyKillCounter.get();
-    if (!counter || levelNumber != UiTextLevel::_staticLevelNumber) return;
+    if (!counter || levelNumber != shared::UiTextLevel::_staticLevelNumber) return;
     counter->_enemyKilled += 1;
     NextLevelFlag* flag = _nextLevelFlag.get();
     // Equality: kills past the goal do not raise the flag again.
@@ -83,7 +82,7 @@ void DestroyEnemyPrefab2::DestroingObjectAfterAnimationDead() {
 }
 
 bool DestroyEnemyPrefab2::MoreGoldBatches() const {
-    return static_cast<float>(_goldBatches) < Player::allCharactersDP / kDamagePerBatch &&
+    return static_cast<float>(_goldBatches) < shared::Player::allCharactersDP / kDamagePerBatch &&
            _goldBatches < kMaxBatches;
 }
 

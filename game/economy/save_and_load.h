@@ -8,10 +8,11 @@
 #include "engine/core/component.h"
 #include "game/model/line_order.h"
 #include "game/model/save_file_list.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class SaveAndLoad : public engine::Component {
+class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
   public:
     static constexpr const char* kFileName = "gamesave.data";
 
@@ -43,12 +44,6 @@ class SaveAndLoad : public engine::Component {
     // an information line) for one that cannot be read.
     void SaveLine(const LineOrder& line) const;
     std::optional<LineOrder> LoadLine() const;
-
-    // A failed restore of the backup has been logged; the game's reset clears it.
-    static inline bool restoreFailureLogged = false;
-    // The data folder the log last named at a save (once a run, again only when it changes); the
-    // game's reset clears it.
-    static inline std::filesystem::path loggedFolder;
 
   private:
     std::filesystem::path _dataFolder;

@@ -17,14 +17,12 @@
 #include "game/economy/save_and_load.h"
 #include "game/model/save_file_list.h"
 #include "game/economy/wallet.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class ShowStartLevelMenu : public engine::Component {
+class ShowStartLevelMenu : public engine::Component, public shared::ShowStartLevelMenu {
   public:
-    // All saved characters are restored, so the damage total is final.
-    static inline bool isLoad = false;
-
     static constexpr int32_t kGemsPerMinute = 30;
 
     void OnEnable() override;

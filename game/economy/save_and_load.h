@@ -2,6 +2,7 @@
 // Reads and writes the one save file, "gamesave.data" in the application's data folder.
 // Keeps no state of its own beyond where that folder is.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,11 @@ class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
     // an information line) for one that cannot be read.
     void SaveLine(const LineOrder& line) const;
     std::optional<LineOrder> LoadLine() const;
+
+    // A save that reads but leaves nothing to play (`canMove` says no) is moved aside as a damaged one
+    // is, and the backup takes its place when it can move; else both go aside and a new game starts.
+    // Called before any reader at start-up. What start-up did is kept in `trouble`.
+    void SetAsideIfStuck(const std::function<bool(const SaveFileList&)>& canMove) const;
 
   private:
     std::filesystem::path _dataFolder;

@@ -179,11 +179,25 @@ struct SaveAndLoad {
     static inline bool restoreFailureLogged = false;
     // The data folder the log last named at a save (once a run, again only when it changes).
     static inline std::filesystem::path loggedFolder;
+    // What start-up did with a save it could not use, for the player to be told once on screen.
+    enum class Trouble { None, RestoredBackup, NewGame, StuckNewGame };
+    static inline Trouble trouble = Trouble::None;
+    // The time of the backup that was restored.
+    static inline DateTime restoredFrom;
 
     static void Reset() {
         restoreFailureLogged = false;
         loggedFolder.clear();
+        trouble = Trouble::None;
+        restoredFrom = {};
     }
+};
+
+struct SaveNotice {
+    // The player has been told this run.
+    static inline bool shown = false;
+
+    static void Reset() { shown = false; }
 };
 
 // Presentation: the scenery.
@@ -211,6 +225,7 @@ inline void ResetGameState() {
     shared::UiTextLevel::Reset();
     shared::Wallet::Reset();
     shared::SaveAndLoad::Reset();
+    shared::SaveNotice::Reset();
     shared::RepeatBackground::Reset();
 }
 

@@ -19,7 +19,7 @@
 #include "game/model/level_position.h"
 #include "game/economy/save_and_load.h"
 #include "game/model/save_file_list.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/presentation/audio_manager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/economy/start_next_level.h"
+#include "game/progress/start_next_level.h"
 
 #include <string>
 
@@ -96,11 +96,24 @@ LevelPosition StartNextLevel::Position() const {
 }
 
 engine::Routine StartNextLevel::LoadLevel(std::shared_ptr<SaveFileList> saveFile) {
-    const int32_t advances = ReplayAdvances(Position(), saveFile->LevelNumber, saveFile->ChapterNumber,
+    const LevelPosition start = Position();
+    const int32_t advances = ReplayAdvances(start, saveFile->LevelNumber, saveFile->ChapterNumber,
                                             _checkEndChapter, kMaxReplayAdvances);
-    if (advances == kMaxReplayAdvances)
+    if (advances == kMaxReplayAdvances) {
         engine::Log::Warning("Saved chapter " + std::to_string(saveFile->ChapterNumber) +
                              " lies beyond the replay; play resumes where the replay stopped");
+    } else {
+        // A level or chapter out of range is played where the replay lands: say so.
+        LevelPosition reached = start;
+        for (int32_t i = 0; i < advances; ++i) reached = NextLevelPosition(reached, _checkEndChapter);
+        if (saveFile->ChapterNumber < 1)
+            engine::Log::Warning("Save: chapter " + std::to_string(saveFile->ChapterNumber) +
+                                 " is below 1; play resumes in chapter " + std::to_string(reached.chapter));
+        if (reached.level != saveFile->LevelNumber)
+            engine::Log::Warning("Save: level " + std::to_string(saveFile->LevelNumber) + " is not a level of chapter " +
+                                 std::to_string(reached.chapter) + "; play resumes at level " +
+                                 std::to_string(reached.level));
+    }
     _replayedAdvances = advances;
     for (int32_t i = 0; i < advances; ++i) {
         Advance();

@@ -9,8 +9,9 @@
 #include "game/model/offline_time.h"
 #include "game/model/save_file_io.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/economy/start_next_level.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/register_progress.h"
+#include "game/progress/start_next_level.h"
+#include "game/progress/ui_text_level.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {
@@ -19,13 +20,14 @@ namespace {
 class WholeReturnTest : public characters_testing::CharactersTest {
   protected:
     WholeReturnTest() {
+        RegisterProgressTypes();
         engine::WallClock::SetManual({engine::WallClock::TicksOf({2026, 5, 2, 20, 0, 0, 0}), 2});
     }
     ~WholeReturnTest() override { engine::WallClock::ResetForTests(); }
 
     void LoadMain() {
         loaded = engine::SceneLoader::LoadFile(
-            scene(), std::filesystem::path(__FILE__).parent_path() / "../../../../content/scenes/main.json");
+            scene(), std::filesystem::path(__FILE__).parent_path() / "../../../content/scenes/main.json");
         ASSERT_TRUE(loaded.ok) << loaded.error;
         wallet = loaded.Get<Wallet>("wallet");
         panel = loaded.Object("charactersPanel").get();

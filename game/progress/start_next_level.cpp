@@ -4,7 +4,6 @@
 
 #include "engine/system/log.h"
 #include "game/characters/player.h"
-#include "game/economy/load_screen.h"
 #include "game/state/game_state.h"
 
 namespace game {
@@ -45,7 +44,7 @@ void StartNextLevel::Update() {
 
 void StartNextLevel::StarterNextLevel() {
     Advance();
-    if (LoadScreen::isStartSpawn) LevelAdvanced.Raise();
+    if (shared::LoadScreen::isStartSpawn) LevelAdvanced.Raise();
 }
 
 void StartNextLevel::Advance() {

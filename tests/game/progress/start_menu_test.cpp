@@ -11,7 +11,7 @@
 #include "game/model/offline_time.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/characters/player.h"
-#include "tests/game/economy/progress/progress_fixture.h"
+#include "tests/game/progress/progress_fixture.h"
 
 namespace game {
 namespace {

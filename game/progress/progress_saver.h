@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 #include "game/characters/list_characters.h"
 #include "game/model/save_policy.h"
-#include "game/economy/start_next_level.h"
+#include "game/progress/start_next_level.h"
 #include "game/economy/wallet.h"
 
 namespace game {

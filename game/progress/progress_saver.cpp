@@ -1,8 +1,8 @@
-#include "game/economy/progress_saver.h"
+#include "game/progress/progress_saver.h"
 
 #include "engine/time/world.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/state/game_state.h"
 
 namespace game {

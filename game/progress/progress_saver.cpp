@@ -13,11 +13,18 @@ void ProgressSaver::OnEnable() {
         advance->LevelAdvanced.Add([this] { SaveNow(); }, this);
         _subscribed = advance;
     }
+    if (ShowStartLevelMenu* menu = _bonusMenu.get()) {
+        menu->Paid.RemoveByKey(this);
+        menu->Paid.Add([this] { SaveNow(); }, this);
+        _subscribedMenu = menu;
+    }
 }
 
 void ProgressSaver::OnDisable() {
     if (StartNextLevel* advance = _subscribed.get()) advance->LevelAdvanced.RemoveByKey(this);
     _subscribed = {};
+    if (ShowStartLevelMenu* menu = _subscribedMenu.get()) menu->Paid.RemoveByKey(this);
+    _subscribedMenu = {};
 }
 
 void ProgressSaver::Update() {

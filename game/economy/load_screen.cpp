@@ -1,11 +1,14 @@
 #include "game/economy/load_screen.h"
 
+#include "game/combat/save_file_check.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
 namespace game {
 
 void LoadScreen::OnEnable() {
+    ShowLoadingWords(SaveFileExists(scene()));
     Show(true);
     StartRoutine(Load());
 }
@@ -15,6 +18,16 @@ engine::Routine LoadScreen::Load() {
     isLoad = false;
     Show(false);
     co_await engine::NextFrame{};
+}
+
+void LoadScreen::ShowLoadingWords(bool returning) const {
+    engine::ui::UIDocument* document = _loadingDocument.get();
+    engine::ui::VisualElement* root = document ? document->rootVisualElement() : nullptr;
+    if (!root) return;
+    if (engine::ui::VisualElement* back = root->Q("Text_Loading"))
+        back->style().display = returning ? engine::ui::Display::Flex : engine::ui::Display::None;
+    if (engine::ui::VisualElement* fresh = root->Q("Text_NewGame"))
+        fresh->style().display = returning ? engine::ui::Display::None : engine::ui::Display::Flex;
 }
 
 void LoadScreen::Show(bool loading) {

@@ -28,6 +28,14 @@ class DrawListRenderer {
     size_t CachedTextures() const { return textures_.size() + sized_.size(); }  // images and sized copies
     size_t CachedStrings() const { return strings_.size(); }
 
+    // How a text command is drawn: its pixel size (the authored one, or smaller where the line is asked
+    // to fit its box and is wider) and the line's width and height there. Size 0: nothing is drawn.
+    struct FittedText {
+        int size = 0;
+        int w = 0, h = 0;
+    };
+    FittedText FitText(const DrawCommand& c, const TextData& text);
+
   private:
     struct Texture {
         SDL_Texture* texture = nullptr;

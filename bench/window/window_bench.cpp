@@ -37,7 +37,9 @@
 #include "engine/time/world.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
-#include "game/register_game_types.h"
+#include "engine/system/data_folder.h"
+#include "game/economy/save_and_load.h"
+#include "game/state/game_state.h"
 
 extern char** environ;
 
@@ -79,14 +81,37 @@ Display& TheDisplay() {
     return display;
 }
 
+// A data folder with nothing in it for each run: every figure is a first start's, whatever ran
+// before it in this process; the folder goes when the benchmark ends.
+struct DataFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("holdline-bench-" + std::to_string(getpid()));
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string DataDir() {
+    static DataFolder folder;
+    std::error_code ec;
+    std::filesystem::remove_all(folder.path, ec);
+    return folder.path.string();
+}
+
 void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     TheDisplay();
+    // The main scene's components keep process-wide lists (the figures, the zombies in play): a case
+    // that starts on the last one's leftovers follows handles into a scene that is gone.
     engine::ResetEngineState();
+    game::ResetGameState();
     engine::Log::SetPrinting(false);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    holdline::demo::RegisterDemoTypes();
+    holdline::demo::RegisterEveryType();
     engine::Random::Seed(7);
+    // The main scene reads and writes a save: never the player's own.
+    const std::string data = DataDir();
+    engine::DataFolder::SetDir(data);
+    game::SaveAndLoad::AppDataFolder = data;
     engine::sdl::SdlOptions options;
     options.software = true;
     options.sound = false;
@@ -211,24 +236,6 @@ Child RunGame(std::vector<std::string> args, Choice choice) {
     close(fds[0]);
     child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return child;
-}
-
-// A data folder with nothing in it for each run: every figure is a first start's, whatever ran
-// before it in this process; the folder goes when the benchmark ends.
-struct DataFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("holdline-bench-" + std::to_string(getpid()));
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-std::string DataDir() {
-    static DataFolder folder;
-    std::error_code ec;
-    std::filesystem::remove_all(folder.path, ec);
-    return folder.path.string();
 }
 
 void BM_StartUp(benchmark::State& state) {

@@ -7,15 +7,19 @@
 // memory, renderer and processor time per frame when HOLDLINE_MEASURE is set. BM_Resident: the
 // binary's peak resident memory over two seconds of the sprites scene, and over half a minute of the
 // main scene played by the autoplay player (target under 64 MB). BM_MainSceneProcessor: the processor
-// time of one frame of the main scene in a window, paced to 60 a second, per way of choosing.
+// time of one frame of the main scene in a window, paced to 60 a second, per way of choosing; BM_EmptyWindowProcessor
+// the same for a window that only clears and presents (the main scene's target). BM_CrowdedSoftwareFrame: the crowded
+// fight drawn in software (target under 1.5 ms).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/holdline/demo/register_demo_types.h"
+#include "bench/combat/crowded_fight.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -164,6 +169,45 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     engine::ResetEngineState();
 }
 
+// The crowded fight of bench/combat (300 zombies, 3,000 gold pieces lifted every tenth of a second,
+// those arrived stacked at the counter until they pay) stepped headless and drawn in a window by the
+// software renderer: the game's step, drawing and presenting. Target under 1.5 ms.
+void BM_CrowdedSoftwareFrame(benchmark::State& state) {
+    TheDisplay();
+    bench::Fight fight(300, 3000);
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int frame = 0;
+    size_t sprites = 0;
+    for (auto _ : state) {
+        if (frame % 6 == 0) {
+            state.PauseTiming();
+            fight.TopUpGold();
+            state.ResumeTiming();
+        }
+        fight.Tap(frame++);
+        fight.run->Frame();
+        const engine::DrawList& list = fight.run->backend().LastFrame();
+        backend->Present(list);
+        sprites += list.commands.size();
+    }
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(sprites), benchmark::Counter::kAvgIterations);
+    state.counters["zombies"] = static_cast<double>(game::SpawnEnemy2::EnemyOnScene.size());
+    // The whole process's peak: run this case alone (--benchmark_filter=Crowded) for the scene's own.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_resident_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetLabel(std::string("renderer ") + backend->renderer_name());
+}
+
 void BM_FrameWithHud(benchmark::State& state) {
     Frame(state, "play_screen.xml", true);
 }
@@ -271,6 +315,53 @@ void BM_MainSceneProcessor(benchmark::State& state) {
     }
 }
 
+// What the main scene's processor time per frame is held against: an SDL window with the software
+// renderer (as the game takes it on this display) that only clears and presents, paced to 60 frames
+// a second as the game paces itself, its processor time counted the same way (std::clock, all threads,
+// after the first frame).
+void BM_EmptyWindowProcessor(benchmark::State& state) {
+    TheDisplay();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    const auto frame = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 12, 14, 30, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    constexpr int kFrames = 300;
+    for (auto _ : state) {
+        frame();
+        const std::clock_t start = std::clock();
+        auto due = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            frame();
+            due += std::chrono::microseconds(16667);
+            const auto wait = due - std::chrono::steady_clock::now();
+            if (wait > std::chrono::milliseconds(1))
+                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+        }
+        const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kFrames;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void Resident(benchmark::State& state, const std::vector<std::string>& args) {
     TheDisplay();
     long rss = 0;
@@ -303,6 +394,7 @@ void BM_ResidentMainScene(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_CrowdedSoftwareFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameWithFullScreenUi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUp)
@@ -320,5 +412,6 @@ BENCHMARK(BM_MainSceneProcessor)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+BENCHMARK(BM_EmptyWindowProcessor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Resident)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ResidentMainScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -378,6 +378,11 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     }
 }
 
+int DrawListRenderer::Decodes(SpriteName id) const {
+    const auto it = images_.find(&id.str());
+    return it == images_.end() ? 0 : it->second.decodes;
+}
+
 int DrawListRenderer::MostDecodes() const {
     int most = 0;
     for (const auto& [id, image] : images_) most = std::max(most, image.decodes);

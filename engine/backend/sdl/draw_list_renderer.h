@@ -35,7 +35,8 @@ class DrawListRenderer {
     size_t CachedTextures() const { return textures_.size() + sized_.size(); }  // images and sized copies
     size_t CachedStrings() const { return strings_.size(); }
 
-    // How often each image was decoded since this renderer started (for tests: at most once).
+    // How often an image was decoded since this renderer started, and the most any was (tests: once).
+    int Decodes(SpriteName id) const;
     int MostDecodes() const;
 
   private:

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -100,6 +101,74 @@ TEST_P(ReferenceFrames, SoftwareRendererDrawsEveryPixelAsRecorded) {
     EXPECT_EQ(differ, 0) << name << ": first at (" << first_x << ", " << first_y << ")";
     for (const engine::LogLine& line : engine::Log::Captured())
         EXPECT_NE(line.level, engine::LogLevel::Warning) << name << ": " << line.text;
+}
+
+engine::DrawList Recorded(const std::string& name) {
+    std::ifstream file(kFrames / (name + ".json"));
+    return draw_list_file::FromJson(nlohmann::json::parse(file));
+}
+
+std::unique_ptr<engine::sdl::SdlBackend> SoftwareWindow() {
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    EXPECT_NE(backend, nullptr) << error;
+    return backend;
+}
+
+using ImageLoading = ReferenceFrames;
+
+TEST_F(ImageLoading, FirstFrameDecodesOnlyTheImagesItShows) {
+    engine::DrawList list = Recorded("main");
+    // The main scene's overlay is drawn clear until a boss comes; one figure stands beyond the right
+    // edge, another is clipped away.
+    const engine::SpriteName overlay("scenery/overlay"), beyond("human_0/idle_0"), clipped("human_1/idle_0");
+    ASSERT_TRUE(std::any_of(list.commands.begin(), list.commands.end(),
+                            [&](const engine::DrawCommand& c) { return c.sprite == overlay && c.color.a == 0; }));
+    engine::DrawCommand far;
+    far.kind = engine::DrawCommand::Kind::Sprite;
+    far.sprite = beyond;
+    far.dst = {1300, 400, 100, 100};
+    list.commands.push_back(far);
+    engine::DrawCommand hidden = far;
+    hidden.sprite = clipped;
+    hidden.dst = {100, 400, 100, 100};
+    hidden.clip = {400, 0, 100, 100};
+    list.commands.push_back(hidden);
+    const engine::SpriteName sky("scenery/sky");
+
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    backend->Present(list);
+    const auto& drawer = backend->draw_list_renderer();
+    EXPECT_EQ(drawer.Decodes(sky), 1);
+    EXPECT_EQ(drawer.Decodes(overlay), 0);
+    EXPECT_EQ(drawer.Decodes(beyond), 0);
+    EXPECT_EQ(drawer.Decodes(clipped), 0);
+    // Once it shows, it is decoded.
+    list.commands.back().clip = {};
+    backend->Present(list);
+    EXPECT_EQ(drawer.Decodes(clipped), 1);
+}
+
+TEST_F(ImageLoading, NoImageIsDecodedTwice) {
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    // Every recorded frame, again and again, each time at a new size (new sized copies of every image).
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"main", "crowd-early", "crowd-late", "sprites"}) {
+            engine::DrawList list = Recorded(name);
+            for (engine::DrawCommand& c : list.commands) {
+                c.dst.w *= 1.0f + 0.05f * static_cast<float>(round);
+                c.dst.h *= 1.0f + 0.05f * static_cast<float>(round);
+            }
+            backend->Present(list);
+        }
+    }
+    EXPECT_EQ(backend->draw_list_renderer().MostDecodes(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),

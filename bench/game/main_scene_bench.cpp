@@ -34,7 +34,7 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 #include "game/state/game_state.h"
 
 namespace {

@@ -2,12 +2,14 @@
 
 #include "engine/core/type_registry.h"
 #include "game/economy/gold.h"
+#include "game/economy/gold_flight_target.h"
 #include "game/economy/gold_destroy_gold_object.h"
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/progress_saver.h"
 #include "game/economy/save_and_load.h"
+#include "game/economy/save_notice.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/start_next_level.h"
 #include "game/economy/ui_text_level.h"
@@ -19,9 +21,11 @@ void RegisterEconomyTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<Wallet>("Wallet");
     TypeRegistry::Register<SaveAndLoad>("SaveAndLoad");
+    TypeRegistry::Register<SaveNotice>("SaveNotice");
 
     TypeRegistry::Register<SpawnGoldPrefab>("SpawnGoldPrefab");
     TypeRegistry::Register<Gold>("Gold");
+    TypeRegistry::Register<GoldFlightTarget>("GoldFlightTarget");
     TypeRegistry::Method<Gold>("AutoPickedGold", &Gold::AutoPickedGold);
     TypeRegistry::Method<Gold>("AnimatingGoldPicked", &Gold::AnimatingGoldPicked);
     TypeRegistry::Method<Gold>("DisabledAnimator", &Gold::DisabledAnimator);

@@ -2,14 +2,16 @@
 // Reads and writes the one save file, "gamesave.data" in the application's data folder.
 // Keeps no state of its own beyond where that folder is.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/component.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class SaveAndLoad : public engine::Component {
+class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
   public:
     static constexpr const char* kFileName = "gamesave.data";
 
@@ -36,11 +38,10 @@ class SaveAndLoad : public engine::Component {
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
 
-    // A failed restore of the backup has been logged; the game's reset clears it.
-    static inline bool restoreFailureLogged = false;
-    // The data folder the log last named at a save (once a run, again only when it changes); the
-    // game's reset clears it.
-    static inline std::filesystem::path loggedFolder;
+    // A save that reads but leaves nothing to play (`canMove` says no) is moved aside as a damaged one
+    // is, and the backup takes its place when it can move; else both go aside and a new game starts.
+    // Called before any reader at start-up. What start-up did is kept in `trouble`.
+    void SetAsideIfStuck(const std::function<bool(const SaveFileList&)>& canMove) const;
 
   private:
     std::filesystem::path _dataFolder;

@@ -5,7 +5,7 @@
 #include "engine/system/log.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/presentation/repeat_background.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ void StartNextLevel::Advance() {
 
     if (numbers) numbers->SetLevelNumber(numbers->LevelNumber() + 1);
     UiTextLevel::_staticLevelNumber += 1;
-    RepeatBackground::isMove = true;
+    shared::RepeatBackground::isMove = true;
     if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StopSpawner();
     Levels* levels = _levels.get();
     if (levels) levels->ChangeState();
@@ -79,14 +79,14 @@ void StartNextLevel::Advance() {
 
 void StartNextLevel::MarkTheFallen() {
     bool marked = false;
-    for (const engine::Ref<Player>& ref : Player::PlayerCharacters) {
+    for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters) {
         Player* character = ref.get();
         if (!character || !character->isDeath) continue;
         character->isLife = true;
         marked = true;
     }
     // The buy buttons of a fallen character come back on with their next check.
-    if (marked) Player::isCostUpdate = true;
+    if (marked) shared::Player::isCostUpdate = true;
 }
 
 LevelPosition StartNextLevel::Position() const {
@@ -96,11 +96,24 @@ LevelPosition StartNextLevel::Position() const {
 }
 
 engine::Routine StartNextLevel::LoadLevel(std::shared_ptr<SaveFileList> saveFile) {
-    const int32_t advances = ReplayAdvances(Position(), saveFile->LevelNumber, saveFile->ChapterNumber,
+    const LevelPosition start = Position();
+    const int32_t advances = ReplayAdvances(start, saveFile->LevelNumber, saveFile->ChapterNumber,
                                             _checkEndChapter, kMaxReplayAdvances);
-    if (advances == kMaxReplayAdvances)
+    if (advances == kMaxReplayAdvances) {
         engine::Log::Warning("Saved chapter " + std::to_string(saveFile->ChapterNumber) +
                              " lies beyond the replay; play resumes where the replay stopped");
+    } else {
+        // A level or chapter out of range is played where the replay lands: say so.
+        LevelPosition reached = start;
+        for (int32_t i = 0; i < advances; ++i) reached = NextLevelPosition(reached, _checkEndChapter);
+        if (saveFile->ChapterNumber < 1)
+            engine::Log::Warning("Save: chapter " + std::to_string(saveFile->ChapterNumber) +
+                                 " is below 1; play resumes in chapter " + std::to_string(reached.chapter));
+        if (reached.level != saveFile->LevelNumber)
+            engine::Log::Warning("Save: level " + std::to_string(saveFile->LevelNumber) + " is not a level of chapter " +
+                                 std::to_string(reached.chapter) + "; play resumes at level " +
+                                 std::to_string(reached.level));
+    }
     _replayedAdvances = advances;
     for (int32_t i = 0; i < advances; ++i) {
         Advance();

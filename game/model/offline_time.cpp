@@ -1,0 +1,41 @@
+#include "game/model/offline_time.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+namespace {
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
+const int64_t kUnixEpochTicks = engine::WallClock::TicksOf({1970, 1, 1, 0, 0, 0, 0});
+}  // namespace
+
+int64_t UtcTicks(int64_t ticks, int32_t kind) {
+    if (kind == engine::LocalTime::kUtc) return ticks;
+    const engine::CivilTime c = engine::WallClock::CivilOf(ticks);
+    tm local{};
+    local.tm_year = c.year - 1900;
+    local.tm_mon = c.month - 1;
+    local.tm_mday = c.day;
+    local.tm_hour = c.hour;
+    local.tm_min = c.minute;
+    local.tm_sec = c.second;
+    local.tm_isdst = -1;  // the zone rules say whether daylight saving was in force
+    const time_t seconds = mktime(&local);
+    if (seconds == static_cast<time_t>(-1)) return ticks;  // no zone rules for it: take it as UTC
+    return kUnixEpochTicks + static_cast<int64_t>(seconds) * kTicksPerSecond + c.sub_ticks;
+}
+
+int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now) {
+    const int64_t away = UtcTicks(now.ticks, now.kind) - UtcTicks(saved.ticks, saved.kind);
+    if (away <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(away / kTicksPerMinute, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t MinutesPaid(int32_t away) {
+    return std::clamp(away - kUnpaidMinutes, 0, kMaxMinutesAway);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Time away between a save and a start-up, counted on the UTC time line, so that a change of zone or of
+// daylight saving in between neither pays nor costs.
+#include <cstdint>
+
+#include "engine/system/wall_clock.h"
+#include "game/model/save_file_list.h"
+
+namespace game {
+
+// The most minutes away that are paid: a night's sleep.
+constexpr int32_t kMaxMinutesAway = 8 * 60;
+// A short break pays nothing: the first minutes away are not paid. A minute away pays about ten
+// minutes of play's gems (see docs/balance.md), so without this closing the game for a minute and
+// coming back would beat playing many times over.
+constexpr int32_t kUnpaidMinutes = 10;
+
+// Ticks on the UTC time line of a reading of the given kind: UTC as it is, local (and unspecified,
+// which the game only ever writes as local) through the zone rules in force at that moment.
+int64_t UtcTicks(int64_t ticks, int32_t kind);
+
+// Whole minutes from `saved` to `now`, both taken to UTC; 0 for a clock set back or a save dated in
+// the future.
+int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now);
+
+// The minutes of `away` that the bonus pays: those past the first kUnpaidMinutes, at most
+// kMaxMinutesAway.
+int32_t MinutesPaid(int32_t away);
+
+}  // namespace game

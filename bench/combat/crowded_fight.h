@@ -73,6 +73,9 @@ struct Fight {
               {{"id", "hud"},
                {"name", "PlayScreen"},
                {"components", {{{"type", "UIDocument"}, {"fields", {{"source", "play_screen.xml"}}}}}}},
+              // Where the gold flies, as in the game's scenes: the gem on the HUD.
+              {{"name", "TargetForGold"},
+               {"components", {{{"type", "GoldFlightTarget"}, {"fields", {{"_document", "@hud"}}}}}}},
               {{"id", "rules"},
                {"name", "Rules"},
                {"components",

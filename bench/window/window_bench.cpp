@@ -9,7 +9,7 @@
 // main scene played by the autoplay player (target under 64 MB). BM_MainSceneProcessor: the processor
 // time of one frame of the main scene in a window, paced to 60 a second, per way of choosing; BM_EmptyWindowProcessor
 // the same for a window that only clears and presents (the main scene's target). BM_CrowdedSoftwareFrame: the crowded
-// fight drawn in software (target under 1.5 ms).
+// fight drawn in software (target under 1.5 ms); BM_CrowdedOpenGlFrame the same through OpenGL (llvmpipe here).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -208,6 +208,50 @@ void BM_CrowdedSoftwareFrame(benchmark::State& state) {
     state.SetLabel(std::string("renderer ") + backend->renderer_name());
 }
 
+// The same fight drawn through SDL's OpenGL renderer, whatever the driver (on a virtual display
+// Mesa's llvmpipe, which the game itself never keeps: renderer_choice.h); for comparing with other
+// ways of drawing the scene on the same machine. Skipped where OpenGL cannot start.
+void BM_CrowdedOpenGlFrame(benchmark::State& state) {
+    TheDisplay();
+    bench::Fight fight(300, 3000);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Window* window = SDL_CreateWindow("crowd", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") {
+        state.SkipWithError("no OpenGL renderer");
+    } else {
+        SDL_RenderSetLogicalSize(renderer, 1280, 720);
+        const char* gl_renderer = reinterpret_cast<const char*>(
+            reinterpret_cast<const unsigned char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"))(0x1F01));
+        {
+            engine::sdl::DrawListRenderer drawer(renderer);
+            int frame = 0;
+            for (auto _ : state) {
+                if (frame % 6 == 0) {
+                    state.PauseTiming();
+                    fight.TopUpGold();
+                    state.ResumeTiming();
+                }
+                fight.Tap(frame++);
+                fight.run->Frame();
+                drawer.Draw(fight.run->backend().LastFrame());
+                SDL_RenderPresent(renderer);
+            }
+        }
+        state.SetLabel(std::string("OpenGL on ") + (gl_renderer ? gl_renderer : "?"));
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void BM_FrameWithHud(benchmark::State& state) {
     Frame(state, "play_screen.xml", true);
 }
@@ -395,6 +439,7 @@ void BM_ResidentMainScene(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CrowdedSoftwareFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CrowdedOpenGlFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameWithFullScreenUi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUp)

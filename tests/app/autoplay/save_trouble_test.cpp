@@ -13,7 +13,7 @@
 #include "game/economy/load_screen.h"
 #include "game/economy/save_notice.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/economy/wallet.h"
 #include "game/model/save_file_io.h"
 

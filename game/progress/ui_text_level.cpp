@@ -1,4 +1,4 @@
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 
 #include <string>
 

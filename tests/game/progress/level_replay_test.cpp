@@ -2,7 +2,7 @@
 // back, the spawn timer every restored game gets, and the music it leaves.
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "tests/game/economy/progress/progress_fixture.h"
+#include "tests/game/progress/progress_fixture.h"
 
 namespace game {
 namespace {

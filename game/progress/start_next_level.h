@@ -19,7 +19,7 @@
 #include "game/model/level_position.h"
 #include "game/economy/save_and_load.h"
 #include "game/model/save_file_list.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/presentation/audio_manager.h"
 
 namespace game {
@@ -77,6 +77,11 @@ class StartNextLevel : public engine::Component {
     void Advance();
     // Every unlocked character whose figure fell may be bought back: its isLife is set.
     void MarkTheFallen();
+    // No figure is left on the field and some character has fallen.
+    static bool LineDown();
+    // With no figure left nothing earns: when the wallet cannot pay the return of any fallen character,
+    // it gets the price of the cheapest return, so the line can always be rebuilt.
+    static void FundTheReturn();
     void PlayMusic(AudioEvent music, bool loop);
     void ShowButton(bool shown);
     LevelPosition Position() const;

@@ -1,6 +1,6 @@
 // The level advance in play: the order of levels and chapters, the boss pause with its button and its
 // music, the level markers, and the click handler across re-activation.
-#include "tests/game/economy/progress/progress_fixture.h"
+#include "tests/game/progress/progress_fixture.h"
 
 #include "game/economy/load_screen.h"
 #include "game/presentation/repeat_background.h"

@@ -8,8 +8,9 @@
 #include "engine/system/wall_clock.h"
 #include "engine/time/scheduler.h"
 #include "game/model/save_file_io.h"
-#include "game/economy/start_next_level.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/register_progress.h"
+#include "game/progress/start_next_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/presentation/audio_manager.h"
 #include "tests/game/combat/combat_fixture.h"
 
@@ -17,6 +18,8 @@ namespace progress_testing {
 
 class ProgressTest : public combat_testing::CombatTest {
   protected:
+    ProgressTest() { game::RegisterProgressTypes(); }
+
     // Objects of the level advance, to add to LoadScene's list.
     static nlohmann::json AdvanceObjects(int32_t checkEndChapter) {
         return nlohmann::json::array(

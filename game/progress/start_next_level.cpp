@@ -1,10 +1,9 @@
-#include "game/economy/start_next_level.h"
+#include "game/progress/start_next_level.h"
 
 #include <string>
 
 #include "engine/system/log.h"
 #include "game/characters/player.h"
-#include "game/economy/load_screen.h"
 #include "game/state/game_state.h"
 
 namespace game {
@@ -34,6 +33,12 @@ void StartNextLevel::OnDisable() {
 }
 
 void StartNextLevel::Update() {
+    // A line with no figure left wins no level, so no advance would ever bring the fallen back: they
+    // may be bought back at once.
+    if (shared::LoadScreen::isStartSpawn && LineDown()) {
+        MarkTheFallen();
+        FundTheReturn();
+    }
     NextLevelFlag* flag = _nextLevelFlag.get();
     if (!flag || !flag->IsLevelEnd()) return;
     const UiTextLevel* numbers = _uiTextLevel.get();
@@ -45,7 +50,7 @@ void StartNextLevel::Update() {
 
 void StartNextLevel::StarterNextLevel() {
     Advance();
-    if (LoadScreen::isStartSpawn) LevelAdvanced.Raise();
+    if (shared::LoadScreen::isStartSpawn) LevelAdvanced.Raise();
 }
 
 void StartNextLevel::Advance() {
@@ -81,12 +86,33 @@ void StartNextLevel::MarkTheFallen() {
     bool marked = false;
     for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters) {
         Player* character = ref.get();
-        if (!character || !character->isDeath) continue;
+        if (!character || !character->isDeath || character->isLife) continue;
         character->isLife = true;
         marked = true;
     }
     // The buy buttons of a fallen character come back on with their next check.
     if (marked) shared::Player::isCostUpdate = true;
+}
+
+bool StartNextLevel::LineDown() {
+    for (const engine::ObjectRef& figure : shared::ListCharacters::CharactersObject)
+        if (figure) return false;
+    for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters)
+        if (const Player* character = ref.get(); character && character->isDeath) return true;
+    return false;
+}
+
+void StartNextLevel::FundTheReturn() {
+    Player* cheapest = nullptr;
+    for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters) {
+        Player* character = ref.get();
+        if (!character || !character->isDeath || !character->_wallet) continue;
+        GemAmount price = character->_cost;
+        if (character->_wallet->isPay(price, false)) return;  // a return can be paid
+        GemAmount best = cheapest ? cheapest->_cost : GemAmount{};
+        if (!cheapest || GemCovers(best, price)) cheapest = character;
+    }
+    if (cheapest) cheapest->_wallet->Receipts(cheapest->_cost);
 }
 
 LevelPosition StartNextLevel::Position() const {

@@ -1,14 +1,30 @@
 #include "game/economy/load_screen.h"
 
-#include "game/combat/save_file_check.h"
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/economy/save_and_load.h"
+#include "game/model/save_file_io.h"
 
 namespace game {
 
+namespace {
+
+// A saved game to bring back: the save file, or the backup a restore falls back to.
+bool SavedGameExists(const engine::Scene& scene) {
+    const SaveAndLoad* access = scene.FindFirst<SaveAndLoad>();
+    if (!access || access->DataFolder().empty()) return false;
+    std::error_code error;
+    return std::filesystem::exists(access->SavePath(), error) ||
+           std::filesystem::exists(SaveBackupPath(access->SavePath()), error);
+}
+
+}  // namespace
+
 void LoadScreen::OnEnable() {
-    ShowLoadingWords(SaveFileExists(scene()));
+    ShowLoadingWords(SavedGameExists(scene()));
     Show(true);
     StartRoutine(Load());
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/system/data_folder.h"
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
@@ -44,6 +45,7 @@ using namespace engine;
 
 struct Fight {
     std::unique_ptr<HeadlessRunner> run;
+    std::filesystem::path data;  // the fight's data folder, removed at the end
     SceneLoadResult loaded;
     std::vector<ObjectRef> pieces;
     size_t goldInFlight_ = 0;
@@ -57,8 +59,8 @@ struct Fight {
         game::RegisterPresentationTypes();
         game::RegisterEconomyTypes();
         game::RegisterCombatTypes();
-        game::SaveAndLoad::AppDataFolder =
-            std::filesystem::temp_directory_path() / ("holdline-combat-bench-" + std::to_string(::getpid()));
+        data = std::filesystem::temp_directory_path() / ("holdline-combat-bench-" + std::to_string(::getpid()));
+        engine::DataFolder::SetDir(data);
         run = std::make_unique<HeadlessRunner>();
         AddStandardSystems(run->world());
         Scene& scene = run->scene();
@@ -118,8 +120,8 @@ struct Fight {
     ~Fight() {
         run.reset();
         std::error_code ec;
-        std::filesystem::remove_all(game::SaveAndLoad::AppDataFolder, ec);
-        game::SaveAndLoad::AppDataFolder.clear();
+        std::filesystem::remove_all(data, ec);
+        engine::DataFolder::SetDir({});
         game::ResetGameState();
     }
 

@@ -1,6 +1,8 @@
 // Start-up: the loading screen over the restore, the minutes away, the bonus menu and the moment play
 // starts. The character restore is stood in for by its two flags.
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -326,6 +328,194 @@ TEST_F(StartMenuTest, ThePlayScreenTakesTapsAgainOnceTheLoadingScreenHasClosed) 
     run->Frames(2);
     run->Click({640, 134});  // "Button_NextLevel"
     EXPECT_EQ(numbers->LevelNumber(), 5);
+}
+
+}  // namespace
+}  // namespace game
+
+// The time the clock stood still in a run: the wall clock against the game time each frame ran.
+namespace game {
+namespace {
+
+TEST(StandstillWatch, CountsOnlyTheWallClockTimeTheGameDidNotRun) {
+    constexpr int64_t kSecond = 10000000;
+    const int64_t noon = At(2026, 3, 1, 12, 0);
+    struct Step {
+        const char* what;
+        int64_t wall;  // the wall clock at this frame
+        double ran;    // the game seconds the frame ran
+        int32_t still;
+    } steps[] = {
+        {"the first frame has nothing before it", noon, 0.2, 0},
+        {"a frame of play", noon + kSecond / 60, 1.0 / 60, 0},
+        {"a slow frame", noon + 2 * kSecond, 0.2, 0},
+        {"a page hidden for 25 minutes; the frame after ran 0.2 s", noon + 2 * kSecond + 25 * kMinute, 0.2, 24},
+        {"a minute the game ran through is not still", noon + 2 * kSecond + 26 * kMinute, 60, 0},
+        {"a clock set back two hours", noon - 2 * 60 * kMinute, 0.2, 0},
+        {"measured from where it was set back", noon - 2 * 60 * kMinute + 11 * kMinute + kSecond, 0, 11},
+        {"a clock set far ahead", noon + 400LL * 24 * 60 * kMinute, 0, 400 * 24 * 60 + 120 - 11 - 1},
+    };
+    StandstillWatch watch;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(watch.Frame(s.wall, s.ran), s.still);
+    }
+}
+
+// A run already in play: the start's bonus paid, the menu closed.
+class ReturnInPlayTest : public StartMenuTest {
+  protected:
+    void StartPlaying(int64_t minutesAgo) {
+        WriteSave(1, 1, {}, minutesAgo);
+        LoadStartUp();
+        run->Seconds(1);
+        RestoreDone();
+        run->Frame();
+        if (MenuShown()) MenuButton("CloseButton")->Click();
+        run->Frames(2);
+        ASSERT_TRUE(LoadScreen::isStartSpawn);
+        ASSERT_FALSE(MenuShown());
+    }
+    // The clock stands still for `away` while the wall clock moves on, as for a hidden page: the
+    // backend's own clock jumps too, and the frame after runs the longest a frame runs (0.2 s of game
+    // time), so it comes a second later to make `away` whole minutes of standstill.
+    void StandStill(std::chrono::seconds away) {
+        engine::WallClock::Advance(away + std::chrono::seconds(1));
+        run->Frame(static_cast<double>(away.count() + 1));
+    }
+    GemAmount Gems() const { return *wallet->GetCoins(); }
+};
+
+TEST_F(ReturnInPlayTest, AStandstillPastTheUnpaidMinutesIsPaidThroughTheMenuOnceAndPlayGoesOn) {
+    for (const auto& [button, times] : {std::pair{"CloseButton", 1}, std::pair{"DoubleButton", 2}}) {
+        SCOPED_TRACE(button);
+        StartPlaying(0);
+        const GemAmount before = Gems();
+        size_t paid_events = 0;
+        menu->Paid.Add([&paid_events] { ++paid_events; });
+
+        StandStill(std::chrono::minutes(kUnpaidMinutes + 20));
+        EXPECT_TRUE(MenuShown());
+        EXPECT_TRUE(menu->IsOffering());
+        EXPECT_EQ(menu->MinutesAway(), kUnpaidMinutes + 20);
+        EXPECT_EQ(menu->MinutesAwayPaid(), 20);
+        // 30 gems a minute for 2 500 damage: 1 500 000 gems.
+        EXPECT_EQ(menu->Bonus(), (GemAmount{0, 500, 1}));
+        EXPECT_EQ(BonusText(), "+" + GemShortText({0, 500, 1}));
+        EXPECT_EQ(menuDocument->rootVisualElement()->Q<engine::ui::Label>("Text_TimeAway")->text,
+                  "Your line held for " + std::to_string(kUnpaidMinutes + 20) + " min");
+        EXPECT_TRUE(LoadScreen::isStartSpawn) << "the line fights on behind the menu";
+        run->Seconds(3);
+        EXPECT_EQ(menu->MinutesAwayPaid(), 20) << "the seconds the menu shows are not away";
+
+        MenuButton(button)->Click();
+        GemAmount expected = before;
+        GemAmount bonus = {0, 500, 1};
+        GemMultiply(bonus, static_cast<uint32_t>(times));
+        GemAdd(expected, bonus);
+        EXPECT_EQ(Gems(), expected);
+        EXPECT_EQ(paid_events, 1u);
+        EXPECT_FALSE(menuDocument->isShown());
+        EXPECT_TRUE(LoadScreen::isStartSpawn);
+        // Paid once: the button again, more frames, the page shown again at once, pay nothing more.
+        MenuButton("CloseButton")->Click();
+        MenuButton("DoubleButton")->Click();
+        run->Seconds(2);
+        StandStill(std::chrono::seconds(1));
+        EXPECT_FALSE(MenuShown());
+        EXPECT_EQ(Gems(), expected);
+
+        scene().DestroyAll();
+        ResetGameState();
+        Player::allCharactersDP = 2500;
+    }
+}
+
+TEST_F(ReturnInPlayTest, ShortAbsencesAndTimeTheGameRanThroughPayNothing) {
+    StartPlaying(0);
+    const GemAmount before = Gems();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"hidden and shown many times, each time for the unpaid minutes or less",
+         [&] {
+             for (int i = 0; i < 40; i++) StandStill(std::chrono::minutes(i % 2 ? kUnpaidMinutes : 1));
+         }},
+        {"a window that kept running, at one frame a second for a quarter of an hour",
+         [&] {
+             for (int i = 0; i < 15 * 60; i++) {
+                 engine::WallClock::Advance(std::chrono::seconds(1));
+                 run->Frame(1.0);
+             }
+         }},
+        {"a clock set back by a day",
+         [&] {
+             engine::WallClock::Advance(-std::chrono::hours(24));
+             run->Frame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        run->Frame();
+        EXPECT_FALSE(MenuShown());
+        EXPECT_FALSE(menu->IsOffering());
+        EXPECT_EQ(Gems(), before);
+    }
+}
+
+TEST_F(ReturnInPlayTest, TheCapHoldsForEachStretchAndAStretchWhileTheMenuShowsIsAdded) {
+    StartPlaying(0);
+    StandStill(std::chrono::hours(30));
+    EXPECT_EQ(menu->MinutesAwayPaid(), kMaxMinutesAway);
+    EXPECT_EQ(menuDocument->rootVisualElement()->Q<engine::ui::Label>("Text_TimeAway")->text,
+              "Your line held for 30 h 0 min (the most paid)");
+    // Hidden again before a button was pressed: the menu offers both stretches.
+    StandStill(std::chrono::minutes(kUnpaidMinutes + 5));
+    EXPECT_EQ(menu->MinutesAway(), 30 * 60 + kUnpaidMinutes + 5);
+    EXPECT_EQ(menu->MinutesAwayPaid(), kMaxMinutesAway + 5);
+    GemAmount bonus = GemFromWhole(2500);
+    GemMultiply(bonus, static_cast<uint32_t>(ShowStartLevelMenu::kGemsPerMinute * (kMaxMinutesAway + 5)));
+    EXPECT_EQ(menu->Bonus(), bonus);
+}
+
+TEST_F(ReturnInPlayTest, AStandstillWhileTheGameRestoresIsAddedToTheStartsBonus) {
+    WriteSave(1, 1, {}, kUnpaidMinutes + 20);
+    LoadStartUp();
+    run->Seconds(0.5);
+    StandStill(std::chrono::minutes(kUnpaidMinutes + 15));
+    EXPECT_FALSE(MenuShown()) << "the damage total is not final yet";
+    RestoreDone();
+    run->Frame();
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(menu->MinutesAway(), 2 * kUnpaidMinutes + 35);
+    EXPECT_EQ(menu->MinutesAwayPaid(), 35);
+    EXPECT_FALSE(LoadScreen::isStartSpawn);
+    MenuButton("CloseButton")->Click();
+    EXPECT_TRUE(LoadScreen::isStartSpawn);
+    GemAmount bonus = GemFromWhole(2500);
+    GemMultiply(bonus, 30 * 35);
+    EXPECT_EQ(*wallet->GetCoins(), bonus);
+}
+
+TEST_F(ReturnInPlayTest, ANewGameIsPaidForAStandstillOnceItPlays) {
+    LoadStartUp();
+    const GemAmount start = Gems();
+    // The first character's restore finds no record: play starts.
+    StandStill(std::chrono::minutes(kUnpaidMinutes + 30));
+    EXPECT_FALSE(MenuShown()) << "nothing was fought before play started";
+    LoadScreen::isStartSpawn = true;
+    LoadScreen::isEnable = true;
+    run->Frames(3);
+    StandStill(std::chrono::minutes(kUnpaidMinutes + 3));
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(menu->MinutesAwayPaid(), 3);
+    MenuButton("DoubleButton")->Click();
+    GemAmount bonus = GemFromWhole(2500);
+    GemMultiply(bonus, 30 * 3 * 2);
+    GemAdd(bonus, start);
+    EXPECT_EQ(Gems(), bonus);
 }
 
 }  // namespace

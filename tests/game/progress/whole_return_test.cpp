@@ -1,6 +1,7 @@
 // The game's own scene, content/scenes/main.json, with the real characters: a new game, play to level
 // three, a focus loss, and a return twenty minutes later (ten of them paid) behind the loading screen,
 // with the bonus.
+#include <chrono>
 #include <filesystem>
 
 #include "engine/system/wall_clock.h"
@@ -175,6 +176,48 @@ TEST_F(WholeReturnTest, AnAdvanceMarksTheFallenAndABuyBringsThemBack) {
     run->Frame();
     EXPECT_NE(Character(0).Figure(), nullptr);
     EXPECT_FALSE(Character(0).isDeath);
+}
+
+TEST_F(WholeReturnTest, ATimeAwayPaidInPlayIsSavedAsPaidAndARestartDoesNotPayItAgain) {
+    LoadMain();
+    run->Seconds(1.1);
+    Tap(BuyButton(0));
+    run->Seconds(2);
+    ASSERT_GT(Player::allCharactersDP, 0);
+    // A hidden page: the game loses focus and saves, then no frames for forty minutes.
+    run->Focus(false);
+    const std::shared_ptr<SaveFileList> hidden = SavedRecord();
+    ASSERT_TRUE(hidden);
+    engine::WallClock::Advance(std::chrono::minutes(40) + std::chrono::seconds(1));
+    run->Frame(40 * 60 + 1);
+    run->Focus(true);
+    run->Frame();
+    ASSERT_TRUE(MenuShown());
+    EXPECT_EQ(menu->MinutesAwayPaid(), 40 - kUnpaidMinutes);
+    const GemAmount bonus = menu->Bonus();
+    Tap(menuDocument->rootVisualElement()->Q("DoubleButton"));
+    EXPECT_FALSE(MenuShown());
+    // Saved at once with the time it was paid, so the minutes cannot be paid again.
+    const std::shared_ptr<SaveFileList> paid = SavedRecord();
+    ASSERT_TRUE(paid);
+    const engine::LocalTime now = engine::WallClock::Now();
+    EXPECT_EQ(paid->oldTime.ticks, now.ticks);
+    EXPECT_EQ(*paid->Coins, *wallet->GetCoins());
+    GemAmount kept = *wallet->GetCoins();
+    GemAmount doubled = bonus;
+    GemMultiply(doubled, 2);
+    GemAmount expected = *hidden->Coins;
+    GemAdd(expected, doubled);
+    EXPECT_TRUE(GemCovers(kept, expected)) << "the wallet holds the doubled bonus besides what it had";
+
+    // The tab is closed straight after; a new start a minute later pays nothing.
+    Restart();
+    engine::WallClock::Advance(std::chrono::minutes(1));
+    LoadMain();
+    run->Seconds(3);
+    EXPECT_TRUE(LoadScreen::isStartSpawn);
+    EXPECT_FALSE(MenuShown());
+    EXPECT_EQ(*wallet->GetCoins(), kept);
 }
 
 // With no figure left nothing kills, so no level ends and no advance would bring anyone back: the

@@ -57,6 +57,11 @@ def price(base, factor, level):
     return v + v % 1000 if v >= 1000 else math.floor(v)
 
 
+def payout(total, pieces=3):
+    """The gems of one kill: min(ceil(D / 100), 100) + 1 batches of `pieces`, each 10 + D / 1000."""
+    return (min(math.ceil(total / 100), 100) + 1) * pieces * (10 + int(total) // 1000)
+
+
 def play(chars, levels, seed=1, hours=2.0, bonus_at=None, bonus_minutes=0):
     """One run; returns the milestones and the purchase times."""
     rnd = random.Random(seed)
@@ -104,7 +109,7 @@ def play(chars, levels, seed=1, hours=2.0, bonus_at=None, bonus_minutes=0):
                 next_buy = t + 1.5
         if next_spawn is not None and t >= next_spawn:
             pieces = 10 if boss is not None and (boss[0] == 1 or rnd.random() < 1 / 3) else 3
-            gems += min(math.ceil(total / 100) + 1, 60) * pieces * (10 + int(total) // 1000)
+            gems += payout(total, pieces)
             kills += 1
             if kills >= (boss[0] if boss else goal):
                 kills = 0

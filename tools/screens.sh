@@ -26,17 +26,22 @@ xvfb=$!
 export DISPLAY=$display
 sleep 1
 
-# The view is 1280 x 720 letterboxed in the window: view pixels to window pixels.
-read -r scale ox oy < <(python3 -c "
+# The view is 720 high and as wide as the window's shape from 4:3 to 21:9 (bars beyond): view pixels
+# to window pixels. The HUD is laid out at least 1280 wide (drawn smaller on a narrower view), and the
+# world is centred: `tap_ui` takes panel pixels, `tap_world` view pixels of the 1280-wide reference.
+read -r vw scale ox oy panel < <(python3 -c "
 w, h = $w, $h
-s = min(w / 1280, h / 720)
-print(s, (w - 1280 * s) / 2, (h - 720 * s) / 2)")
+vw = round(720 * min(max(w / h, 4 / 3), 21 / 9))
+s = min(w / vw, h / 720)
+print(vw, s, (w - vw * s) / 2, (h - 720 * s) / 2, min(1, vw / 1280))")
 at() { awk -v x="$1" -v y="$2" -v s="$scale" -v ox="$ox" -v oy="$oy" 'BEGIN { print int(x * s + ox), int(y * s + oy) }'; }
 tap() {
   local x y
   read -r x y < <(at "$1" "$2")
   xdotool mousemove "$x" "$y" click 1
 }
+tap_ui() { tap "$(awk -v v="$1" -v p="$panel" 'BEGIN { print v * p }')" "$(awk -v v="$2" -v p="$panel" 'BEGIN { print v * p }')"; }
+world_x() { awk -v x="$1" -v vw="$vw" 'BEGIN { print x + (vw - 1280) / 2 }'; }
 
 window_of() {
   for _ in $(seq 50); do
@@ -61,19 +66,19 @@ while IFS=' ' read -r -u "$zombies" word seconds first second _; do
   [ "$word" = zombies ] || continue
   now=${seconds%.*}
   if [ "$bought" = 0 ]; then
-    if [ "$now" -ge 3 ]; then tap 252 290; bought=1; fi  # the touch character's buy button
+    if [ "$now" -ge 3 ]; then tap_ui 252 290; bought=1; fi  # the touch character's buy button
     continue
   fi
   for zombie in $first $second; do       # the two nearest the line
     tap "${zombie%,*}" "${zombie#*,}"
   done
   if [ "$now" -ge "$shooter" ]; then     # now and then the first shooter, once the gems are there
-    tap 476 290
+    tap_ui 476 290
     shooter=$((shooter + 6))
   fi
   if [ "$dragged" = 0 ] && [ "$now" -ge 24 ]; then
-    read -r x1 y1 < <(at 322 520)        # the Tapper dragged forward onto the next snap point
-    read -r x2 y2 < <(at 417 520)
+    read -r x1 y1 < <(at "$(world_x 322)" 520)  # the Tapper dragged forward onto the next snap point
+    read -r x2 y2 < <(at "$(world_x 417)" 520)
     xdotool mousemove "$x1" "$y1" mousedown 1
     for i in $(seq 10); do
       xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/holdline-save/record_json.h"
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 
 namespace {
 

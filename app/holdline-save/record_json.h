@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 
 namespace holdline_save {
 

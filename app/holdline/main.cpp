@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <system_error>
 #include <vector>
 
@@ -242,12 +243,16 @@ int main(int argc, char** argv) {
     engine::Backend* backend = nullptr;
     if (options.headless) {
         headless = std::make_unique<HeadlessGameBackend>();
+        if (options.window)
+            headless->SetScreenPoints(
+                {static_cast<float>(options.window->first), static_cast<float>(options.window->second)});
         backend = headless.get();
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
     } else {
         engine::sdl::SdlOptions sdl_options;
         sdl_options.software = options.software;
+        if (options.window) std::tie(sdl_options.window_width, sdl_options.window_height) = *options.window;
         window = engine::sdl::SdlBackend::Create(sdl_options, error);
         if (!window) return Fail(1, error);
         backend = window.get();

@@ -37,7 +37,10 @@ const char* UsageText() {
            "  --seed N              repeatable random draws (and autoplay player)\n"
            "  --report-zombies      twice a second of game time, a line on standard output:\n"
            "                        \"zombies SECONDS X,Y ...\", the zombies that can be hit, in\n"
-           "                        view pixels (1280 x 720, from the top left), nearest the line first\n"
+           "                        view pixels (from the top left; the view is 720 high and as wide\n"
+           "                        as the window's shape, 1280 at 16:9), nearest the line first\n"
+           "  --window WxH          open the window W x H points large (with --headless: lay the\n"
+           "                        game out for a screen that size, e.g. a phone's 844x390)\n"
            "  --help                show this list\n";
 }
 
@@ -95,6 +98,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.seed = n;
+        } else if (name == "--window") {
+            std::string text;
+            if (!value(text)) return false;
+            const size_t x = text.find('x');
+            int w = 0, h = 0;
+            const char* end = text.data() + text.size();
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(text.data(), text.data() + x, w).ptr == text.data() + x &&
+                            std::from_chars(text.data() + x + 1, end, h).ptr == end && w >= 200 && h >= 200 &&
+                            w <= 8192 && h <= 8192;
+            if (!ok) {
+                error = "--window needs WIDTHxHEIGHT, each from 200 to 8192, not \"" + text + "\"";
+                return false;
+            }
+            out.window = std::make_pair(w, h);
         } else if (name == "--help" || name == "-h") {
             if (!flag(out.help)) return false;
         } else if (name == "--scene") {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace holdline {
@@ -22,6 +23,8 @@ struct Options {
     std::string events;          // CSV written with one row per event (unlocks, new kinds, scenery, bosses, falls)
     std::optional<uint32_t> seed;  // the game's random draws and the autoplay player, repeatable
     bool report_zombies = false;   // where the zombies are, on standard output, twice a game second
+    // The window's size in points (with --headless: the screen the view is made for); unset: 1280 x 720.
+    std::optional<std::pair<int, int>> window;
 };
 
 // Parses the arguments after the program name. On a problem returns false with a one-line `error`.

@@ -2,8 +2,8 @@
 // The addition and payment figures include restoring the amount before each operation (a plain copy).
 #include <benchmark/benchmark.h>
 
-#include "game/economy/gem_amount.h"
-#include "game/economy/save_format.h"
+#include "game/model/gem_amount.h"
+#include "game/model/save_format.h"
 
 namespace {
 

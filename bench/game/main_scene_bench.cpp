@@ -21,7 +21,7 @@
 #include "engine/system/wall_clock.h"
 #include "game/characters/player.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 #include "game/state/game_state.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's say on which layers touch: each listed pair of layers is ignored from the moment this
-// component wakes, for the rest of its world's life (the matrix is the world's physics').
+// component wakes, for the rest of its world's life (the matrix is the world's physics'). Also which
+// layers take a press before any other under the pointer (`tapFirstLayers`, see PhysicsSystem).
 #include <cstdint>
 #include <vector>
 
@@ -20,9 +21,13 @@ struct LayerPair {
 class PhysicsLayerSettings : public Component {
 public:
     std::vector<LayerPair> ignoredPairs;
+    std::vector<int32_t> tapFirstLayers;
 
     void Awake() override;
-    void Fields(FieldVisitor& v) override { v.Field("ignoredPairs", ignoredPairs); }
+    void Fields(FieldVisitor& v) override {
+        v.Field("ignoredPairs", ignoredPairs);
+        v.Field("tapFirstLayers", tapFirstLayers);
+    }
 };
 
 }  // namespace engine

@@ -139,6 +139,17 @@ PhysicsSystem::Tracked PhysicsSystem::HitAt(World& world, const PointerEvent& ev
     return Track(Physics2D::FrontMost(world.scene(), event.world.xy(), kAllLayers));
 }
 
+PhysicsSystem::Tracked PhysicsSystem::PressTarget(World& world, const PointerEvent& event, Tracked front,
+                                                  Tracked* beneath) const {
+    if (!tap_first_ || !front.id) return front;
+    Scene& scene = world.scene();
+    const Vec2 at = event.world.xy();
+    BoxCollider2D* first = Physics2D::FrontMost(scene, at, tap_first_);
+    if (!first) return front;
+    if (beneath) *beneath = Track(Physics2D::FrontMost(scene, at, kAllLayers & ~tap_first_));
+    return Track(first);
+}
+
 void PhysicsSystem::UpdateHover(World& world, const PointerEvent& event, Tracked hit) {
     Scene& scene = world.scene();
     BoxCollider2D* old = Live(scene, hovered_);
@@ -153,6 +164,7 @@ void PhysicsSystem::Release(World& world, const PointerEvent& event, Tracked hit
     const Tracked pressed = pressed_;
     const bool dragged = dragging_;
     pressed_ = {};
+    beneath_ = {};
     dragging_ = false;
     if (BoxCollider2D* c = Live(scene, pressed)) SendPointer(scene, *c, &Component::OnPointerUp, event);
     if (!dragged && hit == pressed)
@@ -160,6 +172,19 @@ void PhysicsSystem::Release(World& world, const PointerEvent& event, Tracked hit
             SendPointer(scene, *c, &Component::OnPointerClick, event);
     if (dragged)
         if (BoxCollider2D* c = Live(scene, pressed)) SendPointer(scene, *c, &Component::OnEndDrag, event);
+}
+
+void PhysicsSystem::HandOver(World& world) {
+    Scene& scene = world.scene();
+    PointerEvent at_press;
+    at_press.screen = press_screen_;
+    at_press = WithWorld(world, at_press);
+    const Tracked from = pressed_;
+    pressed_ = beneath_;
+    beneath_ = {};
+    // The tap was dealt at the press (the zombie may have fallen to it since); its press ends here.
+    if (BoxCollider2D* c = Live(scene, from)) SendPointer(scene, *c, &Component::OnPointerUp, at_press);
+    if (BoxCollider2D* c = Live(scene, pressed_)) SendPointer(scene, *c, &Component::OnPointerDown, at_press);
 }
 
 bool PhysicsSystem::HandlePointer(World& world, const PointerInput& input) {
@@ -172,16 +197,24 @@ bool PhysicsSystem::HandlePointer(World& world, const PointerInput& input) {
 
     switch (input.phase) {
         case PointerPhase::Down: {
-            if (pressed_.id) Release(world, event, {});  // a release we never heard of
-            BoxCollider2D* c = Live(scene, hit);
+            if (pressed_.id || beneath_.id) Release(world, event, {});  // a release we never heard of
+            Tracked beneath;
+            const Tracked target = PressTarget(world, event, hit, &beneath);
+            BoxCollider2D* c = Live(scene, target);
             if (!c) return false;
-            pressed_ = hit;
+            pressed_ = target;
+            beneath_ = beneath;
             press_screen_ = event.screen;
             dragging_ = false;
             SendPointer(scene, *c, &Component::OnPointerDown, event);
             return true;
         }
         case PointerPhase::Move: {
+            if (beneath_.id && !dragging_) {
+                const Vec2 d = event.screen - press_screen_;
+                if (d.x * d.x + d.y * d.y <= kDragThreshold * kDragThreshold) return false;
+                HandOver(world);
+            }
             BoxCollider2D* c = Live(scene, pressed_);
             if (!c) return false;
             if (!dragging_) {
@@ -194,7 +227,7 @@ bool PhysicsSystem::HandlePointer(World& world, const PointerInput& input) {
             return false;
         }
         case PointerPhase::Up:
-            if (pressed_.id) Release(world, event, hit);
+            if (pressed_.id || beneath_.id) Release(world, event, PressTarget(world, event, hit, nullptr));
             return false;
     }
     return false;
@@ -211,15 +244,16 @@ void PhysicsSystem::PointerHeld(World& world, const PointerEvent& raw) {
 void PhysicsSystem::EndFrame(World& world) {
     Scene& scene = world.scene();
     if (pressed_.id && !Live(scene, pressed_)) {
-        pressed_ = {};
+        pressed_ = {};  // a hand-over still waiting keeps the press going
         dragging_ = false;
     }
+    if (beneath_.id && !Live(scene, beneath_)) beneath_ = {};
     // A release taken by a system before us still ends the press here.
-    if (pressed_.id && !world.input().held(0)) {
+    if ((pressed_.id || beneath_.id) && !world.input().held(0)) {
         PointerEvent e;
         e.screen = world.input().pointer();
         e = WithWorld(world, e);
-        Release(world, e, HitAt(world, e));
+        Release(world, e, PressTarget(world, e, HitAt(world, e), nullptr));
     }
 }
 

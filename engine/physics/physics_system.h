@@ -12,6 +12,13 @@
 // drag. Moving more than kDragThreshold pixels from the press begins a drag: BeginDrag once, Drag on
 // every move, EndDrag at release. Enter and Exit follow the collider under the pointer, pressed or
 // not. A collider that stops taking part hears no more: its press or hover is dropped silently.
+//
+// Tap-first layers (SetTapFirstLayers): small moving targets drawn behind big still ones (zombies in
+// front of or on a figure) must never lose a tap to them. A collider on such a layer takes the press
+// before any other under the pointer; if the press then moves past kDragThreshold, it passes to the
+// collider that would have taken it without the rule (the tap-first one hears Up, no Click; the other
+// hears Down at the press position, then BeginDrag and Drag), so a figure can still be dragged. Hover
+// (Enter, Exit) keeps to the front-most collider.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -48,6 +55,10 @@ class PhysicsSystem : public System {
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     uint32_t CollisionMask(int layer) const;  // the layers a collider of `layer` touches
 
+    // The layers whose colliders take a press first (a bit per layer; 0, the default: none).
+    void SetTapFirstLayers(uint32_t mask) { tap_first_ = mask; }
+    uint32_t TapFirstLayers() const { return tap_first_; }
+
     size_t ContactCount() const { return previous_.size(); }
     bool IsPressing() const { return static_cast<bool>(pressed_.id); }
     bool IsDragging() const { return dragging_; }
@@ -69,8 +80,13 @@ class PhysicsSystem : public System {
     Tracked Track(const BoxCollider2D* collider) const;
     PointerEvent WithWorld(World& world, PointerEvent event) const;
     Tracked HitAt(World& world, const PointerEvent& event) const;
+    // What a press at the event takes: `front` (the front-most, HitAt) unless a tap-first collider is
+    // there too; then that one, and `beneath` learns who would take a drag.
+    Tracked PressTarget(World& world, const PointerEvent& event, Tracked front, Tracked* beneath) const;
     void UpdateHover(World& world, const PointerEvent& event, Tracked hit);
     void Release(World& world, const PointerEvent& event, Tracked hit);
+    // A tap-first press that turned into a drag goes to what lies beneath it.
+    void HandOver(World& world);
 
     ColliderRoster colliders_;
     std::array<uint32_t, 32> collides_ = [] {
@@ -86,6 +102,8 @@ class PhysicsSystem : public System {
     PairGrid grid_;
 
     Tracked pressed_, hovered_;
+    Tracked beneath_;  // while a tap-first press may still turn into a drag: who takes the drag
+    uint32_t tap_first_ = 0;
     Vec2 press_screen_;
     bool dragging_ = false;
 };

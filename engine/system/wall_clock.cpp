@@ -72,27 +72,35 @@ std::string WallClock::IsoText(int64_t ticks) {
 LocalTime WallClock::FromSystem(std::chrono::system_clock::time_point when) {
     const auto since_epoch = std::chrono::floor<Ticks>(when.time_since_epoch());
     const auto whole_seconds = std::chrono::floor<std::chrono::seconds>(since_epoch);
-    const time_t seconds = static_cast<time_t>(whole_seconds.count());
+    return FromUnixSeconds(whole_seconds.count(), (since_epoch - whole_seconds).count() * 100);
+}
+
+LocalTime WallClock::FromUnixSeconds(int64_t seconds, int64_t nanos) {
+    // Past the last tick the save can hold, or before the first, the reading stays at that end.
+    constexpr int64_t kLastSecond = LocalTime::kMaxTicks / kTicksPerSecond - kDaysToUnixEpoch * 86400;
+    constexpr int64_t kFirstSecond = -kDaysToUnixEpoch * 86400;
+    if (seconds > kLastSecond) return {LocalTime::kMaxTicks, LocalTime::kLocal};
+    if (seconds < kFirstSecond) return {0, LocalTime::kLocal};
+    const int64_t sub_ticks = std::clamp<int64_t>(nanos, 0, 999999999) / 100;
+    const time_t whole = static_cast<time_t>(seconds);
     tm local{};
-    if (!localtime_r(&seconds, &local)) {
+    if (!localtime_r(&whole, &local)) {
         // No zone information: the UTC reading is the best local guess.
-        const int64_t ticks = kDaysToUnixEpoch * kTicksPerDay + since_epoch.count();
+        const int64_t ticks = (kDaysToUnixEpoch * 86400 + seconds) * kTicksPerSecond + sub_ticks;
         return {std::clamp<int64_t>(ticks, 0, LocalTime::kMaxTicks), LocalTime::kLocal};
     }
     // The calendar fields already carry the zone and daylight saving of that moment.
-    CivilTime c{local.tm_year + 1900,
-                local.tm_mon + 1,
-                local.tm_mday,
-                local.tm_hour,
-                local.tm_min,
-                std::min(local.tm_sec, 59),
-                (since_epoch - whole_seconds).count()};
+    CivilTime c{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                std::min(local.tm_sec, 59), sub_ticks};
     return {TicksOf(c), LocalTime::kLocal};
 }
 
 LocalTime WallClock::Now() {
     if (State().manual) return State().manual_time;
-    return FromSystem(std::chrono::system_clock::now());
+    // Read in seconds, not through the nanosecond time point, which wraps after the year 2262.
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return FromSystem(std::chrono::system_clock::now());
+    return FromUnixSeconds(static_cast<int64_t>(now.tv_sec), now.tv_nsec);
 }
 
 void WallClock::SetManual(LocalTime time) {

@@ -34,6 +34,9 @@ class WallClock {
 
     // The local reading of a system time point (kind local).
     static LocalTime FromSystem(std::chrono::system_clock::time_point when);
+    // The same from seconds (and nanoseconds) since 1970: the system's nanosecond time points wrap
+    // after the year 2262, seconds do not; a reading past the year 9999 stays at its end.
+    static LocalTime FromUnixSeconds(int64_t seconds, int64_t nanos = 0);
     // Ticks of a calendar reading (proleptic Gregorian, clamped to years 1 to 9999) and back.
     static int64_t TicksOf(const CivilTime& civil);
     static CivilTime CivilOf(int64_t ticks);

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/draw_list.h"
+#include "engine/core/view_shape.h"
 
 namespace engine {
 
@@ -24,7 +25,12 @@ public:
     virtual ~Backend() = default;
     virtual double Now() = 0;  // real seconds, monotonic
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
-    virtual Vec2 ScreenSize() const = 0;  // the game view in pixels
+    virtual Vec2 ScreenSize() const = 0;  // the game view in pixels (engine/core/view_shape.h)
+    // How large one view pixel is on the screen, in its points (CSS pixels in a browser): what a text
+    // or a button measures for the player's eye and thumb.
+    virtual float PointsPerViewPixel() const { return 1; }
+    // The parts of the view a notch or rounded corners cover, in view pixels.
+    virtual Insets SafeArea() const { return {}; }
     virtual void Present(const DrawList& list) = 0;
     virtual AudioDevice& Audio() = 0;
     // Writes what the view shows now as a PNG; false if it cannot.

@@ -108,6 +108,8 @@ public:
     int FixedStepsLastFrame() const { return fixed_steps_last_frame_; }
     uint64_t FixedStepCount() const { return fixed_step_count_; }
     Vec2 ScreenSize() const { return backend_.ScreenSize(); }
+    float PointsPerViewPixel() const { return backend_.PointsPerViewPixel(); }
+    Insets SafeArea() const { return backend_.SafeArea(); }
     const DrawList& LastDrawList() const { return draw_list_; }
     bool QuitRequested() const { return quit_requested_; }
     bool HasFocus() const { return has_focus_; }

@@ -1,5 +1,6 @@
 #include "engine/ui/style.h"
 
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -301,7 +302,72 @@ const PropertyTable& Properties() {
     return table;
 }
 
+using Copier = void (*)(const Style&, Style&);
+
+// The Style member behind each property, for copying one property's value from one style to another.
+const std::map<std::string, Copier, std::less<>>& Copiers() {
+    static const std::map<std::string, Copier, std::less<>> table = [] {
+        std::map<std::string, Copier, std::less<>> t;
+#define HOLDLINE_COPIES(property, member) t[property] = [](const Style& f, Style& to) { to.member = f.member; }
+        HOLDLINE_COPIES("display", display);
+        HOLDLINE_COPIES("visibility", visibility);
+        HOLDLINE_COPIES("position", position);
+        HOLDLINE_COPIES("left", left);
+        HOLDLINE_COPIES("top", top);
+        HOLDLINE_COPIES("right", right);
+        HOLDLINE_COPIES("bottom", bottom);
+        HOLDLINE_COPIES("width", width);
+        HOLDLINE_COPIES("height", height);
+        HOLDLINE_COPIES("flex-grow", flexGrow);
+        HOLDLINE_COPIES("flex-shrink", flexShrink);
+        HOLDLINE_COPIES("flex-direction", flexDirection);
+        HOLDLINE_COPIES("align-items", alignItems);
+        HOLDLINE_COPIES("align-self", alignSelf);
+        HOLDLINE_COPIES("justify-content", justifyContent);
+        HOLDLINE_COPIES("background-color", backgroundColor);
+        HOLDLINE_COPIES("background-image", backgroundImage);
+        HOLDLINE_COPIES("background-image-tint", backgroundImageTint);
+        HOLDLINE_COPIES("color", color);
+        HOLDLINE_COPIES("font-size", fontSize);
+        HOLDLINE_COPIES("text-align", textAlign);
+        HOLDLINE_COPIES("text-overflow", shrinkTextToFit);
+        HOLDLINE_COPIES("translate", translate);
+        HOLDLINE_COPIES("scale", scale);
+        HOLDLINE_COPIES("transform-origin", transformOrigin);
+        HOLDLINE_COPIES("transition-duration", transitionDuration);
+        t["background-slice"] = [](const Style& f, Style& to) {
+            for (int i = 0; i < 4; ++i) to.backgroundSlice[i] = f.backgroundSlice[i];
+        };
+        for (const char* side : {"", "-top", "-right", "-bottom", "-left"}) {
+            t[std::string("margin") + side] = [](const Style& f, Style& to) { to.margin = f.margin; };
+            t[std::string("padding") + side] = [](const Style& f, Style& to) { to.padding = f.padding; };
+            t[std::string("border") + side + "-width"] = [](const Style& f, Style& to) {
+                to.borderWidth = f.borderWidth;
+            };
+            t[std::string("border") + side + "-color"] = [](const Style& f, Style& to) {
+                to.borderColor = f.borderColor;
+            };
+        }
+#undef HOLDLINE_COPIES
+        for ([[maybe_unused]] const auto& [name, setter] : Properties()) assert(t.count(name) == 1);
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
+
+void CopyDeclaredProperties(std::string_view declarations, const Style& from, Style& to) {
+    const auto& copiers = Copiers();
+    while (!declarations.empty()) {
+        const size_t semi = declarations.find(';');
+        const std::string_view decl = Trim(declarations.substr(0, semi));
+        declarations = semi == std::string_view::npos ? std::string_view{} : declarations.substr(semi + 1);
+        const size_t colon = decl.find(':');
+        if (colon == std::string_view::npos) continue;
+        if (auto it = copiers.find(Trim(decl.substr(0, colon))); it != copiers.end()) it->second(from, to);
+    }
+}
 
 bool ParseColor(std::string_view text, Color& out) {
     const std::string_view s = Trim(text);

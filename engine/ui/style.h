@@ -98,6 +98,10 @@ struct Style {
 // described in `problems` (one line each) when it is given. Returns whether everything applied.
 bool ApplyDeclarations(std::string_view declarations, Style& style, std::string* problems = nullptr);
 
+// For each property `declarations` names, copies its value from `from` to `to` (a side of margin,
+// padding or border copies all four sides).
+void CopyDeclaredProperties(std::string_view declarations, const Style& from, Style& to);
+
 // "#rgb", "#rrggbb", "#rrggbbaa", "rgb(r, g, b)", "rgba(r, g, b, a)" with channels 0..255 and alpha 0..1,
 // or a few names (white, black, red, green, blue, yellow, gray, transparent, clear).
 bool ParseColor(std::string_view text, Color& out);

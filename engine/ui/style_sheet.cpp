@@ -138,4 +138,15 @@ void StyleSheet::ApplyTo(VisualElement& element) const {
         if (Matches(r.selector, element)) ApplyDeclarations(*r.declarations, element.style());
 }
 
+bool StyleSheet::AnyRuleMatches(const VisualElement& element) const {
+    for (const Rule& r : rules_)
+        if (Matches(r.selector, element)) return true;
+    return false;
+}
+
+void StyleSheet::RestoreFrom(const Style& built, VisualElement& element) const {
+    for (const Rule& r : rules_)
+        if (Matches(r.selector, element)) CopyDeclaredProperties(*r.declarations, built, element.style());
+}
+
 }  // namespace engine::ui

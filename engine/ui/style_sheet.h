@@ -13,12 +13,16 @@
 namespace engine::ui {
 
 class VisualElement;
+struct Style;
 
 class StyleSheet {
   public:
     // Adds the rules of `text`; problems (bad syntax, unknown properties) are appended to `problems`.
     void Parse(std::string_view text, std::string& problems);
     void ApplyTo(VisualElement& element) const;
+    bool AnyRuleMatches(const VisualElement& element) const;
+    // Puts every property that a rule matching `element` sets back to its value in `built`.
+    void RestoreFrom(const Style& built, VisualElement& element) const;
     bool empty() const { return rules_.empty(); }
 
   private:

@@ -96,7 +96,13 @@ std::shared_ptr<const UIAsset> UIAsset::Parse(std::string_view xml, std::string 
     }
     for (const pugi::xml_node& style : root.children("Style")) {
         std::string problems;
-        asset->sheet_.Parse(style.child_value(), problems);
+        const std::string_view layout = style.attribute("layout").value();
+        if (layout.empty()) {
+            asset->sheet_.Parse(style.child_value(), problems);
+        } else {
+            if (!asset->variants_) asset->variants_ = std::make_shared<LayoutVariants>();
+            asset->variants_->RulesOf(layout).Parse(style.child_value(), problems);
+        }
         if (!problems.empty()) Log::Warning("UI " + asset->source_ + ": style sheet: " + problems);
     }
     return asset;
@@ -166,6 +172,8 @@ bool UIAsset::Build(const pugi::xml_node& node, VisualElement& parent) const {
         return false;
     }
     parent.Add(element);
+    if (variants_ && variants_->AnyMatches(*element))
+        element->SetLayouts(std::make_shared<const ElementLayouts>(ElementLayouts{variants_, element->style()}));
     bool ok = true;
     for (const pugi::xml_node& child : node.children())
         if (child.type() == pugi::node_element) ok = Build(child, *element) && ok;

@@ -12,7 +12,8 @@
 //   </UI>
 //
 // Tags are element type names (ElementRegistry); attributes are read by the type's traits. A <Style>
-// directly under <UI> holds the document's rules (style_sheet.h). <Instance> builds a template from the
+// directly under <UI> holds the document's rules (style_sheet.h); <Style layout="phone"> holds rules
+// for another layout of the same elements (layout_variants.h). <Instance> builds a template from the
 // application's resources as a "TemplateContainer" element. Parsed files are cached by path.
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/ui/layout_variants.h"
 #include "engine/ui/style_sheet.h"
 #include "engine/ui/visual_element.h"
 
@@ -53,6 +55,7 @@ class UIAsset {
     std::string source_;
     pugi::xml_document doc_;
     StyleSheet sheet_;
+    std::shared_ptr<LayoutVariants> variants_;  // null without layout rules
 };
 
 }  // namespace engine::ui

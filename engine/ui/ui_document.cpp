@@ -1,11 +1,12 @@
 #include "engine/ui/ui_document.h"
 
+#include "engine/ui/layout_variants.h"
 #include "engine/ui/ui_asset.h"
 
 namespace engine::ui {
 
 UIDocument::UIDocument(const UIDocument& other)
-    : Component(other), source(other.source), sortingOrder(other.sortingOrder) {}
+    : Component(other), source(other.source), sortingOrder(other.sortingOrder), safeArea(other.safeArea) {}
 
 VisualElement* UIDocument::rootVisualElement() {
     if (!root_) Build();
@@ -23,7 +24,14 @@ void UIDocument::LoadAsset(const UIAsset& asset) {
     asset.CloneTree(*root_);
 }
 
+void UIDocument::UseLayout(std::string_view name) {
+    if (name == layout_) return;
+    SwitchLayout(*rootVisualElement(), layout_, name);
+    layout_ = std::string(name);
+}
+
 void UIDocument::NewRoot() {
+    layout_.clear();  // a new tree is built in the default layout
     root_ = std::make_shared<VisualElement>();
     root_->SetTypeName("TemplateContainer");
 }

@@ -8,6 +8,7 @@
 // own health-bar document); changes made in code to the original's tree are not carried over.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/ui/visual_element.h"
@@ -20,6 +21,9 @@ class UIDocument : public Component {
   public:
     std::string source;      // file under content/ui/, e.g. "hud.xml"; empty: an empty tree for code to fill
     float sortingOrder = 0;  // higher documents draw over lower ones and get presses first
+    // The tree keeps out of the screen's safe-area insets (a HUD); false: it covers the whole view
+    // (a shade, a loading picture).
+    bool safeArea = false;
 
     UIDocument() = default;
     UIDocument(const UIDocument& other);
@@ -27,6 +31,7 @@ class UIDocument : public Component {
     void Fields(FieldVisitor& v) override {
         v.Field("source", source);
         v.Field("sortingOrder", sortingOrder);
+        v.Field("safeArea", safeArea);
     }
     void Awake() override { rootVisualElement(); }
 
@@ -39,11 +44,15 @@ class UIDocument : public Component {
     void LoadAsset(const UIAsset& asset);
     // Whether the tree is on screen: the component enabled and its object active.
     bool isShown() const { return isActiveAndEnabled(); }
+    // Shows the tree in layout `name` ("" the default; layout_variants.h); nothing if it shows it already.
+    void UseLayout(std::string_view name);
+    const std::string& layout() const { return layout_; }
 
   private:
     void Build();
     void NewRoot();
     std::shared_ptr<VisualElement> root_;
+    std::string layout_;  // the layout the tree shows
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -22,8 +23,27 @@ void CollectShown(Scene& scene, std::vector<UIDocument*>& docs) {
     if (!std::is_sorted(docs.begin(), docs.end(), lower)) std::stable_sort(docs.begin(), docs.end(), lower);
 }
 
-void LayOut(const std::vector<UIDocument*>& docs, Vec2 screen) {
-    for (UIDocument* d : docs) FlexLayout::Run(*d->rootVisualElement(), {0, 0, screen.x, screen.y});
+void LayOut(const std::vector<UIDocument*>& docs, const World& world) {
+    const Vec2 view = world.ScreenSize();
+    const float scale = UISystem::PanelScale(view);
+    const Insets in = world.SafeArea();
+    const std::string_view layout = UISystem::LayoutFor(world);
+    for (UIDocument* d : docs) {
+        d->UseLayout(layout);
+        VisualElement& root = *d->rootVisualElement();
+        // The root's box is in panel pixels and its scale takes it to view pixels, about its top left.
+        Rect area{0, 0, view.x, view.y};
+        if (d->safeArea) area = {in.left, in.top, view.x - in.left - in.right, view.y - in.top - in.bottom};
+        area.w /= scale;
+        area.h /= scale;
+        const Style& now = std::as_const(root).style();
+        if (now.scale.x != scale || now.scale.y != scale || now.transformOrigin.x != 0 ||
+            now.transformOrigin.y != 0) {
+            root.style().scale = {scale, scale};
+            root.style().transformOrigin = {0, 0};
+        }
+        FlexLayout::Run(root, area);
+    }
 }
 
 // Front-most first: later siblings are drawn over earlier ones, children over their parent.
@@ -43,8 +63,16 @@ std::vector<UIDocument*> UISystem::ShownDocuments(Scene& scene) {
     return docs;
 }
 
+float UISystem::PanelScale(Vec2 view) {
+    return view.x < kReferenceViewWidth && view.x > 0 ? view.x / kReferenceViewWidth : 1.0f;
+}
+
+std::string_view UISystem::LayoutFor(const World& world) {
+    return world.PointsPerViewPixel() < kPhoneBelowPointsPerPixel ? kPhoneLayout : std::string_view{};
+}
+
 void UISystem::UpdateLayout(World& world) {
-    LayOut(ShownDocuments(world.scene()), world.ScreenSize());
+    LayOut(ShownDocuments(world.scene()), world);
 }
 
 VisualElement* UISystem::PickAt(World& world, Vec2 point) {
@@ -93,7 +121,7 @@ void UISystem::Animate(World& world, float dt) {
 void UISystem::Draw(World& world, DrawList& list) {
     // Laying out shows or hides no document, so one list serves both.
     CollectShown(world.scene(), docs_);
-    LayOut(docs_, world.ScreenSize());
+    LayOut(docs_, world);
     for (UIDocument* d : docs_) UIPainter::Paint(*d->rootVisualElement(), list);
 }
 

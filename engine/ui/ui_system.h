@@ -8,7 +8,13 @@
 //   same button, still enabled and shown, is a click.
 // - Animate: translations under a transition move on by the frame's game time.
 // - Draw (DrawOrder 100, over the world's sprites): documents in rising sortingOrder, each laid out over
-//   the whole window (panel pixels are window pixels, 1280 x 720 by default).
+//   the whole view, or inside its safe-area insets (UIDocument::safeArea). Panel pixels are view pixels
+//   (1280 x 720 at 16:9, 1680 x 720 at 21:9); a view narrower than 1280 (4:3 is 960 x 720) is laid out
+//   1280 wide and drawn smaller (PanelScale), so that a HUD made for 16:9 still fits across.
+// - Layout: where one view pixel is under kPhoneBelowPointsPerPixel points on the screen (a phone held
+//   sideways: 844 x 390 CSS pixels shows a view pixel at 0.54) every document shows its "phone" layout
+//   (layout_variants.h), with larger texts and buttons; elsewhere its default one.
+#include <string_view>
 #include <vector>
 
 #include "engine/time/system.h"
@@ -26,6 +32,8 @@ class UISystem : public System {
   public:
     static constexpr int kPointerOrder = -100;
     static constexpr int kDrawOrder = 100;
+    static constexpr float kPhoneBelowPointsPerPixel = 0.75f;  // a screen under 540 points high
+    static constexpr const char* kPhoneLayout = "phone";
 
     int PointerOrder() const override { return kPointerOrder; }
     int DrawOrder() const override { return kDrawOrder; }
@@ -33,6 +41,10 @@ class UISystem : public System {
     void Animate(World& world, float dt) override;
     void Draw(World& world, DrawList& list) override;
 
+    // View pixels per panel pixel for a view of this size.
+    static float PanelScale(Vec2 view);
+    // The layout the documents show on the world's screen: kPhoneLayout or "".
+    static std::string_view LayoutFor(const World& world);
     // Lays out every shown document now, so boxes can be read before the next frame draws.
     static void UpdateLayout(World& world);
     // Shown documents from the bottom one to the top one.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/style.h"
 
 namespace engine::ui {
+
+struct ElementLayouts;  // layout_variants.h
 
 // Scale and translation, enough for the toolkit's transforms: p -> (p.x * sx + tx, p.y * sy + ty).
 struct Affine {
@@ -104,6 +107,11 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
     // Display flex and visible, up to the root.
     bool IsDisplayedInHierarchy() const;
     bool IsVisibleInHierarchy() const;
+
+    // The layouts of the document this element was built from, when any of their rules is for it
+    // (layout_variants.h); null for most elements.
+    const ElementLayouts* layouts() const { return layouts_.get(); }
+    void SetLayouts(std::shared_ptr<const ElementLayouts> layouts) { layouts_ = std::move(layouts); }
 
     // --- results of the last layout pass ---
     const Rect& layout() const { return layout_; }            // before any transform
@@ -198,6 +206,7 @@ class VisualElement : public std::enable_shared_from_this<VisualElement> {
   private:
     std::string type_name_ = "VisualElement";
     std::vector<std::string> classes_;
+    std::shared_ptr<const ElementLayouts> layouts_;
 };
 
 // A reference to an element that tests false once the element is gone.

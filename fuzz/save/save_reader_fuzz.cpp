@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/economy/save_format.h"
+#include "game/model/save_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const game::SaveReadResult first = game::ReadSaveFileBytes(std::span(data, size));

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/holdline-save/record_json.h"
-#include "game/economy/save_format.h"
+#include "game/model/save_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using holdline_save::Json;

@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/system/log.h"
 #include "game/characters/player.h"
-#include "game/presentation/repeat_background.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -32,10 +32,10 @@ void AnimatorHumans::Sound(AudioEvent event) {
 
 void AnimatorHumans::Update() {
     if (!isStopAnimation) AnimatingDeadHuman();
-    if (isMove && RepeatBackground::isMove) {
+    if (isMove && shared::RepeatBackground::isMove) {
         AnimatingIdleHuman();
         isMove = false;
-    } else if (!isMove && !RepeatBackground::isMove) {
+    } else if (!isMove && !shared::RepeatBackground::isMove) {
         AnimatingIdleHuman();
         isMove = true;
     }
@@ -48,7 +48,7 @@ void AnimatorHumans::AnimatingDeadHuman() {
 
 void AnimatorHumans::AnimatingIdleHuman() {
     if (isStopAnimation) return;
-    if (!RepeatBackground::isMove) {
+    if (!shared::RepeatBackground::isMove) {
         if (AudioManager* audio = _audioManager.get())
             if (engine::AudioSource* source = audio->AudioSource()) source->Stop();
         Play(kIdle);
@@ -82,7 +82,7 @@ void AnimatorHumans::AnimatingShotEffect() {
 engine::Routine AnimatorHumans::ShootRoutine() {
     if (isStartShot) co_return;
     isStartShot = true;
-    Play(RepeatBackground::isMove ? kRunAndShootWithBullet : kShoot);
+    Play(shared::RepeatBackground::isMove ? kRunAndShootWithBullet : kShoot);
     Sound(AudioEvent::Shoot);
     // The wait is in real time and ends whether or not the figure still exists.
     const engine::Ref<AnimatorHumans> self(this);

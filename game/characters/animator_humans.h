@@ -8,10 +8,11 @@
 #include "engine/time/routine.h"
 #include "game/combat/mobs_collision.h"
 #include "game/presentation/audio_manager.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class AnimatorHumans : public engine::Component {
+class AnimatorHumans : public engine::Component, public shared::AnimatorHumans {
   public:
     static constexpr float kPlaybackSpeed = 0.7f;
     static constexpr double kShotMs = 500;
@@ -24,8 +25,6 @@ class AnimatorHumans : public engine::Component {
     void AnimatingIdleHuman();
     // Starts the figure's own shot effect; the frames of its animation that fire call it.
     void AnimatingShotEffect();
-    // The shot effect's log line has been written; the game's reset clears it.
-    static inline bool shotEffectLogged = false;
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("_animatorHuman", _animatorHuman);

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/characters/zombie_hit.h"
-#include "game/combat/spawn_enemy2.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void AutoDamageCharacter::LateUpdate() {
 }
 
 engine::Routine AutoDamageCharacter::AutoDamage() {
-    const std::vector<engine::ObjectRef>& zombies = SpawnEnemy2::EnemyOnScene;
+    const std::vector<engine::ObjectRef>& zombies = shared::SpawnEnemy2::EnemyOnScene;
     size_t first = zombies.size();
     if (level > 1 && Figure())
         for (size_t i = 0; i < zombies.size(); ++i)

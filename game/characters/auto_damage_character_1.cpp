@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "game/characters/baff_damage_character.h"
 #include "game/combat/mobs_collision.h"
-#include "game/combat/spawn_enemy2.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ engine::Routine AutoDamageCharacter_1::AutoDamage() {
         }
         // Each volley covers as many entries as there are, up to `_numberTarget`; the count seen is
         // not kept, so the shooter fires again at full width when more zombies come.
-        const std::vector<engine::ObjectRef>& zombies = SpawnEnemy2::EnemyOnScene;
+        const std::vector<engine::ObjectRef>& zombies = shared::SpawnEnemy2::EnemyOnScene;
         const size_t count = std::min(zombies.size(), static_cast<size_t>(std::max(_numberTarget, 0)));
         for (size_t i = 0; i < count && i < zombies.size(); ++i) {
             engine::GameObject* zombie = zombies[i].get();

@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/characters/zombie_hit.h"
-#include "game/combat/spawn_enemy2.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ engine::Routine BaffDamageCharacter::AutoDamage() {
             co_await engine::NextFrame{};
             continue;
         }
-        const std::vector<engine::ObjectRef>& zombies = SpawnEnemy2::EnemyOnScene;
+        const std::vector<engine::ObjectRef>& zombies = shared::SpawnEnemy2::EnemyOnScene;
         auto alive = [&zombies](size_t i) {
             const engine::GameObject* o = zombies[i].get();
             return o && !o->IsDestroyRequested();

@@ -6,14 +6,12 @@
 
 #include "engine/time/routine.h"
 #include "game/characters/player.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class BaffDamageCharacter : public Player {
+class BaffDamageCharacter : public Player, public shared::BaffDamageCharacter {
   public:
-    // Some character has just fired.
-    static inline bool isShot = false;
-
     static constexpr float kVolleySeconds = 1;
     static constexpr float kBuffShare = 10;
 

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
 #include "game/characters/player.h"
-#include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -88,8 +88,8 @@ void ListCharacters::Save() {
     _saveFile->CharacterNumber = CharacterNumber;
     _saveFile->CharacterLevelNumber = CharacterLevelNumber;
     if (Wallet* wallet = _wallet.get()) _saveFile->Coins = wallet->GetCoins();
-    _saveFile->ChapterNumber = UiTextLevel::_staticChapter;
-    _saveFile->LevelNumber = UiTextLevel::_staticLevelNumber;
+    _saveFile->ChapterNumber = shared::UiTextLevel::_staticChapter;
+    _saveFile->LevelNumber = shared::UiTextLevel::_staticLevelNumber;
     if (SaveAndLoad* saves = _saveAndLoad.get()) saves->SaveGame(*_saveFile);
 }
 

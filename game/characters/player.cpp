@@ -1,6 +1,7 @@
 #include "game/characters/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -9,15 +10,13 @@
 #include "engine/system/analytics.h"
 #include "engine/system/log.h"
 #include "engine/ui/ui_document.h"
-#include "game/characters/character_cost.h"
-#include "game/characters/float_text.h"
+#include "game/model/character_cost.h"
+#include "game/model/float_text.h"
 #include "game/characters/list_characters.h"
 #include "game/combat/mobs_collision.h"
-#include "game/combat/spawn_enemy2.h"
 #include "game/placement/draggable_players.h"
 #include "game/presentation/audio_manager.h"
-#include "game/economy/load_screen.h"
-#include "game/economy/show_start_level_menu.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -156,18 +155,24 @@ void Player::OnDisable() {
 
 void Player::ShowDP(float dp, const std::string& prefix) {
     getDP = dp;
-    Show(_labelDPS.get(), prefix + FloatText(TruncatedTo(dp, 1)));
+    Show(_labelDPS.get(), prefix + DamageText(dp));
 }
 
 void Player::WriteButtonTexts() {
     if (engine::ui::Button* buy = _buttonSpawn.get()) buy->text = ConvertPoins(_cost);
-    if (engine::ui::Label* dp = _labelDP.get()) dp->text = FloatText(_DP);
+    if (engine::ui::Label* dp = _labelDP.get()) dp->text = DamageText(_DP);
 }
 
 bool Player::CanPayNextLevel() {
     GemAmount price = _cost;
     return _wallet && _wallet->isPay(price, false);
 }
+
+namespace {
+bool SameFloat(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+}  // namespace
 
 void Player::LevelUP(int32_t multiplier) {
     // A fallen character buys nothing until a new level brings it back.
@@ -178,9 +183,15 @@ void Player::LevelUP(int32_t multiplier) {
     IsLevelUp = true;
     IntList& numbers = ListCharacters::CharacterNumber;
     IntList& counts = ListCharacters::CharacterLevelNumber;
+    // The restore of a saved game pays nothing: only the last price counts, and once a level leaves
+    // the damage and the total as they were, every later one would too, so the rest are counted at
+    // once. A save of two billion purchases restores as fast as one of two hundred.
+    const bool restoring = shared::LoadScreen::isLoad;
+    bool bought = false;
     for (int32_t i = 0; i < multiplier; ++i) {
+        if (level >= kMaxLevel) break;
         // Outside the restore a level the wallet cannot pay is not given away: the purchase stops.
-        if (!LoadScreen::isLoad && !CanPayNextLevel()) break;
+        if (!restoring && !CanPayNextLevel()) break;
         if (level <= 1) {
             numbers->push_back(_buttonNumber);
             counts->push_back(1);
@@ -188,9 +199,11 @@ void Player::LevelUP(int32_t multiplier) {
         } else if (isLife) {
             PlaceFigure();
         }
+        bought = true;
         const float oldDP = _DP;
-        if (Wallet* wallet = _wallet.get()) wallet->isPay(_cost, true);
-        _cost = Receipts(1);
+        const float oldTotal = allCharactersDP;
+        if (Wallet* wallet = _wallet.get(); wallet && (!restoring || i == 0)) wallet->isPay(_cost, true);
+        if (!restoring) _cost = Receipts(1);
         if (allCharactersDP > 0) allCharactersDP -= oldDP;
         if (level >= 50) {
             _DP = (_DP + _DPMultiplie) * 4;
@@ -202,13 +215,21 @@ void Player::LevelUP(int32_t multiplier) {
         allCharactersDP += _DP;
         ListCharacters::AllertLevelUp.Raise(_buttonNumber, oldDP, _DP);
         // Indexed by button number; a list that lost entries (a damaged save) grows to hold it.
+        const auto index = static_cast<size_t>(_buttonNumber);
         if (_buttonNumber >= 0) {
-            const auto index = static_cast<size_t>(_buttonNumber);
             if (counts->size() <= index) counts->resize(index + 1, 0);
             (*counts)[index] = level;
         }
         level += 1;
+        // From level 50 on every purchase follows one rule, so an unchanged state stays unchanged.
+        if (restoring && level > 50 && !isLife && SameFloat(oldDP, _DP) && SameFloat(oldTotal, allCharactersDP)) {
+            const int32_t rest = std::min(multiplier - i - 1, kMaxLevel - level);
+            level += rest;
+            if (_buttonNumber >= 0) (*counts)[index] = level - 1;
+            break;
+        }
     }
+    if (restoring && bought) _cost = character_cost::Receipts(_baseCost, _costMultiplie, level - 1, 1);
     WriteButtonTexts();
     isCostUpdate = true;
     if (engine::GameObject* figure = Figure())
@@ -224,7 +245,7 @@ engine::Routine Player::ReleaseLevelUpHold() {
 void Player::PlaceFigure() {
     engine::GameObject* source = _figureTemplate.get();
     if (!source) return;
-    if (LoadScreen::isStartSpawn) engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
+    if (shared::LoadScreen::isStartSpawn) engine::Analytics::LogEvent("Spawn_Character_" + std::to_string(_buttonNumber + 1));
     engine::Scene& scene = gameObject().scene();
     if (auto* health = source->GetComponent<MobsCollision>()) {
         // The copy finds its health bar in the panel's document, and starts with its full health.
@@ -239,7 +260,7 @@ void Player::PlaceFigure() {
     if (auto* roster = GetComponent<ListCharacters>())
         if (SnapController* snap = roster->snapController.get())
             snap->AddPlayersInMobsCollision(placed->GetComponent<DraggablePlayers>());
-    SpawnEnemy2::isStartSpawn = true;
+    shared::SpawnEnemy2::isStartSpawn = true;
     ListCharacters::CharactersObject.push_back(figure);
     if (auto* health = placed->GetComponent<MobsCollision>()) {
         health->HP = _baseHP;
@@ -294,8 +315,8 @@ engine::Routine Player::LoadGame() {
     co_await engine::WaitSeconds{kRestoreDelaySeconds};
     const std::shared_ptr<SaveFileList> saved = _saveAndLoad ? _saveAndLoad->LoadGame() : nullptr;
     if (!saved) {
-        LoadScreen::isStartSpawn = true;
-        LoadScreen::isEnable = true;
+        shared::LoadScreen::isStartSpawn = true;
+        shared::LoadScreen::isEnable = true;
     } else {
         std::set<int32_t> characters;
         for (Player* p : gameObject().GetComponents<Player>()) characters.insert(p->_buttonNumber);
@@ -305,15 +326,21 @@ engine::Routine Player::LoadGame() {
         const auto mine = std::find_if(entries.begin(), entries.end(),
                                        [this](const auto& e) { return e.first == _buttonNumber; });
         if (mine != entries.end()) {
-            const int32_t count = mine->second;
+            int32_t count = mine->second;
+            if (count > kMaxLevel - 1) {
+                engine::Log::Warning("Save: character " + std::to_string(_buttonNumber) + " has " +
+                                     std::to_string(count) + " purchases, more than the last level allows; restored with " +
+                                     std::to_string(kMaxLevel - 1));
+                count = kMaxLevel - 1;
+            }
             SpawnListcharacters.emplace_back(this);
             for (int32_t i = 0; i < _buttonNumber; ++i) co_await engine::WaitSeconds{kRestoreStepSeconds};
             LevelUP(count);
         }
     }
     if (_buttonNumber == saveButtonNamber) {
-        ShowStartLevelMenu::isLoad = true;
-        LoadScreen::isEnable = true;
+        shared::ShowStartLevelMenu::isLoad = true;
+        shared::LoadScreen::isEnable = true;
     }
 }
 

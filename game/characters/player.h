@@ -4,6 +4,7 @@
 // character before it, its figure on the field (placed at the first purchase) and its restore from the
 // save. The kinds (shooting, buff, touch) add what their figures do.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,27 +14,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/visual_element.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/wallet.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class Player : public engine::Component {
+class Player : public engine::Component, public shared::Player {
   public:
-    // Running total of the characters' damage.
-    static inline float allCharactersDP = 0;
-    // A level-up of some character is within its short hold.
-    static inline bool IsLevelUp = false;
-    // Prices and buy buttons must be checked again.
-    static inline bool isCostUpdate = true;
-    // Characters found in the save file, in the order found.
-    static inline std::vector<engine::Ref<Player>> SpawnListcharacters;
-    // Unlocked characters, each once, indexed by button number.
-    static inline std::vector<engine::Ref<Player>> PlayerCharacters;
-    // Highest button number restored from the save so far.
-    static inline int32_t saveButtonNamber = 0;
-
     static constexpr double kLevelUpHoldMs = 150;
     static constexpr float kRestoreDelaySeconds = 1;
     static constexpr float kRestoreStepSeconds = 0.5f;
@@ -43,6 +32,8 @@ class Player : public engine::Component {
     // die. Far above anything a zombie's health, a boss's twentyfold or the sum of all characters
     // can overflow.
     static constexpr float kMaxDamage = 1e36f;
+    // The highest level a character reaches; its purchase count is one less.
+    static constexpr int32_t kMaxLevel = std::numeric_limits<int32_t>::max();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,7 +6,7 @@
 #include "engine/system/preferences.h"
 #include "game/characters/animator_humans.h"
 #include "game/characters/baff_damage_character.h"
-#include "game/characters/float_text.h"
+#include "game/model/float_text.h"
 
 namespace game {
 
@@ -33,12 +33,12 @@ void TuchDamageCharacter::DPSTextUpdate() {
     }
     DPS = TruncatedTo(_DP, 2);
     engine::Preferences::SetFloat(kPreferenceKey, DPS);
-    Show(_labelDPS.get(), FloatText(DPS));
+    Show(_labelDPS.get(), DamageText(DPS));
 }
 
 void TuchDamageCharacter::Dead() {
     DPS = 0;
-    Show(_labelDPS.get(), FloatText(0));
+    Show(_labelDPS.get(), DamageText(0));
 }
 
 void TuchDamageCharacter::LateUpdate() {

@@ -4,16 +4,12 @@
 #include <cstdint>
 
 #include "game/characters/player.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class TuchDamageCharacter : public Player {
+class TuchDamageCharacter : public Player, public shared::TuchDamageCharacter {
   public:
-    // Tap damage.
-    static inline float DPS = 0;
-    // A tap has hit a zombie; the touch character plays its shot.
-    static inline bool isShot = false;
-
     static constexpr const char* kPreferenceKey = "DPS";
 
     void OnEnable() override;

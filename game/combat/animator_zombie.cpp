@@ -7,7 +7,7 @@
 #include "game/combat/mobs_collision.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/sibling.h"
-#include "game/presentation/repeat_background.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ void AnimatorZombie::AnimatingDead() {
     engine::GameObject& zombie = gameObject();
     engine::Tween::KillAll(zombie.ref());
     health->DestroyHud();
-    if (RepeatBackground::isMove) {
+    if (shared::RepeatBackground::isMove) {
         engine::Tween::KillAll(zombie.ref());
         const float x = zombie.position().x;
         engine::Tween::MoveTo(zombie.ref(), {kDriftTargetX, 0, 0}, (x - kDriftTargetX) * kDriftPace);
@@ -98,6 +98,7 @@ engine::Routine AnimatorZombie::Death() {
     if (auto* bookkeeping = GetComponent<DestroyEnemyPrefab2>()) bookkeeping->postDestroy();
     co_await engine::WaitSeconds{1};
     // Owned by this component: it only resumes while the zombie is still there.
+    if (auto* bookkeeping = GetComponent<DestroyEnemyPrefab2>()) bookkeeping->FinishGold();
     gameObject().scene().Destroy(gameObject().ref());
 }
 

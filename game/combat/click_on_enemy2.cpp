@@ -2,12 +2,12 @@
 
 #include "engine/core/scene.h"
 #include "game/combat/mobs_collision.h"
-#include "game/characters/tuch_damage_character.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
 void ClickOnEnemy2::FixedUpdate() {
-    if (_damageOnEnemy != TuchDamageCharacter::DPS) _damageOnEnemy = TuchDamageCharacter::DPS;
+    if (_damageOnEnemy != shared::TuchDamageCharacter::DPS) _damageOnEnemy = shared::TuchDamageCharacter::DPS;
 }
 
 void ClickOnEnemy2::OnPointerDown(const engine::PointerEvent&) {
@@ -24,7 +24,7 @@ void ClickOnEnemy2::Damaging() {
         health->HP -= _damageOnEnemy;
         health->SetHP(_damageOnEnemy);
     }
-    TuchDamageCharacter::isShot = true;
+    shared::TuchDamageCharacter::isShot = true;
 }
 
 }  // namespace game

@@ -4,9 +4,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/system/log.h"
-#include "game/characters/tuch_damage_character.h"
 #include "game/combat/mobs_collision.h"
-#include "game/characters/tuch_damage_character.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ void DestroyEnemyPrefab::Start() {
 }
 
 void DestroyEnemyPrefab::OnPointerDown(const engine::PointerEvent&) {
-    if (MobsCollision* health = GetComponent<MobsCollision>()) health->HP -= TuchDamageCharacter::DPS;
+    if (MobsCollision* health = GetComponent<MobsCollision>()) health->HP -= shared::TuchDamageCharacter::DPS;
 }
 
 void DestroyEnemyPrefab::Update() {

@@ -13,14 +13,14 @@
 #include "game/combat/sibling.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/characters/player.h"
-#include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
 namespace {
 constexpr int kMaxBatches = 100;
 constexpr float kDamagePerBatch = 100;
+constexpr double kBatchSlot = 0.01;  // game seconds between two batches
 constexpr int32_t kBehindOrder = 1;
 constexpr float kArrived = 0.01f;  // world units from the end of its walk
 }  // namespace
@@ -70,7 +70,7 @@ bool DestroyEnemyPrefab2::WalkedOutOfSight() const {
 void DestroyEnemyPrefab2::postDestroy() {
     StartRoutine(GoldSpawner());
     EnemyKillCounter* counter = _enemyKillCounter.get();
-    if (!counter || levelNumber != UiTextLevel::_staticLevelNumber) return;
+    if (!counter || levelNumber != shared::UiTextLevel::_staticLevelNumber) return;
     counter->_enemyKilled += 1;
     NextLevelFlag* flag = _nextLevelFlag.get();
     // Equality: kills past the goal do not raise the flag again.
@@ -81,13 +81,36 @@ void DestroyEnemyPrefab2::DestroingObjectAfterAnimationDead() {
     gameObject().scene().Destroy(gameObject().ref());
 }
 
-engine::Routine DestroyEnemyPrefab2::GoldSpawner() {
-    for (int i = 0; static_cast<float>(i) < Player::allCharactersDP / kDamagePerBatch && i < kMaxBatches;
-         ++i) {
-        co_await engine::WaitSeconds{0.01f};
-        if (SpawnGoldPrefab* gold = _spawnGoldPrefab.get()) gold->SpawningGold();
-    }
+bool DestroyEnemyPrefab2::MoreGoldBatches() const {
+    return static_cast<float>(_goldBatches) < shared::Player::allCharactersDP / kDamagePerBatch &&
+           _goldBatches < kMaxBatches;
+}
+
+void DestroyEnemyPrefab2::SpawnBatch() {
     if (SpawnGoldPrefab* gold = _spawnGoldPrefab.get()) gold->SpawningGold();
+}
+
+engine::Routine DestroyEnemyPrefab2::GoldSpawner() {
+    _goldStarted = true;
+    _goldStart = time().time();
+    while (!_goldDone && MoreGoldBatches()) {
+        co_await engine::NextFrame{};
+        const double elapsed = time().time() - _goldStart;
+        // The same tolerance as the scheduler's, so the slot at 1 s is due with the death routine's wake.
+        while (!_goldDone && MoreGoldBatches() &&
+               static_cast<double>(_goldBatches + 1) * kBatchSlot <= elapsed + 1e-9) {
+            SpawnBatch();
+            ++_goldBatches;
+        }
+    }
+    FinishGold();
+}
+
+void DestroyEnemyPrefab2::FinishGold() {
+    if (!_goldStarted || _goldDone) return;
+    for (; MoreGoldBatches(); ++_goldBatches) SpawnBatch();
+    SpawnBatch();
+    _goldDone = true;
 }
 
 }  // namespace game

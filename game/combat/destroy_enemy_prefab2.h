@@ -26,8 +26,12 @@ class DestroyEnemyPrefab2 : public engine::Component {
     void postDestroy();
     // For an animation event at the end of the death clip.
     void DestroingObjectAfterAnimationDead();
-    // The gold batches of one kill, one every 0.01 s.
+    // The gold batches of one kill, one every 0.01 s of game time: each frame makes the batches whose
+    // slots have passed, so a kill pays the same at any frame rate.
     engine::Routine GoldSpawner();
+    // Makes the batches of this kill not made yet, the last one included; the death routine calls it
+    // before the zombie goes, so a slot that falls on the very end is not lost.
+    void FinishGold();
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("_borderPosX", _borderPosX);
@@ -48,11 +52,19 @@ class DestroyEnemyPrefab2 : public engine::Component {
 
   private:
     bool WalkedOutOfSight() const;
+    bool MoreGoldBatches() const;
+    void SpawnBatch();
 
     engine::Ref<engine::BoxCollider2D> _collider;
     engine::Ref<engine::SpriteRenderer> _sprite;
     engine::Ref<MobsCollision> _health;
     bool _outOfPlay = false;
+    // The gold of the kill: the timed batches made so far, when the first slot began, and whether the
+    // last batch is out.
+    int _goldBatches = 0;
+    double _goldStart = 0;
+    bool _goldStarted = false;
+    bool _goldDone = false;
 };
 
 }  // namespace game

@@ -11,16 +11,12 @@
 #include "engine/core/events.h"
 #include "game/combat/levels_prefabs.h"
 #include "game/combat/levels_state.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class Levels : public engine::Component, public ILevelState {
+class Levels : public engine::Component, public ILevelState, public shared::Levels {
   public:
-    // Position in _prefabs of the active set: 0 on ordinary levels, 1 or more on a boss level.
-    static inline int32_t BossLevelNumber = 0;
-    // Kill count of the active set, written at every level change.
-    static inline int32_t StaticGetEndLevelCount = 0;
-
     // Raised after every level change.
     engine::Event<> StateChanged;
 

@@ -9,14 +9,13 @@
 #include "engine/render/camera.h"
 #include "engine/system/log.h"
 #include "engine/time/world.h"
-#include "game/characters/list_characters.h"
+#include "engine/ui/ui_system.h"
 #include "game/characters/player.h"
-#include "game/characters/tuch_damage_character.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/save_file_check.h"
-#include "game/economy/ui_text_level.h"
 #include "game/presentation/audio_manager.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -58,7 +57,7 @@ void MobsCollision::Awake() {
             const engine::ObjectRef copy = scene.Instantiate(bar->object(), std::nullopt, self.ref());
             hud = copy ? copy->GetComponent<engine::ui::UIDocument>() : nullptr;
         }
-        HP = ZombieHealth(Player::allCharactersDP, UiTextLevel::_staticChapter, isBoss);
+        HP = ZombieHealth(shared::Player::allCharactersDP, shared::UiTextLevel::_staticChapter, isBoss);
         StartRoutine(NoDamageMod());
     }
     maxHealth = HP;
@@ -99,12 +98,13 @@ void MobsCollision::FixedUpdate() {
 void MobsCollision::FollowZombie() {
     HudElement::HealthBar* bar = _healthbar.get();
     const engine::Vec3 p = gameObject().position();
-    // Panel pixels are window pixels here: put the bar where the camera shows the zombie (the
-    // document places the bar's box above the head). Without a camera there is nothing to follow.
+    // Put the bar where the camera shows the zombie, in panel pixels (the document places the bar's
+    // box above the head). Without a camera there is nothing to follow.
     const engine::Camera* camera = engine::Camera::main(scene());
     if (!camera) return;
     // A write marks the bar's document for the next layout: a standing zombie's bar is left alone.
-    const engine::Vec2 at = camera->WorldToScreenPoint(p);
+    const engine::Vec2 at =
+        camera->WorldToScreenPoint(p) * (1 / engine::ui::UISystem::PanelScale(world().ScreenSize()));
     if (!(std::as_const(*bar).style().translate == at)) bar->style().translate = at;
 }
 
@@ -117,9 +117,9 @@ void MobsCollision::OnTriggerEnter(const engine::TriggerContact& contact) {
 void MobsCollision::OnDestroy() {
     if (!IsCharacter()) return;
     if (numberButton == 0)
-        TuchDamageCharacter::DPS = 0;  // taps deal nothing while the touch character is down
-    if (numberButton >= 0 && static_cast<size_t>(numberButton) < Player::PlayerCharacters.size())
-        if (Player* character = Player::PlayerCharacters[static_cast<size_t>(numberButton)].get())
+        shared::TuchDamageCharacter::DPS = 0;  // taps deal nothing while the touch character is down
+    if (numberButton >= 0 && static_cast<size_t>(numberButton) < shared::Player::PlayerCharacters.size())
+        if (Player* character = shared::Player::PlayerCharacters[static_cast<size_t>(numberButton)].get())
             character->isDeath = true;
 }
 
@@ -169,7 +169,7 @@ engine::Routine MobsCollision::Damage(engine::ObjectRef trigerObject) {
                     PlaySound(gameObject(), AudioEvent::ZombieWalk);
                     move->MovedPrefabs();
                 }
-                std::erase(ListCharacters::CharactersObject, trigerObject);
+                std::erase(shared::ListCharacters::CharactersObject, trigerObject);
                 const engine::Ref<MobsCollision> fallen = victim;
                 co_await engine::WaitSeconds{kFallenSeconds};
                 if (MobsCollision* still = fallen.get()) gameObject().scene().Destroy(still->object());

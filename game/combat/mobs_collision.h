@@ -13,14 +13,12 @@
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
 #include "game/presentation/health_bar.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class MobsCollision : public engine::Component {
+class MobsCollision : public engine::Component, public shared::MobsCollision {
   public:
-    // The first-play pointing hint is on; the first press on any fighter ends it for good.
-    static inline bool isTeacher = true;
-
     static constexpr const char* kPlayerTag = "Player";
     static constexpr float kNoDamageSeconds = 1.2f;
     static constexpr float kBarShowDelay = 0.2f;

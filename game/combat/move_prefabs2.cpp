@@ -5,7 +5,7 @@
 #include "game/combat/animator_zombie.h"
 #include "game/combat/mobs_collision.h"
 #include "game/combat/sibling.h"
-#include "game/characters/list_characters.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -32,12 +32,12 @@ void MovePrefabs2::MovedPrefabs() {
     const float k = health && health->isBoss ? kBossPace : kPace;
     const engine::Vec3 here = zombie.position();
 
-    if (ListCharacters::CharactersObject.empty()) {
+    if (shared::ListCharacters::CharactersObject.empty()) {
         _movePos = {kLeftEdgeX, here.y, 0};
         engine::Tween::KillAll(zombie.ref());
         engine::Tween::MoveTo(zombie.ref(), _movePos, (here.x - kLeftEdgeX) * k);
     } else {
-        const engine::ObjectRef& first = ListCharacters::CharactersObject.front();
+        const engine::ObjectRef& first = shared::ListCharacters::CharactersObject.front();
         // A figure that is already gone leaves the zombie walking where it was going.
         if (first) {
             const engine::Vec3 target = first->position();

@@ -5,12 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
-#include "game/characters/list_characters.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
 void MovePrefabsEnemy::MovedPrefabs() {
-    const auto& figures = ListCharacters::CharactersObject;
+    const auto& figures = shared::ListCharacters::CharactersObject;
     engine::GameObject& self = gameObject();
     if (figures.empty()) {
         engine::Tween::KillAll(self.ref());  // stopped where it is, not finished
@@ -25,7 +25,7 @@ void MovePrefabsEnemy::MovedPrefabs() {
 engine::Routine MovePrefabsEnemy::Move() {
     isMove = true;
     engine::GameObject& self = gameObject();
-    if (const engine::GameObject* figure = ListCharacters::CharactersObject.front().get()) {
+    if (const engine::GameObject* figure = shared::ListCharacters::CharactersObject.front().get()) {
         // Two world units a second on either side: a zombie left of the figure walks back to it.
         const float seconds = std::abs(self.position().x - figure->position().x) * kSecondsPerUnit;
         engine::Tween::MoveTo(self.ref(), figure->position(), seconds);

@@ -1,21 +1,36 @@
 #include "game/combat/spawn_enemy2.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
+#include "engine/core/view_shape.h"
+#include "engine/render/camera.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
+#include "engine/time/world.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/destroy_enemy_prefab2.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/save_file_check.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/economy/load_screen.h"
-#include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
 namespace {
 constexpr float kNoRiseSpawnX = 10;
 constexpr double kRisePauseMs = 500;
+
+// Where a zombie that does not rise comes in: kNoRiseSpawnX, and on a view wider than 16:9 as far
+// beyond its right edge as that is beyond the 16:9 view's, so it still walks in from off-screen.
+float WalkInX(const engine::Scene& scene) {
+    const engine::Camera* camera = engine::Camera::main(scene);
+    const engine::World* world = scene.world();
+    if (!camera || !world) return kNoRiseSpawnX;
+    const float ppu = camera->PixelsPerUnit(world->ScreenSize());
+    const float beyond_reference = (world->ScreenSize().x - engine::kReferenceViewWidth) / 2 / ppu;
+    return kNoRiseSpawnX + std::max(0.0f, beyond_reference);
+}
 }  // namespace
 
 void SpawnEnemy2::Start() {
@@ -46,7 +61,7 @@ void SpawnEnemy2::StopSpawner() {
 }
 
 engine::Routine SpawnEnemy2::SpawnerPrefabs() {
-    if (!LoadScreen::isStartSpawn || !isStartSpawn || !_levels) co_return;
+    if (!shared::LoadScreen::isStartSpawn || !isStartSpawn || !_levels) co_return;
     engine::Scene& scene = gameObject().scene();
     const engine::ObjectRef prefab = _levels->GetPrefab();
     const engine::ObjectRef zombie = scene.Instantiate(prefab);  // its health is fixed while it wakes
@@ -55,7 +70,7 @@ engine::Routine SpawnEnemy2::SpawnerPrefabs() {
     if (auto* gold = zombie->GetComponent<SpawnGoldPrefab>()) gold->_wallet = _wallet;
     EnemyOnScene.push_back(zombie);
     if (auto* bookkeeping = zombie->GetComponent<DestroyEnemyPrefab2>())
-        bookkeeping->levelNumber = UiTextLevel::_staticLevelNumber;
+        bookkeeping->levelNumber = shared::UiTextLevel::_staticLevelNumber;
 
     AnimatorZombie* animator = zombie->GetComponent<AnimatorZombie>();
     if (!animator) co_return;
@@ -71,7 +86,7 @@ engine::Routine SpawnEnemy2::SpawnerPrefabs() {
     } else {
         if (animator->SpawnAnimation())
             engine::Log::Warning("SpawnEnemy2: no spawn points; rising at x = 10");
-        zombie->SetPosition({kNoRiseSpawnX, y, 0});
+        zombie->SetPosition({WalkInX(scene), y, 0});
     }
     if (MovePrefabs2* walker = move.get()) walker->_IsWalk = true;
 }

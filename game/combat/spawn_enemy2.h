@@ -10,16 +10,12 @@
 #include "game/combat/levels.h"
 #include "game/combat/next_level_flag.h"
 #include "game/economy/wallet.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class SpawnEnemy2 : public engine::Component {
+class SpawnEnemy2 : public engine::Component, public shared::SpawnEnemy2 {
   public:
-    // The zombies in play, oldest first. Entries may refer to zombies already destroyed: readers skip them.
-    static inline std::vector<engine::ObjectRef> EnemyOnScene;
-    // A character stands on the field, so spawning may begin.
-    static inline bool isStartSpawn = false;
-
     // A new game starts spawning at once; a restored one waits for the level replay to schedule it.
     void Start() override;
 

@@ -1,5 +1,7 @@
 #include "game/economy/gold.h"
 
+#include "game/economy/gold_flight_target.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +12,8 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/world.h"
 #include "engine/tween/tween.h"
-#include "game/characters/player.h"
-#include "game/presentation/repeat_background.h"
+#include "game/economy/gold_flight_target.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -62,7 +64,7 @@ void Gold::Update() {
         _pickUpAt = -1;
         if (_IsTackedGold) Pick();
     }
-    if (!RepeatBackground::isMove || _speedMoveGoldLeft == 0) return;
+    if (!shared::RepeatBackground::isMove || _speedMoveGoldLeft == 0) return;
     engine::GameObject& piece = gameObject();
     engine::Vec3 p = piece.localPosition();
     p.x -= _speedMoveGoldLeft * time().deltaTime();
@@ -113,8 +115,14 @@ void Gold::Fly() {
     // The callback holds one handle (small enough to keep std::function off the heap); the sequence
     // is the piece's, so it runs only while the piece and its gold live.
     const engine::Ref<Gold> self(this);
+    // To the gem on the HUD wherever the screen's shape put it; the reference place without one.
+    engine::Vec3 target = kFlightTarget;
+    if (const GoldFlightTarget* follower = scene().FindFirst<GoldFlightTarget>()) {
+        const engine::Vec3 at = follower->gameObject().position();
+        target = {at.x, at.y, kFlightTarget.z};
+    }
     engine::Tween::Sequence(piece)
-        .Append(engine::Tween::MoveTo(piece, kFlightTarget, kFlightSeconds))
+        .Append(engine::Tween::MoveTo(piece, target, kFlightSeconds))
         .AppendCallback([self] {
             // A task nobody owns: the real-time pause inside outlives the piece.
             if (Gold* gold = self.get()) gold->StartTask(PayOut(gold->gameObject().ref(), gold->_wallet));
@@ -122,7 +130,7 @@ void Gold::Fly() {
 }
 
 engine::Routine Gold::PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet) {
-    if (Wallet* target = wallet.get()) target->Receipts(PayoutOfTotal(Player::allCharactersDP));
+    if (Wallet* target = wallet.get()) target->Receipts(PayoutOfTotal(shared::Player::allCharactersDP));
     co_await engine::WaitRealMs{kPayoutPauseMs};
     if (engine::GameObject* object = piece.get()) object->scene().Destroy(piece);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/animator.h"
 #include "engine/time/routine.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/wallet.h"
 
 namespace game {

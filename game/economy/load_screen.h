@@ -9,18 +9,12 @@
 #include "engine/render/camera.h"
 #include "engine/time/routine.h"
 #include "engine/ui/ui_document.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class LoadScreen : public engine::Component {
+class LoadScreen : public engine::Component, public shared::LoadScreen {
   public:
-    // A saved game is still being restored: purchases are replayed for free.
-    static inline bool isLoad = true;
-    // Play has started: spawning, saving and purchase events are allowed.
-    static inline bool isStartSpawn = false;
-    // The restore is finished and the loading screen may close.
-    static inline bool isEnable = false;
-
     void OnEnable() override;
 
     // Waits for isEnable, then closes the loading screen.

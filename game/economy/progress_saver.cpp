@@ -3,6 +3,7 @@
 #include "engine/time/world.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -41,9 +42,9 @@ void ProgressSaver::SaveNow() {
 ProgressSnapshot ProgressSaver::Snapshot() const {
     ProgressSnapshot now;
     if (const Wallet* wallet = _wallet.get(); wallet && wallet->GetCoins()) now.coins = *wallet->GetCoins();
-    if (ListCharacters::CharacterNumber) now.characterNumber = *ListCharacters::CharacterNumber;
-    if (ListCharacters::CharacterLevelNumber)
-        now.characterLevelNumber = *ListCharacters::CharacterLevelNumber;
+    if (shared::ListCharacters::CharacterNumber) now.characterNumber = *shared::ListCharacters::CharacterNumber;
+    if (shared::ListCharacters::CharacterLevelNumber)
+        now.characterLevelNumber = *shared::ListCharacters::CharacterLevelNumber;
     now.levelNumber = UiTextLevel::_staticLevelNumber;
     now.chapterNumber = UiTextLevel::_staticChapter;
     return now;

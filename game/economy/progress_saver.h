@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/characters/list_characters.h"
-#include "game/economy/save_policy.h"
+#include "game/model/save_policy.h"
 #include "game/economy/start_next_level.h"
 #include "game/economy/wallet.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/economy/gold.h"
+#include "game/economy/gold_flight_target.h"
 #include "game/economy/gold_destroy_gold_object.h"
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
@@ -22,6 +23,7 @@ void RegisterEconomyTypes() {
 
     TypeRegistry::Register<SpawnGoldPrefab>("SpawnGoldPrefab");
     TypeRegistry::Register<Gold>("Gold");
+    TypeRegistry::Register<GoldFlightTarget>("GoldFlightTarget");
     TypeRegistry::Method<Gold>("AutoPickedGold", &Gold::AutoPickedGold);
     TypeRegistry::Method<Gold>("AnimatingGoldPicked", &Gold::AnimatingGoldPicked);
     TypeRegistry::Method<Gold>("DisabledAnimator", &Gold::DisabledAnimator);

@@ -4,7 +4,7 @@
 
 #include "engine/system/log.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 
 namespace game {
 namespace {

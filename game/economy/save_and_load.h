@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class SaveAndLoad : public engine::Component {
+class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
   public:
     static constexpr const char* kFileName = "gamesave.data";
 
@@ -35,12 +36,6 @@ class SaveAndLoad : public engine::Component {
     // moved aside so the game starts anew when there is no backup either).
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
-
-    // A failed restore of the backup has been logged; the game's reset clears it.
-    static inline bool restoreFailureLogged = false;
-    // The data folder the log last named at a save (once a run, again only when it changes); the
-    // game's reset clears it.
-    static inline std::filesystem::path loggedFolder;
 
   private:
     std::filesystem::path _dataFolder;

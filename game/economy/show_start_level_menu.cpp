@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/offline_time.h"
-#include "game/characters/player.h"
+#include "game/model/offline_time.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -47,7 +46,7 @@ engine::Routine ShowStartLevelMenu::Coins() {
     ShowMenu(true);
     ShowTimeAway();
     // 30 gems a minute for every point of damage, as one exact product.
-    GemAmount bonus = GemFromWhole(Player::allCharactersDP);
+    GemAmount bonus = GemFromWhole(shared::Player::allCharactersDP);
     GemMultiply(bonus, static_cast<uint32_t>(kGemsPerMinute * _minutesPaid));
     Receipts(bonus);
 }

@@ -13,18 +13,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 #include "game/economy/wallet.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class ShowStartLevelMenu : public engine::Component {
+class ShowStartLevelMenu : public engine::Component, public shared::ShowStartLevelMenu {
   public:
-    // All saved characters are restored, so the damage total is final.
-    static inline bool isLoad = false;
-
     static constexpr int32_t kGemsPerMinute = 30;
 
     void OnEnable() override;

@@ -5,7 +5,7 @@
 #include "engine/system/log.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/presentation/repeat_background.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ void StartNextLevel::Advance() {
 
     if (numbers) numbers->SetLevelNumber(numbers->LevelNumber() + 1);
     UiTextLevel::_staticLevelNumber += 1;
-    RepeatBackground::isMove = true;
+    shared::RepeatBackground::isMove = true;
     if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StopSpawner();
     Levels* levels = _levels.get();
     if (levels) levels->ChangeState();
@@ -80,14 +80,14 @@ void StartNextLevel::Advance() {
 
 void StartNextLevel::MarkTheFallen() {
     bool marked = false;
-    for (const engine::Ref<Player>& ref : Player::PlayerCharacters) {
+    for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters) {
         Player* character = ref.get();
         if (!character || !character->isDeath) continue;
         character->isLife = true;
         marked = true;
     }
     // The buy buttons of a fallen character come back on with their next check.
-    if (marked) Player::isCostUpdate = true;
+    if (marked) shared::Player::isCostUpdate = true;
 }
 
 LevelPosition StartNextLevel::Position() const {

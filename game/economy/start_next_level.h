@@ -16,9 +16,9 @@
 #include "game/combat/levels.h"
 #include "game/combat/next_level_flag.h"
 #include "game/combat/spawn_enemy2.h"
-#include "game/economy/level_position.h"
+#include "game/model/level_position.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 #include "game/economy/ui_text_level.h"
 #include "game/presentation/audio_manager.h"
 

@@ -9,16 +9,12 @@
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class UiTextLevel : public engine::Component {
+class UiTextLevel : public engine::Component, public shared::UiTextLevel {
   public:
-    // Number of the running level within its chapter, from 1 once play shows it.
-    static inline int32_t _staticLevelNumber = 0;
-    // Number of the running chapter, from 1.
-    static inline int32_t _staticChapter = 1;
-
     static constexpr float kCurrentMarkerPx = 20;
     static constexpr float kOtherMarkerPx = 15;
     static engine::Color CurrentMarkerColor() { return engine::Color::FromRgba8(130, 128, 70); }

@@ -1,7 +1,7 @@
 #include "game/economy/wallet.h"
 
-#include "game/characters/player.h"
 #include "game/economy/load_screen.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void Wallet::FixedUpdate() {
 
 void Wallet::Receipts(const GemAmount& cost) {
     GemAdd(*_walletGems, cost);
-    Player::isCostUpdate = true;
+    shared::Player::isCostUpdate = true;
     ShowGems();
 }
 

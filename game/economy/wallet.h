@@ -10,16 +10,14 @@
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/save_and_load.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class Wallet : public engine::Component {
+class Wallet : public engine::Component, public shared::Wallet {
   public:
-    // A pending plain number of gems to add on the next fixed step; 0 means none.
-    static inline int32_t _receipts = 0;
-
     Wallet() = default;
     // A copy gets its own amount: two wallets never share one list.
     Wallet(const Wallet& other);

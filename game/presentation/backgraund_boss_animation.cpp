@@ -1,12 +1,12 @@
 #include "game/presentation/backgraund_boss_animation.h"
 
 #include "engine/tween/tween.h"
-#include "game/combat/levels.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
 void BackgraundBossAnimation::FixedUpdate() {
-    const bool boss = Levels::BossLevelNumber > 0;
+    const bool boss = shared::Levels::BossLevelNumber > 0;
     if (boss && !isStartAnimation) {
         isStartAnimation = true;
         FadeTo(BossMoon(), BossBackground(), BossDark());

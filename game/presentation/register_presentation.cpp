@@ -11,6 +11,7 @@
 #include "game/presentation/audio_test.h"
 #include "game/presentation/backgraund_boss_animation.h"
 #include "game/presentation/button_that_can_be_disabled.h"
+#include "game/presentation/cover_view_width.h"
 #include "game/presentation/health_bar.h"
 #include "game/presentation/sound_switches.h"
 #include "game/presentation/mover_background.h"
@@ -24,6 +25,7 @@ void RegisterPresentationTypes() {
     engine::TypeRegistry::Register<AudioManager>("AudioManager");
     engine::TypeRegistry::Register<Test>("Test");
     engine::TypeRegistry::Register<SoundSwitches>("SoundSwitches");
+    engine::TypeRegistry::Register<CoverViewWidth>("CoverViewWidth");
     engine::TypeRegistry::Register<RepeatBackground>("RepeatBackground");
     engine::TypeRegistry::Method<RepeatBackground>("StopMove", &RepeatBackground::StopMove);
     engine::TypeRegistry::Register<MoverBackground>("MoverBackground");

@@ -8,14 +8,12 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/state/game_state.h"
 
 namespace game {
 
-class RepeatBackground : public engine::Component {
+class RepeatBackground : public engine::Component, public shared::RepeatBackground {
   public:
-    // The scenery is moving.
-    static inline bool isMove = true;
-
     static constexpr float kStopSeconds = 1;
 
     void Start() override;

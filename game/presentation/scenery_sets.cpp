@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/time/world.h"
-#include "game/economy/ui_text_level.h"
+#include "game/state/game_state.h"
 
 namespace game {
 namespace {
@@ -56,7 +56,7 @@ void ScenerySets::FinishFade() {
 }
 
 void ScenerySets::LateUpdate() {
-    const int32_t want = SetFor(UiTextLevel::_staticChapter);
+    const int32_t want = SetFor(shared::UiTextLevel::_staticChapter);
     RepeatBackground* strip = _strip.get();
     if (want < 0 || !strip) return;
     const ScenerySet& set = _sets[static_cast<size_t>(want)];

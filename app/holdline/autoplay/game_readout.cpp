@@ -1,12 +1,15 @@
 #include "app/holdline/autoplay/game_readout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "engine/core/game_object.h"
 #include "game/combat/levels.h"
+#include "game/combat/mobs_collision.h"
 #include "game/combat/spawn_enemy2.h"
+#include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/wallet.h"
 #include "game/characters/list_characters.h"
 #include "game/economy/load_screen.h"
@@ -28,6 +31,17 @@ std::string GemDecimal(const game::GemAmount& amount) {
         out.append(part);
     }
     return out;
+}
+
+double KillGems(double damage_total, int pieces) {
+    const double batches = std::min(std::ceil(damage_total / 100), 100.0) + 1;
+    return batches * pieces * (10 + std::floor(std::trunc(damage_total) / 1000));
+}
+
+double GemValue(const game::GemAmount& amount) {
+    double value = 0;
+    for (size_t i = amount.size(); i-- > 0;) value = value * 1000 + amount[i];
+    return value;
 }
 
 namespace {
@@ -59,6 +73,16 @@ GameReadout ReadGame(engine::World& world) {
     r.live_objects = world.scene().ObjectCount();
     r.boss_level = game::Levels::BossLevelNumber > 0;
     r.play_started = game::LoadScreen::isStartSpawn;
+    for (const engine::Ref<game::Player>& ref : game::Player::PlayerCharacters) {
+        const game::Player* p = ref.get();
+        if (!p || (p->isDeath && !p->isLife)) continue;
+        const double price = GemValue(p->_cost);
+        if (r.cheapest_price == 0 || price < r.cheapest_price) r.cheapest_price = price;
+    }
+    r.kill_gems = KillGems(r.damage_total, game::SpawnGoldPrefab::kPieces);
+    for (const engine::ObjectRef& figure : game::ListCharacters::CharactersObject)
+        if (const engine::GameObject* o = figure.get())
+            if (const auto* health = o->GetComponent<game::MobsCollision>()) r.line_health += std::max(0.0f, health->HP);
     return r;
 }
 

@@ -23,6 +23,8 @@ class InjectedInput : public engine::Backend {
         queued_.clear();
     }
     engine::Vec2 ScreenSize() const override { return inner_.ScreenSize(); }
+    float PointsPerViewPixel() const override { return inner_.PointsPerViewPixel(); }
+    engine::Insets SafeArea() const override { return inner_.SafeArea(); }
     void Present(const engine::DrawList& list) override { inner_.Present(list); }
     engine::AudioDevice& Audio() override { return inner_.Audio(); }
     bool Screenshot(const std::string& png_path) override { return inner_.Screenshot(png_path); }

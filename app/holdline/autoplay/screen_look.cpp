@@ -12,7 +12,7 @@
 #include "game/combat/mobs_collision.h"
 #include "game/characters/player.h"
 #include "game/combat/spawn_enemy2.h"
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 #include "game/characters/list_characters.h"
 
 namespace holdline::autoplay {

@@ -21,13 +21,22 @@ bool Timeline::Open(const std::string& path, std::string& error) {
     return true;
 }
 
+namespace {
+std::string Real(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+}
+}  // namespace
+
 std::string Timeline::Row(const GameReadout& r, long second) {
     char damage[32];
     std::snprintf(damage, sizeof damage, "%.2f", r.damage_total);
     return std::to_string(second) + "," + r.gems + "," + damage + "," + std::to_string(r.level) + "," +
            std::to_string(r.chapter) + "," + std::to_string(r.characters_bought) + "," +
            std::to_string(r.figures_alive) + "," + std::to_string(r.zombies_in_play) + "," +
-           std::to_string(r.live_objects);
+           std::to_string(r.live_objects) + "," + Real(r.cheapest_price) + "," + Real(r.kill_gems) + "," +
+           Real(r.line_health) + "," + (r.boss_level ? "1" : "0");
 }
 
 void Timeline::Sample(engine::World& world) {

@@ -16,7 +16,8 @@ namespace holdline::autoplay {
 class Timeline {
   public:
     static constexpr const char* kHeader =
-        "time_s,gems,damage_total,level,chapter,characters_bought,figures_alive,zombies_in_play,live_objects";
+        "time_s,gems,damage_total,level,chapter,characters_bought,figures_alive,zombies_in_play,live_objects,"
+        "cheapest_price,kill_gems,line_health,boss_level";
 
     Timeline() = default;
     ~Timeline();

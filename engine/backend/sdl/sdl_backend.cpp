@@ -109,7 +109,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         b->software_ = b->software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    SDL_RenderSetLogicalSize(b->renderer_, kViewWidth, kViewHeight);
+    b->UpdateView();
     if (IMG_Init(IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG images may not load: ") + IMG_GetError());
     b->drawer_ = std::make_unique<DrawListRenderer>(b->renderer_);
     SdlBackend* raw = b.get();
@@ -135,8 +135,30 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
 #ifdef __EMSCRIPTEN__
     web::FitCanvas(window_);
 #endif
+    UpdateView();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
+}
+
+void SdlBackend::UpdateView() {
+    Vec2 points;
+    Insets insets;
+#ifdef __EMSCRIPTEN__
+    points = web::CanvasCssSize();
+    insets = web::SafeAreaInsets();
+#else
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    points = {static_cast<float>(w), static_cast<float>(h)};
+#endif
+    const Vec2 view = ViewForScreen(points);
+    points_per_view_pixel_ = engine::PointsPerViewPixel(points, view);
+    safe_area_ = ViewInsets(points, view, insets);
+    int logical_w = 0, logical_h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logical_w, &logical_h);
+    if (view.x == view_.x && view.y == view_.y && logical_w > 0) return;
+    view_ = view;
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(view_.x), static_cast<int>(view_.y));
 }
 
 void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -164,7 +186,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // The renderer has already mapped finger positions onto the logical view, as shares of it.
-            ev.position = {e.tfinger.x * kViewWidth, e.tfinger.y * kViewHeight};
+            ev.position = {e.tfinger.x * view_.x, e.tfinger.y * view_.y};
             if (e.type == SDL_FINGERDOWN) {
                 if (finger_) return;
                 finger_ = e.tfinger.fingerId;
@@ -257,7 +279,7 @@ bool SdlBackend::Screenshot(const std::string& png_path) {
     ok = ok && IMG_SavePNG(surface, png_path.c_str()) == 0;
     if (!ok) Log::Warning(std::string("The screenshot was not written: ") + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
-    SDL_RenderSetLogicalSize(renderer_, kViewWidth, kViewHeight);
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(view_.x), static_cast<int>(view_.y));
     SDL_RenderPresent(renderer_);
     return ok;
 }

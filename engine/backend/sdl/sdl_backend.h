@@ -1,6 +1,6 @@
 #pragma once
-// The real window: a resizable SDL2 window that keeps the game's 16:9 view (1280 x 720 logical
-// pixels) letterboxed, an accelerated renderer (software when asked, when none is available or when
+// The real window: a resizable SDL2 window whose view (logical pixels) is 720 high and as wide as the
+// window's shape, from 4:3 to 21:9 (engine/core/view_shape.h; bars only beyond those shapes), an accelerated renderer (software when asked, when none is available or when
 // OpenGL could only draw in software: renderer_choice.h), SDL2_mixer sound, and mouse, touch, keyboard
 // and focus events.
 //
@@ -31,8 +31,6 @@ struct SdlOptions {
 
 class SdlBackend : public Backend {
   public:
-    static constexpr int kViewWidth = 1280, kViewHeight = 720;
-
     // Null with `error` set when SDL or the window cannot start.
     static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
     ~SdlBackend() override;
@@ -41,7 +39,9 @@ class SdlBackend : public Backend {
 
     double Now() override;
     void PollEvents(std::vector<InputEvent>& out) override;
-    Vec2 ScreenSize() const override { return {kViewWidth, kViewHeight}; }
+    Vec2 ScreenSize() const override { return view_; }
+    float PointsPerViewPixel() const override { return points_per_view_pixel_; }
+    Insets SafeArea() const override { return safe_area_; }
     void Present(const DrawList& list) override;
     AudioDevice& Audio() override { return *audio_; }
     // The whole window as it shows the last frame, letterbox bars included.
@@ -59,12 +59,17 @@ class SdlBackend : public Backend {
   private:
     SdlBackend() = default;
     void Pace();
+    // Follows the window's (in the browser: the canvas's) size and shape; called every frame.
+    void UpdateView();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     DrawList last_;
+    Vec2 view_{kReferenceViewWidth, kViewHeight};
+    float points_per_view_pixel_ = 1;
+    Insets safe_area_;
     std::string renderer_name_;
     bool software_ = false;
     bool vsync_ = false;

@@ -21,6 +21,8 @@ struct Page {
     uint64_t frames = 0;
     double busy_ms = 0;
     uint64_t stored_fingerprint = 0;  // of the data folder as the browser's storage last got it
+    Vec2 canvas_css;                  // the canvas's box on the page
+    Insets safe_area;                 // the page's safe-area insets over the canvas, CSS pixels
 };
 
 // One page per process, reached from the browser's callbacks, which carry no context; it outlives main
@@ -115,13 +117,23 @@ void FitCanvas(SDL_Window* window) {
     double css_w = 0, css_h = 0;
     if (emscripten_get_element_css_size("#canvas", &css_w, &css_h) != EMSCRIPTEN_RESULT_SUCCESS) return;
     if (css_w < 1 || css_h < 1) return;
+    ThePage().canvas_css = {static_cast<float>(css_w), static_cast<float>(css_h)};
+    const Vec2 view = ViewForScreen(ThePage().canvas_css);
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
-    const double fit = std::min({ratio, kMaxCanvasWidth / css_w, kMaxCanvasHeight / css_h});
+    const double fit = std::min({ratio, view.x / css_w, view.y / css_h});
     const int w = std::max(1, static_cast<int>(std::lround(css_w * fit)));
     const int h = std::max(1, static_cast<int>(std::lround(css_h * fit)));
     int cur_w = 0, cur_h = 0;
     SDL_GetWindowSize(window, &cur_w, &cur_h);
     if (w != cur_w || h != cur_h) SDL_SetWindowSize(window, w, h);
+}
+
+Vec2 CanvasCssSize() {
+    return ThePage().canvas_css;
+}
+
+Insets SafeAreaInsets() {
+    return ThePage().safe_area;
 }
 
 void KeepStorage() {
@@ -139,6 +151,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void holdline_page_visibility(int hidden) {
     if (!hidden || !page.frame) return;
     RunFrame();
     StoreNow();
+}
+
+// Called by the page whenever its safe-area insets over the canvas may have changed (CSS pixels).
+extern "C" EMSCRIPTEN_KEEPALIVE void holdline_set_safe_area(double top, double right, double bottom, double left) {
+    auto clean = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 1000.0)) : 0.0f; };
+    engine::sdl::web::ThePage().safe_area = {clean(top), clean(right), clean(bottom), clean(left)};
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double holdline_frames() {

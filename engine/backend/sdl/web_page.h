@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "engine/core/view_shape.h"
+
 namespace engine::sdl::web {
 
 #ifdef __EMSCRIPTEN__
@@ -19,9 +21,8 @@ inline constexpr bool kInBrowser = false;
 #endif
 
 inline constexpr const char* kDataFolder = "/data";
-// Canvas pixels at most: the game's own view. A 3x phone would otherwise draw 2000-pixel frames
-// for art made at 1280 x 720.
-inline constexpr int kMaxCanvasWidth = 1280, kMaxCanvasHeight = 720;
+// Canvas pixels at most: the game's own view (720 high, as wide as the canvas's shape). A 3x phone would
+// otherwise draw 2000-pixel frames for art made for a 720-pixel view.
 
 // Runs `frame` once per browser frame until it returns false, and returns at once: the page keeps the
 // game going after main returns, so whatever `frame` uses must outlive main (keep it on the heap).
@@ -30,8 +31,13 @@ inline constexpr int kMaxCanvasWidth = 1280, kMaxCanvasHeight = 720;
 void RunFrameLoop(std::function<bool()> frame);
 
 // Sets the window (the canvas's backing store) to the canvas's size on the page times the device pixel
-// ratio, scaled down to fit kMaxCanvasWidth x kMaxCanvasHeight; nothing when it is that size already.
+// ratio, scaled down to fit the view (ViewForScreen of the canvas's box); nothing when it is that size
+// already.
 void FitCanvas(SDL_Window* window);
+// The canvas's box on the page in CSS pixels, as the last FitCanvas found it.
+Vec2 CanvasCssSize();
+// The page's safe-area insets over the canvas, in CSS pixels, as the page last handed them over.
+Insets SafeAreaInsets();
 
 // Writes the data folder back to the browser's storage if a file in it changed since the last write.
 void KeepStorage();

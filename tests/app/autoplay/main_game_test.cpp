@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/holdline/autoplay/simulation.h"
+#include "tests/app/autoplay/main_game_fixture.h"
 #include "engine/render/camera.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/system/data_folder.h"
@@ -21,9 +22,9 @@
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/offline_time.h"
+#include "game/model/offline_time.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/economy/ui_text_level.h"
 #include "game/economy/wallet.h"
@@ -34,49 +35,7 @@
 namespace holdline::autoplay {
 namespace {
 
-class MainGameTest : public ::testing::Test {
-  protected:
-    MainGameTest()
-        : data_(std::filesystem::temp_directory_path() /
-                ("holdline-main-game-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        engine::WallClock::SetManual({engine::WallClock::TicksOf({2026, 12, 24, 20, 0, 0}), engine::LocalTime::kLocal});
-        NewProcess();
-    }
-    ~MainGameTest() override {
-        sim.reset();
-        engine::ResetEngineState();
-        game::ResetGameState();
-        engine::WallClock::ResetForTests();
-        std::filesystem::remove_all(data_);
-    }
-    // A fresh start of the game over the same data folder: process-wide state back to its start.
-    void NewProcess() {
-        sim.reset();
-        const engine::LocalTime now = engine::WallClock::Now();  // the manual clock outlives the process
-        engine::ResetEngineState();
-        engine::WallClock::SetManual(now);
-        game::ResetGameState();
-        engine::Log::StartCapture();
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        GridMap::RegisterTypes();
-        engine::DataFolder::SetDir(data_);
-        game::SaveAndLoad::AppDataFolder = data_;
-    }
-    void Start(uint32_t seed) {
-        engine::Random::Seed(seed);
-        sim = std::make_unique<Simulation>("main", seed);
-        ASSERT_EQ(sim->load_error(), "");
-    }
-    static int Position(const GameReadout& r) { return (r.chapter - 1) * 5 + r.level; }
-    engine::Scene& scene() { return sim->runner().scene(); }
-
-    std::filesystem::path data_;
-    std::unique_ptr<Simulation> sim;
-};
+using MainGameTest = MainGameFixture;
 
 TEST_F(MainGameTest, ANewGameWinsItsFirstBossAndReachesChapterTwo) {
     Start(21);

@@ -31,6 +31,28 @@ TEST(GemDecimal, WritesEveryGroupWithItsLeadingZeros) {
     for (const DecimalCase& c : cases) EXPECT_EQ(GemDecimal(c.amount), c.text);
 }
 
+// What the balance tests hold prices against: the gold of one kill, by the batches and the worth of a
+// piece at that damage total (tests/game/combat shows the game pays exactly this at any frame rate).
+TEST(KillGemsTest, BatchesPerHundredDamageUpToAHundredAndOneMoreEachPieceTenPlusAThousandth) {
+    struct Case {
+        double damage;
+        int pieces;
+        double gems;
+    };
+    const Case cases[] = {
+        {0, 3, 1 * 3 * 10},        {250, 3, 4 * 3 * 10},           {999.5, 3, 11 * 3 * 10},
+        {1'000, 3, 11 * 3 * 11},   {25'000, 3, 101 * 3 * 35},      {25'000, 10, 101 * 10 * 35},
+        {2e9, 3, 101 * 3 * 2'000'010.0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(KillGems(c.damage, c.pieces), c.gems) << c.damage;
+}
+
+TEST(KillGemsTest, AGemAmountAsARealNumber) {
+    EXPECT_DOUBLE_EQ(GemValue({}), 0);
+    EXPECT_DOUBLE_EQ(GemValue({5, 0, 2}), 2'000'005);
+    EXPECT_DOUBLE_EQ(GemValue({999, 999}), 999'999);
+}
+
 class TimelineTest : public testing_support::EngineTest {};
 
 TEST_F(TimelineTest, WritesTheHeaderAndOneRowForEachWholeSecondOfGameTime) {
@@ -52,8 +74,11 @@ TEST_F(TimelineTest, WritesTheHeaderAndOneRowForEachWholeSecondOfGameTime) {
     while (std::getline(in, line)) lines.push_back(line);
     std::filesystem::remove(path);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "time_s,gems,damage_total,level,chapter,characters_bought,figures_alive,zombies_in_play,live_objects");
-    EXPECT_EQ(lines[1], "0,0,0.00,0,1,0,0,0,2");
+    EXPECT_EQ(lines[0],
+              "time_s,gems,damage_total,level,chapter,characters_bought,figures_alive,zombies_in_play,live_objects,"
+              "cheapest_price,kill_gems,line_health,boss_level");
+    // Nothing to buy, a kill at damage 0 pays one batch of three pieces of 10, no figure, no boss.
+    EXPECT_EQ(lines[1], "0,0,0.00,0,1,0,0,0,2,0,30,0,0");
     EXPECT_EQ(lines[2].substr(0, 2), "1,");
     EXPECT_EQ(lines[3].substr(0, 2), "2,");
 }

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "game/economy/save_file_io.h"
-#include "game/economy/save_format.h"
+#include "game/model/save_file_io.h"
+#include "game/model/save_format.h"
 
 namespace {
 

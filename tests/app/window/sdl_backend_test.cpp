@@ -22,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_asset.h"
 #include "engine/ui/ui_document.h"
+#include "engine/ui/ui_system.h"
 #include "tests/app/window/child_process.h"
 #include "tests/support/test_content.h"
 
@@ -194,13 +195,41 @@ TEST_F(SdlWindowTest, MouseClickOnAButtonRunsItsHandler) {
 
 TEST_F(SdlWindowTest, ClicksInALetterboxedWindowLandInTheView) {
     AddButton();
-    // 4:3: the 16:9 view keeps the full width and gets bars of 120 pixels above and below.
-    ResizeWindow(1280, 960);
-    Click(640, 320);  // in window pixels this is above the button
+    // Square, narrower than 4:3: the 960 x 720 view is drawn 1280 x 960 with bars of 160 pixels above
+    // and below; a view pixel is 4/3 window pixels. The UI is laid out 1280 wide and drawn at 3/4, so
+    // the button's middle (640, 320) is at (480, 240) in the view and (640, 160 + 320) in the window.
+    ResizeWindow(1280, 1280);
+    EXPECT_EQ(backend_->ScreenSize(), (engine::Vec2{960, 720}));
+    EXPECT_FLOAT_EQ(backend_->PointsPerViewPixel(), 4.0f / 3.0f);
+    Click(640, 320);  // the button's place, were there no bars: above it
     EXPECT_EQ(clicks_, 0);
-    Click(640, 320 + 120);
+    Click(640, 160 + 320);
     EXPECT_EQ(clicks_, 1);
-    EXPECT_NEAR(world_->input().mousePosition().y, 320, 1);
+    EXPECT_NEAR(world_->input().mousePosition().x, 480, 1);
+    EXPECT_NEAR(world_->input().mousePosition().y, 240, 1);
+}
+
+// From 4:3 to 21:9 the view takes the window's shape, 720 high: wider windows show more, with no bars.
+TEST_F(SdlWindowTest, TheViewTakesTheWindowsShapeFromFourThirdsToTwentyOneNinths) {
+    AddButton();
+    struct Case {
+        int w, h;
+        engine::Vec2 view;
+    };
+    for (const Case c : {Case{1680, 720, {1680, 720}}, Case{1024, 768, {960, 720}},
+                         Case{844, 390, {1558, 720}}, Case{1280, 720, {1280, 720}}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ResizeWindow(c.w, c.h);
+        EXPECT_EQ(backend_->ScreenSize(), c.view);
+        const float scale = static_cast<float>(c.h) / 720;
+        EXPECT_NEAR(backend_->PointsPerViewPixel(), scale, 1e-3);
+        const int before = clicks_;
+        // The button's middle, (640, 320) in panel pixels, in the view and then on the window, no bars.
+        const float panel = engine::ui::UISystem::PanelScale(c.view);
+        Click(static_cast<int>(640 * panel * scale), static_cast<int>(320 * panel * scale));
+        EXPECT_EQ(clicks_, before + 1);
+        EXPECT_NEAR(world_->input().mousePosition().x, 640 * panel, 2);
+    }
 }
 
 TEST_F(SdlWindowTest, TheFirstFingerIsThePointerAndOthersAreIgnored) {
@@ -385,7 +414,8 @@ TEST_F(SdlWindowTest, BrokenImagesAndFarAwayNumbersDrawNothingAndLeakNothing) {
 }
 
 TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
-    ResizeWindow(1280, 960);
+    // Square: the 960 x 720 view at 4/3, bars of 160 above and below.
+    ResizeWindow(1280, 1280);
     engine::DrawList list;
     list.clear = engine::Color::FromRgba8(40, 80, 120);
     // A sprite in the view's top-left corner, half of it pushed up into the bar, where it is cut.
@@ -398,14 +428,14 @@ TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
     SDL_Surface* s = Shot();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 1280);
-    EXPECT_EQ(s->h, 960);
+    EXPECT_EQ(s->h, 1280);
     EXPECT_EQ(Rgb(s, 640, 60), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(Rgb(s, 640, 900), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(Rgb(s, 640, 480), (std::array<int, 3>{40, 80, 120}));
-    EXPECT_EQ(Rgb(s, 2, 125), (std::array<int, 3>{40, 80, 120}));
-    EXPECT_EQ(Rgb(s, 248, 110), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_NE(Rgb(s, 248, 130), (std::array<int, 3>{40, 80, 120}));
-    EXPECT_NE(Rgb(s, 248, 130), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(Rgb(s, 640, 1220), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(Rgb(s, 640, 640), (std::array<int, 3>{40, 80, 120}));
+    EXPECT_EQ(Rgb(s, 2, 165), (std::array<int, 3>{40, 80, 120}));
+    EXPECT_EQ(Rgb(s, 330, 150), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_NE(Rgb(s, 330, 180), (std::array<int, 3>{40, 80, 120}));
+    EXPECT_NE(Rgb(s, 330, 180), (std::array<int, 3>{0, 0, 0}));
     SDL_FreeSurface(s);
 }
 

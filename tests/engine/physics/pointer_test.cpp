@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene_loader.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/physics/physics_test_support.h"
@@ -184,6 +187,94 @@ TEST_F(PointerTest, OtherButtonsPressNothing) {
     run->PointerUp(Screen({2, 1, 0}), 1);
     EXPECT_EQ(figure.heard->Count("Down"), 0);
     EXPECT_EQ(figure.heard->Count("Click"), 0);
+}
+
+// A zombie (tap-first layer 8, drawn behind) standing on a figure (drawn in front, a bigger box).
+class TapFirstTest : public PointerTest {
+  protected:
+    TapFirstTest() : zombie(Make("zombie", {2.2f, 1, 0})) {
+        figure.object->AddComponent<SpriteRenderer>().sortingOrder = 12;
+        figure.collider->size = {2, 2};
+        zombie.object->AddComponent<SpriteRenderer>().sortingOrder = 5;
+        zombie.object->SetLayer(8);
+        physics().SetTapFirstLayers(LayerBit(8));
+    }
+    PhysicsSystem& physics() { return *world().GetSystem<PhysicsSystem>(); }
+    const Vec2 on_both = Screen({2.2f, 1, 0});
+    Body zombie;
+};
+
+TEST_F(TapFirstTest, ATapOnAZombieStandingOnAFigureHitsTheZombie) {
+    physics().SetTapFirstLayers(0);
+    run->Click(on_both);
+    ASSERT_EQ(figure.heard->Count("Click"), 1) << "without the rule the figure in front takes it";
+    figure.heard->events.clear();
+
+    physics().SetTapFirstLayers(LayerBit(8));
+    run->Click(on_both);
+    run->PointerDown(on_both);
+    run->PointerMove(on_both + Vec2{6, 0});  // a finger that wobbles, inside the threshold
+    run->PointerUp(on_both + Vec2{6, 0});
+    EXPECT_EQ(zombie.heard->Presses(), (Events{"Down", "Up", "Click", "Down", "Up", "Click"}))
+        << "hover stays with the figure in front";
+    EXPECT_EQ(figure.heard->Count("Down"), 0);
+    EXPECT_EQ(figure.heard->Count("Click"), 0);
+
+    run->Click(Screen({1.3f, 1, 0}));  // on the figure alone
+    EXPECT_EQ(figure.heard->Count("Click"), 1);
+}
+
+TEST_F(TapFirstTest, APressThatBecomesADragPassesToTheFigureBeneath) {
+    run->PointerDown(on_both);
+    run->PointerMove(on_both + Vec2{20, 0});
+    run->PointerMove(on_both + Vec2{60, 0});
+    run->Frame();
+    run->PointerUp(on_both + Vec2{60, 0});
+    EXPECT_EQ(zombie.heard->Presses(), (Events{"Down", "Up"})) << "its tap, then no click";
+    EXPECT_EQ(figure.heard->Presses(), (Events{"Enter", "Down", "BeginDrag", "Drag", "Exit", "Drag", "Up", "EndDrag"}));
+    ASSERT_FALSE(figure.heard->pointer.empty());
+    EXPECT_EQ(figure.heard->pointer.front().screen, on_both) << "the drag starts where the finger went down";
+    EXPECT_GE(figure.heard->Count("Held"), 2) << "held from the hand-over on";
+    EXPECT_FALSE(physics().IsPressing());
+}
+
+TEST_F(TapFirstTest, TheDragStillPassesWhenTheTapFelledTheZombie) {
+    run->PointerDown(on_both);
+    zombie.collider->SetEnabled(false);  // the tap killed it: its collider goes off
+    run->Frames(2);
+    run->PointerMove(on_both + Vec2{30, 0});
+    run->PointerUp(on_both + Vec2{30, 0});
+    EXPECT_EQ(zombie.heard->Presses(), (Events{"Down"}));
+    EXPECT_EQ(figure.heard->Presses(), (Events{"Enter", "Down", "BeginDrag", "Drag", "Up", "EndDrag"}));
+}
+
+TEST_F(TapFirstTest, WithNothingBeneathTheZombieKeepsItsDragAndAReleaseEndsAWaitingHandOver) {
+    figure.object->SetActive(false);
+    run->PointerDown(on_both);
+    run->PointerMove(on_both + Vec2{30, 0});
+    run->PointerUp(on_both + Vec2{30, 0});
+    EXPECT_EQ(zombie.heard->Presses(), (Events{"Enter", "Down", "BeginDrag", "Drag", "Up", "EndDrag"}));
+    figure.object->SetActive(true);
+
+    // Released before moving: nothing waits for a drag any more.
+    zombie.heard->events.clear();
+    run->PointerDown(on_both);
+    run->PointerUp(on_both);
+    run->PointerMove(on_both + Vec2{40, 0});
+    run->Frame();
+    EXPECT_EQ(figure.heard->Count("Down"), 0);
+    EXPECT_EQ(zombie.heard->Count("Click"), 1);
+}
+
+TEST_F(TapFirstTest, TheSceneNamesTheTapFirstLayers) {
+    physics().SetTapFirstLayers(0);
+    const auto doc = nlohmann::json::parse(
+        R"({"objects": [{"components": [{"type": "PhysicsLayerSettings",
+            "fields": {"tapFirstLayers": [8, 3, 40]}}]}]})");
+    const SceneLoadResult r = SceneLoader::LoadJson(scene(), doc);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(physics().TapFirstLayers(), LayerBit(8) | LayerBit(3));
+    EXPECT_TRUE(Log::Contains("PhysicsLayerSettings: layers run from 0 to 31, not 40", LogLevel::Warning));
 }
 
 }  // namespace

@@ -107,11 +107,11 @@ TEST_F(UILayoutReuseCases, ANewWindowSizeLaysTheDocumentOutAgain) {
     VisualElement& root = *Document(kHud).rootVisualElement();
     Layout();
     EXPECT_FLOAT_EQ(root.Q("Corner")->layout().x + root.Q("Corner")->layout().w, 1280 - 10);
-    run->backend().SetScreenSize({800, 600});
+    run->backend().SetScreenSize({1680, 720});  // 21:9
     Layout();
-    ExpectRect(root.layout(), {0, 0, 800, 600});
-    EXPECT_FLOAT_EQ(root.Q("Bar")->layout().w, 800);
-    EXPECT_FLOAT_EQ(root.Q("Corner")->layout().x + root.Q("Corner")->layout().w, 800 - 10);
+    ExpectRect(root.layout(), {0, 0, 1680, 720});
+    EXPECT_FLOAT_EQ(root.Q("Bar")->layout().w, 1680);
+    EXPECT_FLOAT_EQ(root.Q("Corner")->layout().x + root.Q("Corner")->layout().w, 1680 - 10);
 }
 
 // Laying out part of a tree on its own moves its boxes; the next layout of the whole tree puts them back.

@@ -151,21 +151,22 @@ TEST_F(KindsTest, TheBuffVolleyHitsEachZombieOnceForEveryLivingEntryAmongItAndTh
     EXPECT_FLOAT_EQ(Lost(a), 240);  // one volley a second
 }
 
-TEST_F(KindsTest, DamageLabelsAreCutToOneDecimalAndTheTapDamageToTwo) {
+TEST_F(KindsTest, DamageBuffAndTapDamageLabelsAreWrittenAsGemAmountsAre) {
     LoadWith(0, [](nlohmann::json& f) {
         f["_baseDP"] = 2.14159;
         f["_DPMultiplie"] = 1;
     });
     Buy(0);
     EXPECT_FLOAT_EQ(TuchDamageCharacter::DPS, 3.14f);
-    EXPECT_EQ(InfoText("Character_1"), "3.14");
+    EXPECT_EQ(InfoText("Character_1"), "3,14");
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("DPS"), 3.14f);
     struct Case {
         float dp;
         const char* shown;
         const char* buff;
     };
-    for (const Case& c : {Case{12.56f, "12.5", "+1.2"}, Case{7, "7", "+0.7"}, Case{125, "125", "+12.5"}}) {
+    for (const Case& c : {Case{12.56f, "12,56", "+1,25"}, Case{7, "7", "+0,7"}, Case{125, "125", "+12,5"},
+                          Case{123456, "123,4k", "+12,34k"}}) {
         auto& gunner = static_cast<AutoDamageCharacter&>(Character(2));
         gunner._DP = c.dp - 8;  // the purchase adds the step of 8
         run->Seconds(0.16);

@@ -1,12 +1,17 @@
 // Walking, tapping, dying and the kill bookkeeping of one zombie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/click_on_enemy2.h"
+#include "game/model/gem_amount.h"
 #include "game/economy/gold.h"
+#include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/economy/ui_text_level.h"
@@ -183,6 +188,45 @@ TEST_P(GoldBatchTest, AKillDropsOneBatchPerHundredDamageAndOneMore) {
 
 INSTANTIATE_TEST_SUITE_P(Totals, GoldBatchTest,
                          ::testing::Values(BatchCase{0, 1}, BatchCase{100, 2}, BatchCase{250, 4}));
+
+
+// A kill's batches follow their 0.01 s slots, not the frames: on a 30, 60 or 120 Hz screen the same
+// kill drops the same gold and pays the same gems, up to the 100 batches (and one more) of a big total.
+struct FrameRateCase {
+    float damageTotal;
+    size_t batches;
+    int32_t gemsPerPiece;  // 10 + the damage total / 1000
+};
+class GoldFrameRateTest : public ZombieLifeTest, public ::testing::WithParamInterface<FrameRateCase> {};
+
+TEST_P(GoldFrameRateTest, AKillPaysTheSameGemsAtEveryFrameRate) {
+    for (const int hertz : {30, 60, 120}) {
+        SCOPED_TRACE(hertz);
+        const double frame = 1.0 / hertz;
+        wallet->LoadCoins(std::make_shared<GemAmount>());
+        Player::allCharactersDP = GetParam().damageTotal;
+        const engine::ObjectRef z = Zombie();
+        z->GetComponent<SpawnGoldPrefab>()->_wallet = wallet;
+        run->Frame(frame);
+        Health(z).HP = 0;
+        size_t most = 0;  // the pieces at their fullest: none has paid before its second is up
+        for (double t = 0; t < 1.05; t += frame) {
+            run->Frame(frame);
+            most = std::max(most, GoldPieces());
+        }
+        EXPECT_FALSE(z);
+        EXPECT_EQ(most, GetParam().batches * SpawnGoldPrefab::kPieces);
+        run->Seconds(1.5, frame);  // every piece picked up by itself, flown and paid
+        EXPECT_EQ(GoldPieces(), 0u);
+        const int64_t gems = static_cast<int64_t>(GetParam().batches) * SpawnGoldPrefab::kPieces *
+                             GetParam().gemsPerPiece;
+        EXPECT_EQ(wallet->GemsToText(), GemFullText(GemFromWhole(static_cast<float>(gems))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, GoldFrameRateTest,
+                         ::testing::Values(FrameRateCase{250, 4, 10}, FrameRateCase{5'000, 51, 15},
+                                           FrameRateCase{9'950, 101, 19}, FrameRateCase{1'000'000, 101, 1'010}));
 
 }  // namespace
 }  // namespace game

@@ -16,8 +16,8 @@
 
 #include "engine/system/log.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/save_file_io.h"
-#include "game/economy/save_format.h"
+#include "game/model/save_file_io.h"
+#include "game/model/save_format.h"
 #include "game/state/game_state.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_document.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 #include "game/state/game_state.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"

@@ -7,7 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/system/wall_clock.h"
 #include "engine/time/scheduler.h"
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 #include "game/economy/start_next_level.h"
 #include "game/economy/ui_text_level.h"
 #include "game/presentation/audio_manager.h"

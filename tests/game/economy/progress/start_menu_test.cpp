@@ -8,7 +8,7 @@
 
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/offline_time.h"
+#include "game/model/offline_time.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/characters/player.h"
 #include "tests/game/economy/progress/progress_fixture.h"
@@ -79,6 +79,31 @@ TEST(MinutesAway, AShortBreakPaysNothingAndEightHoursArePaidAtMost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.away);
         EXPECT_EQ(MinutesPaid(c.away), c.paid);
+    }
+}
+
+TEST(MinutesAway, AClockYearsAheadPaysTheMostInsteadOfWrapping) {
+    const ZoneGuard zone("UTC");
+    const int64_t saved = At(2027, 1, 3, 0, 40);
+    const int64_t savedUnix = 1798936800;  // 2027-01-03 00:40 UTC in seconds since 1970
+    constexpr int64_t kYear = 31556952;   // seconds of an average Gregorian year
+    struct Case {
+        const char* what;
+        int64_t ahead;  // seconds past the save
+        int year;       // the year the clock then reads
+    } cases[] = {
+        {"a day", 86400, 2027},
+        {"past 2262, where nanoseconds since 1970 wrap", 300 * kYear, 2327},
+        {"3,000 years", 3000 * kYear, 5027},
+        {"past the year 9999: the last tick", 20000 * kYear, 9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::LocalTime now = engine::WallClock::FromUnixSeconds(savedUnix + c.ahead);
+        EXPECT_EQ(engine::WallClock::CivilOf(now.ticks).year, c.year);
+        const int32_t away = MinutesAway({saved, engine::LocalTime::kLocal}, now);
+        EXPECT_GE(away, std::min<int64_t>(c.ahead / 60 - 1, std::numeric_limits<int32_t>::max()));
+        EXPECT_EQ(MinutesPaid(away), kMaxMinutesAway);
     }
 }
 

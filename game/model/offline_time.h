@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/system/wall_clock.h"
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 
 namespace game {
 

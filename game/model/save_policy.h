@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 
 namespace game {
 

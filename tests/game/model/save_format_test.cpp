@@ -1,4 +1,4 @@
-#include "game/economy/save_format.h"
+#include "game/model/save_format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "tests/game/economy/nrbf_builder.h"
+#include "tests/game/model/nrbf_builder.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/economy/save_file_io.h"
+#include "game/model/save_file_io.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "game/economy/save_format.h"
+#include "game/model/save_format.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 
 #include <algorithm>
 #include <charconv>

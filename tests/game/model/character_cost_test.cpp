@@ -1,4 +1,4 @@
-#include "game/characters/character_cost.h"
+#include "game/model/character_cost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/economy/level_position.h"
+#include "game/model/level_position.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 
 #include <time.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/economy/save_format.h"
+#include "game/model/save_format.h"
 
 namespace game {
 

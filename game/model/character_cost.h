@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/economy/gem_amount.h"
+#include "game/model/gem_amount.h"
 
 namespace game::character_cost {
 

@@ -1,4 +1,4 @@
-#include "game/economy/save_policy.h"
+#include "game/model/save_policy.h"
 
 #include <gtest/gtest.h>
 

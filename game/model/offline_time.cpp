@@ -1,4 +1,4 @@
-#include "game/economy/offline_time.h"
+#include "game/model/offline_time.h"
 
 #include <time.h>
 

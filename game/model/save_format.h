@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/save_file_list.h"
+#include "game/model/save_file_list.h"
 
 namespace game {
 

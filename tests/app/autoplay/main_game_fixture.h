@@ -1,0 +1,68 @@
+#pragma once
+// The main scene headless on a data folder of its own, with starts of the game as new processes over
+// that folder (process-wide state back to its start, the manual wall clock kept).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/holdline/autoplay/simulation.h"
+#include "engine/setup/engine_setup.h"
+#include "engine/system/data_folder.h"
+#include "engine/system/log.h"
+#include "engine/system/random.h"
+#include "engine/system/wall_clock.h"
+#include "game/economy/save_and_load.h"
+#include "game/register_game_types.h"
+#include "game/state/game_state.h"
+#include "gridmap/behaviours/grid_map_types.h"
+
+namespace holdline::autoplay {
+
+class MainGameFixture : public ::testing::Test {
+  protected:
+    MainGameFixture()
+        : data_(std::filesystem::temp_directory_path() /
+                ("holdline-main-game-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        engine::WallClock::SetManual({engine::WallClock::TicksOf({2026, 12, 24, 20, 0, 0}), engine::LocalTime::kLocal});
+        NewProcess();
+    }
+    ~MainGameFixture() override {
+        sim.reset();
+        engine::ResetEngineState();
+        game::ResetGameState();
+        engine::WallClock::ResetForTests();
+        std::filesystem::remove_all(data_);
+    }
+    // A fresh start of the game over the same data folder: process-wide state back to its start.
+    void NewProcess() {
+        sim.reset();
+        const engine::LocalTime now = engine::WallClock::Now();  // the manual clock outlives the process
+        engine::ResetEngineState();
+        engine::WallClock::SetManual(now);
+        game::ResetGameState();
+        engine::Log::StartCapture();
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        GridMap::RegisterTypes();
+        engine::DataFolder::SetDir(data_);
+        game::SaveAndLoad::AppDataFolder = data_;
+    }
+    void Start(uint32_t seed, PlayStyle style = {}) {
+        engine::Random::Seed(seed);
+        sim = std::make_unique<Simulation>("main", seed, style);
+        ASSERT_EQ(sim->load_error(), "");
+    }
+    static int Position(const GameReadout& r) { return (r.chapter - 1) * 5 + r.level; }
+    engine::Scene& scene() { return sim->runner().scene(); }
+
+    std::filesystem::path data_;
+    std::unique_ptr<Simulation> sim;
+};
+
+}  // namespace holdline::autoplay

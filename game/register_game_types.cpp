@@ -5,17 +5,19 @@
 #include "game/economy/register_economy.h"
 #include "game/placement/register_placement.h"
 #include "game/presentation/register_presentation.h"
+#include "game/progress/register_progress.h"
 
 namespace game {
 
 void RegisterGameTypes() {
-    // One call per subsystem, each in its own folder. The process-wide fields of game/state/ belong to
-    // their owner classes and register nothing; ResetGameState puts them back.
+    // One call per subsystem, each in its own folder. The register of process-wide fields (game/state/)
+    // and the rules of game/model/ hold no component and register nothing.
     RegisterPresentationTypes();
     RegisterEconomyTypes();
     RegisterCombatTypes();
     RegisterPlacementTypes();
     RegisterCharactersTypes();
+    RegisterProgressTypes();
 }
 
 }  // namespace game

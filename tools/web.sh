@@ -26,7 +26,8 @@ tools/install-deps.sh web
 source tools/web/emsdk-env.sh
 deps=$(tools/web/build-deps.sh | tail -1)
 
-jobs=$(nproc)
+# HOLDLINE_JOBS caps the compile jobs on a shared machine.
+jobs=${HOLDLINE_JOBS:-$(nproc)}
 [ "$jobs" -gt 8 ] && jobs=8
 cmake --preset web -DHOLDLINE_WEB_DEPS="$deps" >/dev/null
 cmake --build --preset web --target holdline -j"$jobs"
@@ -43,11 +44,13 @@ fi
 cp build-web/bin/holdline.js build-web/bin/holdline.wasm "$dist/"
 cp app/holdline/web/index.html app/holdline/web/manifest.webmanifest "$dist/"
 cp app/holdline/web/icons/*.png "$dist/icons/"
+# The build's name in the page and the offline worker (sw.js) that keeps this build's files.
+build=$(python3 tools/web/offline_copy.py "$dist" app/holdline/web/sw.js)
 
 size() { stat -c %s "$1"; }
 total=$(($(size "$dist/holdline.wasm") + $(size "$dist/holdline.js") + $(size "$dist/holdline.data") +
   $(size "$dist/holdline.data.js")))
-echo "web: built $dist (wasm $(size "$dist/holdline.wasm"), js $(size "$dist/holdline.js"), data" \
+echo "web: built $dist, build $build (wasm $(size "$dist/holdline.wasm"), js $(size "$dist/holdline.js"), data" \
   "$(size "$dist/holdline.data") bytes; $((total / 1024)) KiB in all before compression)"
 
 [ "$mode" = build ] && exit 0

@@ -77,6 +77,16 @@ nlohmann::json Probe(engine::World& world, std::string_view names) {
             if (const engine::ui::VisualElement* root = document->rootVisualElement())
                 AddNamedElements(*root, ui);
     j["ui"] = std::move(ui);
+
+    // The documents on screen by their file (a menu hidden or switched off is not).
+    nlohmann::json shown = nlohmann::json::array();
+    for (const engine::ComponentId id :
+         scene.ComponentsOfType(engine::TypeRegistry::Of<engine::ui::UIDocument>()))
+        if (auto* document = scene.GetAs<engine::ui::UIDocument>(id); document && document->isShown())
+            if (const engine::ui::VisualElement* root = document->rootVisualElement();
+                root && root->style().display != engine::ui::Display::None)
+                shown.push_back(document->source);
+    j["shown"] = std::move(shown);
     return j;
 }
 

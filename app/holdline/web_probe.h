@@ -3,10 +3,11 @@
 // holdline_probe(names) returns one line of JSON,
 //   {"gems":"12","zombies":[[x,y],...],"objects":{"Bar":[x,y]},"ui":{"Text_Clicks":{"box":[x,y,w,h],"text":"Clicks:
 //   0"}},
-//    "camera":[x,y,orthographicSize]}
+//    "camera":[x,y,orthographicSize],"shown":["hud.xml",...]}
 // with the gem counter as the HUD shows it, the centre of each zombie's box, the position of the first
 // object of each of the comma-separated `names`, and every named UI element, all in the game's
-// 1280 x 720 view pixels (the page maps them onto the canvas). It only reads.
+// 1280 x 720 view pixels (the page maps them onto the canvas), and the UI documents on screen by their
+// file. It only reads.
 #include "engine/time/world.h"
 
 namespace holdline::web {

@@ -1,34 +1,106 @@
 // Speed of the web build in Debian's headless chromium (WebGL on SwiftShader, so on the CPU) at
-// 1280 x 720: the time from opening the page to the game's first frame, frames per second and the
-// game's own milliseconds per frame (its frame function, drawing included) for each scene, and the
-// download size. A report, not a test: nothing here passes or fails.
+// 1280 x 720, on this machine's processor and with chromium's CPU throttling at 4x and 6x (a mid-range
+// and a low-end phone): for each scene, frames per second and the game's own milliseconds per frame
+// (its frame function, drawing included); the time from opening the page to the game's first frame,
+// here and on an emulated "Fast 4G" network from an empty cache; and the download size.
+// A report, not a test: nothing here passes or fails. The targets: 60 frames per second at 4x, at least
+// 30 at 6x, the first frame on Fast 4G under 3 s.
 //
-//   tools/web.sh build && node bench/web/speed.mjs [--seconds N] [--scenes combat,main]
-import { statSync } from "node:fs";
-import { join } from "node:path";
+// Scenes: a scene name, or "main-late": the main scene restored from a save at chapter 10 with every
+// character at level 200 (the save is written by the desktop save tool, holdline-save, from a build
+// folder or HOLDLINE_SAVE_TOOL). While measuring, zombies are tapped twice a second, as a player would.
+//
+//   tools/web.sh build && node bench/web/speed.mjs [--seconds N] [--scenes combat,main,main-late]
+//       [--throttle 1,4,6] [--loads N] [--network-throttle 1,4]
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
 
-import { dist, launch, serve, waitForFirstFrame } from "../../tests/web/browser.mjs";
+import { dist, launch, probe, serve, waitForFirstFrame } from "../../tests/web/browser.mjs";
 
+const root = resolve(fileURLToPath(new URL(".", import.meta.url)), "..", "..");
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && args[i + 1] ? args[i + 1] : fallback;
 };
 const seconds = Number(option("--seconds", "10"));
-const scenes = option("--scenes", "combat,main").split(",");
+const scenes = option("--scenes", "combat,main,main-late").split(",");
+const rates = option("--throttle", "1,4,6").split(",").map(Number);
 const loads = Number(option("--loads", "3"));
+const networkRates = option("--network-throttle", "1,4").split(",").map(Number);
+// DevTools' "Fast 4G": about 9 Mbit/s down, 1.5 up, 165 ms round trip (bytes per second here).
+const fast4g = { download: (9e6 / 8) * 0.9, upload: (1.5e6 / 8) * 0.9, latency: 165 };
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The late save: every character of the main scene bought, each at level 200, chapter 10, saved a
+// minute ago (no bonus menu).
+function lateSave() {
+  const tool = process.env.HOLDLINE_SAVE_TOOL ||
+    ["build-release", "build-ci", "build"].map((b) => join(root, b, "bin", "holdline-save")).find(existsSync);
+  if (!tool) return null;
+  const numbers = new Set();
+  const walk = (v) => {
+    if (Array.isArray(v)) v.forEach(walk);
+    else if (v && typeof v === "object")
+      for (const [k, x] of Object.entries(v)) k === "_buttonNumber" && typeof x === "number" ? numbers.add(x) : walk(x);
+  };
+  walk(JSON.parse(readFileSync(join(root, "content", "scenes", "main.json"), "utf8")));
+  const characters = [...numbers].sort((a, b) => a - b);
+  // 100 ns ticks since 0001-01-01, local time (kind 2): the page's clock is this machine's.
+  const minuteAgo = new Date(Date.now() - 60000);
+  const localMs = minuteAgo.getTime() - minuteAgo.getTimezoneOffset() * 60000;
+  const ticks = (BigInt(localMs) + 62135596800000n) * 10000n;
+  const record = {
+    CharacterNumber: characters, CharacterLevelNumber: characters.map(() => 200),
+    Coins: [123, 456, 789, 12, 345, 678, 901, 234, 567, 89], LevelNumber: 3, ChapterNumber: 10,
+    oldTime: { ticks: Number(ticks), kind: 2 },
+  };
+  const folder = mkdtempSync(join(tmpdir(), "holdline-late-"));
+  try {
+    const file = join(folder, "gamesave.data");
+    execFileSync(tool, ["write", file], { input: JSON.stringify(record) });
+    return readFileSync(file);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
 
 const site = await serve();
 const chromium = await launch({ width: 1280, height: 720 });
+const late = scenes.includes("main-late") ? lateSave() : null;
+if (scenes.includes("main-late") && !late) console.log("main-late skipped: no holdline-save (build the desktop game first)");
 
-async function openScene(scene) {
-  // A context of its own: nothing cached from the run before.
+// A context of its own: an empty cache, no offline copy, no save.
+async function freshPage({ rate = 1, network = null } = {}) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  if (network) await page.emulateNetworkConditions(network);
+  return { context, page };
+}
+
+async function openScene(scene, options = {}) {
+  const { context, page } = await freshPage(options);
+  if (scene === "main-late") {
+    // A page whose game stops at once writes the save into the browser's storage; the next start
+    // restores it.
+    await page.goto(site.url + "index.html?scene=no_such_scene");
+    await page.waitForFunction(() => window.holdlineError !== undefined, { timeout: 60000, polling: 100 });
+    await page.evaluate((bytes) => new Promise((done, fail) => {
+      Module.FS.writeFile("/data/gamesave.data", new Uint8Array(bytes));
+      Module.FS.syncfs(false, (err) => (err ? fail(err) : done()));
+    }), [...late]);
+  }
   site.sent.bytes = 0;
-  await page.goto(site.url + "index.html?scene=" + scene);
-  await waitForFirstFrame(page);
+  await page.goto(site.url + "index.html?scene=" + (scene === "main-late" ? "main" : scene));
+  await waitForFirstFrame(page, 120000);
   const firstFrameMs = await page.evaluate(() => window.holdlineFirstFrameAt);
   return { context, page, firstFrameMs, bytes: site.sent.bytes };
 }
@@ -38,42 +110,75 @@ function median(values) {
   return v[Math.floor(v.length / 2)];
 }
 
-const rows = [];
-for (const scene of scenes) {
-  const firsts = [];
-  let bytes = 0;
-  for (let i = 0; i < loads; i++) {
-    const { context, firstFrameMs, bytes: b } = await openScene(scene);
-    firsts.push(firstFrameMs);
-    bytes = b;
-    await context.close();
+// Taps the zombie nearest the line twice a second until `until`.
+async function tapUntil(page, until) {
+  while (Date.now() < until) {
+    const state = await probe(page);
+    const target = state.zombies.sort((a, b) => a[0] - b[0])[0];
+    if (target) await page.mouse.click(target[0], target[1]);
+    await sleep(500);
   }
-  const { context, page } = await openScene(scene);
-  await new Promise((r) => setTimeout(r, 2000));  // past start-up
+}
+
+async function measure(scene, rate) {
+  const { context, page } = await openScene(scene, { rate });
+  // Past start-up: the restore of a late save takes a while, and the field fills.
+  await tapUntil(page, Date.now() + (scene === "main-late" ? 15000 : 3000));
   const sample = () => page.evaluate(() => ({ t: performance.now(), frames: Module._holdline_frames(),
                                               busy: Module._holdline_frame_busy_ms() }));
   const a = await sample();
-  await new Promise((r) => setTimeout(r, seconds * 1000));
+  await tapUntil(page, Date.now() + seconds * 1000);
   const b = await sample();
+  const state = await probe(page);
   await context.close();
-  rows.push({
-    scene, firstFrameMs: median(firsts), firstFrames: firsts, fps: ((b.frames - a.frames) * 1000) / (b.t - a.t),
-    msPerFrame: (b.busy - a.busy) / (b.frames - a.frames), bytes,
-  });
+  return { fps: ((b.frames - a.frames) * 1000) / (b.t - a.t), msPerFrame: (b.busy - a.busy) / (b.frames - a.frames),
+           zombies: state.zombies.length };
+}
+
+const speedRows = [];
+const playable = scenes.filter((s) => s !== "main-late" || late);
+for (const scene of playable)
+  for (const rate of rates) speedRows.push({ scene, rate, ...(await measure(scene, rate)) });
+
+const loadRows = [];
+for (const rate of [0, ...networkRates]) {
+  // rate 0: this machine, the local network; otherwise Fast 4G at that CPU throttling.
+  const firsts = [];
+  let bytes = 0;
+  for (let i = 0; i < loads; i++) {
+    const opened = await openScene("main", rate === 0 ? {} : { rate, network: fast4g });
+    firsts.push(opened.firstFrameMs);
+    bytes = opened.bytes;
+    await opened.context.close();
+  }
+  loadRows.push({ rate, first: median(firsts), firsts, bytes });
 }
 await chromium.close();
 await site.close();
 
 const size = (f) => statSync(join(dist, f)).size;
-const raw = ["holdline.wasm", "holdline.js", "holdline.data", "holdline.data.js"].map((f) => [f, size(f)]);
+const files = ["holdline.wasm", "holdline.js", "holdline.data", "holdline.data.js", "index.html"];
 const kb = (n) => (n / 1024).toFixed(0) + " KiB";
-console.log("Download (as built, before the server compresses):");
-for (const [f, n] of raw) console.log(`  ${f.padEnd(18)} ${kb(n).padStart(10)}`);
-console.log(`  ${"wasm+js+data".padEnd(18)} ${kb(raw.reduce((s, [, n]) => s + n, 0)).padStart(10)}`);
-console.log(`Sent to the browser for one visit, gzip where it helps: ${kb(rows[0].bytes)}`);
-console.log(`\nHeadless chromium, 1280 x 720, ${seconds} s per scene (first frame: median of ${loads} fresh loads):`);
-console.log("  scene      first frame   frames/s   game ms/frame");
-for (const r of rows) {
-  console.log(`  ${r.scene.padEnd(10)} ${(r.firstFrameMs.toFixed(0) + " ms").padStart(11)} ${r.fps.toFixed(1).padStart(10)}` +
-              ` ${r.msPerFrame.toFixed(2).padStart(15)}`);
+console.log("Download (as built, and with gzip -9 as a host would send it):");
+let raw = 0, packed = 0;
+for (const f of files) {
+  const n = size(f), z = gzipSync(readFileSync(join(dist, f)), { level: 9 }).length;
+  raw += n;
+  packed += z;
+  console.log(`  ${f.padEnd(18)} ${kb(n).padStart(10)} ${kb(z).padStart(10)}`);
+}
+console.log(`  ${"in all".padEnd(18)} ${kb(raw).padStart(10)} ${kb(packed).padStart(10)}`);
+console.log(`Sent to the browser for one visit (gzip where it helps): ${kb(loadRows[0].bytes)}`);
+
+console.log(`\nFirst frame of the main scene from an empty cache (median of ${loads} loads):`);
+for (const r of loadRows) {
+  const where = r.rate === 0 ? "local, no throttling" : `Fast 4G, CPU ${r.rate}x`;
+  console.log(`  ${where.padEnd(22)} ${(r.first.toFixed(0) + " ms").padStart(9)}   (${r.firsts.map((v) => v.toFixed(0)).join(", ")})`);
+}
+
+console.log(`\nHeadless chromium, 1280 x 720, ${seconds} s per scene and throttling, tapping twice a second:`);
+console.log("  scene       CPU   frames/s   game ms/frame   zombies");
+for (const r of speedRows) {
+  console.log(`  ${r.scene.padEnd(10)} ${(r.rate + "x").padStart(4)} ${r.fps.toFixed(1).padStart(10)}` +
+              ` ${r.msPerFrame.toFixed(2).padStart(15)} ${String(r.zombies).padStart(9)}`);
 }

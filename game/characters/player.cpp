@@ -260,7 +260,10 @@ void Player::PlaceFigure() {
     MobPrefab = figure;
     if (auto* roster = GetComponent<ListCharacters>())
         if (SnapController* snap = roster->snapController.get())
-            snap->AddPlayersInMobsCollision(placed->GetComponent<DraggablePlayers>());
+            if (auto* drag = placed->GetComponent<DraggablePlayers>()) {
+                drag->characterNumber = _buttonNumber;
+                snap->AddPlayersInMobsCollision(drag);
+            }
     shared::SpawnEnemy2::isStartSpawn = true;
     ListCharacters::CharactersObject.push_back(figure);
     if (auto* health = placed->GetComponent<MobsCollision>()) {

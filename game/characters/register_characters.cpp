@@ -7,6 +7,7 @@
 #include "game/characters/baff_damage_character.h"
 #include "game/characters/damage_animation.h"
 #include "game/characters/list_characters.h"
+#include "game/characters/stuck_save_check.h"
 #include "game/characters/tuch_damage_character.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterCharactersTypes() {
     TypeRegistry::Method<AnimatorHumans>("AnimatingShootHuman", &AnimatorHumans::AnimatingShootHuman);
     TypeRegistry::Method<AnimatorHumans>("AnimatingShotEffect", &AnimatorHumans::AnimatingShotEffect);
     TypeRegistry::Register<DamageAnimation>("DamageAnimation");
+    TypeRegistry::Register<StuckSaveCheck>("StuckSaveCheck");
 }
 
 }  // namespace game

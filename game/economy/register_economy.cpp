@@ -7,11 +7,9 @@
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/progress_saver.h"
 #include "game/economy/save_and_load.h"
+#include "game/economy/save_notice.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/economy/start_next_level.h"
-#include "game/economy/ui_text_level.h"
 #include "game/economy/wallet.h"
 
 namespace game {
@@ -20,6 +18,7 @@ void RegisterEconomyTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<Wallet>("Wallet");
     TypeRegistry::Register<SaveAndLoad>("SaveAndLoad");
+    TypeRegistry::Register<SaveNotice>("SaveNotice");
 
     TypeRegistry::Register<SpawnGoldPrefab>("SpawnGoldPrefab");
     TypeRegistry::Register<Gold>("Gold");
@@ -31,15 +30,10 @@ void RegisterEconomyTypes() {
     TypeRegistry::Register<GoldPicking>("GoldPicking");
     TypeRegistry::Method<GoldPicking>("TackingGold", &GoldPicking::TackingGold);
 
-    TypeRegistry::Register<UiTextLevel>("UiTextLevel");
-    TypeRegistry::Register<StartNextLevel>("StartNextLevel");
-    TypeRegistry::Method<StartNextLevel>("StarterNextLevel", &StartNextLevel::StarterNextLevel);
-    TypeRegistry::Method<StartNextLevel>("StartBossMusic", &StartNextLevel::StartBossMusic);
     TypeRegistry::Register<LoadScreen>("LoadScreen");
     TypeRegistry::Method<LoadScreen>("Load", &LoadScreen::Load);
     TypeRegistry::Register<ShowStartLevelMenu>("ShowStartLevelMenu");
     TypeRegistry::Method<ShowStartLevelMenu>("Coins", &ShowStartLevelMenu::Coins);
-    TypeRegistry::Register<ProgressSaver>("ProgressSaver");
 }
 
 }  // namespace game

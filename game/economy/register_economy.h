@@ -1,6 +1,6 @@
 #pragma once
-// Names the scene files use for the economy: wallet, save file access, gold drops, level
-// advance and level numbers, loading screen and bonus menu.
+// Names the scene files use for the economy: wallet, save file access, gold drops, loading screen and
+// bonus menu.
 namespace game {
 
 void RegisterEconomyTypes();

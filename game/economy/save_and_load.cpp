@@ -29,6 +29,22 @@ void SaveAndLoad::SaveGame(const SaveFileList& record) const {
     if (!result.ok) engine::Log::Warning("Game not saved, the previous save is kept: " + result.error);
 }
 
+void SaveAndLoad::SaveLine(const LineOrder& line) const {
+    if (!LoadScreen::isStartSpawn) return;
+    if (const std::string error = WriteLineOrder(DataFolder() / kLineOrderFileName, line); !error.empty())
+        engine::Log::Warning("Line order not saved: " + error);
+}
+
+std::optional<LineOrder> SaveAndLoad::LoadLine() const {
+    const std::filesystem::path file = DataFolder() / kLineOrderFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string error;
+    std::optional<LineOrder> line = ReadLineOrder(file, error);
+    if (!line) engine::Log::Info("Line order not read, the figures stand as bought: " + error);
+    return line;
+}
+
 std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
     const std::filesystem::path file = SavePath();
     SaveReadResult main = ReadSaveFile(file);
@@ -55,6 +71,7 @@ std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
     }
     if (!backup) {
         engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; starting a new game");
+        trouble = Trouble::NewGame;
         return nullptr;
     }
     // Put the good backup back in place, so that every later read agrees; only once the damaged
@@ -71,8 +88,43 @@ std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
         engine::Log::Warning("Save file missing; loaded the backup");
     else
         engine::Log::Warning("Save file unreadable (" + main.error + "), " + where + "; loaded the backup");
+    trouble = Trouble::RestoredBackup;
+    restoredFrom = backup.record->oldTime;
     FillAbsentLists(*backup.record);
     return backup.record;
+}
+
+void SaveAndLoad::SetAsideIfStuck(const std::function<bool(const SaveFileList&)>& canMove) const {
+    const std::filesystem::path file = SavePath();
+    SaveReadResult main = ReadSaveFile(file);
+    if (!main) return;  // missing or unreadable: the readers deal with it
+    FillAbsentLists(*main.record);
+    if (canMove(*main.record)) return;
+    std::string moveError;
+    const std::filesystem::path aside = MoveSaveFileAside(file, &moveError);
+    if (aside.empty()) {
+        engine::Log::Warning("Save file leaves nothing to play, and could not be moved aside (" + moveError +
+                             "); it is played as it is");
+        return;
+    }
+    const std::string why = "Save file leaves nothing to play (no character to restore, fewer gems than the first purchase), moved to " +
+                            aside.string();
+    const std::filesystem::path backupFile = SaveBackupPath(file);
+    std::error_code ec;
+    if (std::filesystem::exists(backupFile, ec)) {
+        SaveReadResult backup = ReadSaveFile(backupFile);
+        if (backup) FillAbsentLists(*backup.record);
+        if (backup && canMove(*backup.record) && WriteSaveFileAtomic(file, *backup.record).ok) {
+            engine::Log::Warning(why + "; loaded the backup");
+            trouble = Trouble::RestoredBackup;
+            restoredFrom = backup.record->oldTime;
+            return;
+        }
+        // A backup that cannot move (or be put back) would be read in place of the missing save.
+        MoveSaveFileAside(backupFile, nullptr);
+    }
+    engine::Log::Warning(why + "; starting a new game");
+    trouble = Trouble::StuckNewGame;
 }
 
 }  // namespace game

@@ -2,9 +2,12 @@
 // Reads and writes the one save file, "gamesave.data" in the application's data folder.
 // Keeps no state of its own beyond where that folder is.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/component.h"
+#include "game/model/line_order.h"
 #include "game/model/save_file_list.h"
 #include "game/state/game_state.h"
 
@@ -36,6 +39,17 @@ class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
     // moved aside so the game starts anew when there is no backup either).
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
+
+    // The line's order beside the save (kLineOrderFileName), written when a save is, from the same
+    // moment on; a failed write is a warning. Reading gives nothing for a missing file, and also (with
+    // an information line) for one that cannot be read.
+    void SaveLine(const LineOrder& line) const;
+    std::optional<LineOrder> LoadLine() const;
+
+    // A save that reads but leaves nothing to play (`canMove` says no) is moved aside as a damaged one
+    // is, and the backup takes its place when it can move; else both go aside and a new game starts.
+    // Called before any reader at start-up. What start-up did is kept in `trouble`.
+    void SetAsideIfStuck(const std::function<bool(const SaveFileList&)>& canMove) const;
 
   private:
     std::filesystem::path _dataFolder;

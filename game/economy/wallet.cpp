@@ -1,6 +1,7 @@
 #include "game/economy/wallet.h"
 
 #include "game/economy/load_screen.h"
+#include "engine/system/log.h"
 #include "game/state/game_state.h"
 
 namespace game {
@@ -25,7 +26,10 @@ void Wallet::Awake() {
         Receipts(_startGems);
         return;
     }
-    LoadCoins(saved->Coins ? saved->Coins : std::make_shared<GemAmount>());
+    std::shared_ptr<GemAmount> coins = saved->Coins ? saved->Coins : std::make_shared<GemAmount>();
+    if (const std::string mended = MendSavedGems(*coins); !mended.empty())
+        engine::Log::Warning("Save: the gems held " + mended);
+    LoadCoins(std::move(coins));
 }
 
 void Wallet::FixedUpdate() {

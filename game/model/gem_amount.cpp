@@ -249,4 +249,18 @@ std::string GemShortText(const GemAmount& amount) {
     return top + "," + fraction + GemSuffix(n);
 }
 
+std::string MendSavedGems(GemAmount& amount) {
+    for (int32_t group : amount)
+        if (group < 0) {
+            amount.clear();
+            return "a negative group (" + std::to_string(group) + "), taken as no gems";
+        }
+    for (int32_t group : amount)
+        if (group > 999) {
+            GemCarry(amount);
+            return "a group above 999 (" + std::to_string(group) + "), carried into the groups above";
+        }
+    return {};
+}
+
 }  // namespace game

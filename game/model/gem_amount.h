@@ -25,6 +25,10 @@ bool GemCovers(GemAmount& amount, GemAmount& cost);
 // amount -= cost with borrows; only called when amount >= cost. Zero top groups are removed after.
 void GemSubtract(GemAmount& amount, const GemAmount& cost);
 
+// A saved amount as the wallet takes it: a negative group makes it no gems at all (an amount is never
+// below zero), groups of 1000 or more are carried. Says what was mended, or nothing.
+std::string MendSavedGems(GemAmount& amount);
+
 // A plain non-negative count of gems as groups (0 gives the empty amount; negatives count as 0).
 GemAmount GemFromCount(int32_t coins);
 

@@ -34,6 +34,23 @@ int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now) {
     return static_cast<int32_t>(std::min<int64_t>(away / kTicksPerMinute, std::numeric_limits<int32_t>::max()));
 }
 
+int64_t UtcNowTicks() {
+    const engine::LocalTime now = engine::WallClock::Now();
+    return UtcTicks(now.ticks, now.kind);
+}
+
+int32_t StandstillWatch::Frame(int64_t utc_ticks, double game_seconds) {
+    const int64_t since = utc_ticks - _last;
+    const bool first = !_started;
+    _started = true;
+    _last = utc_ticks;
+    if (first || since <= 0) return 0;
+    const int64_t ran = static_cast<int64_t>(std::max(0.0, game_seconds) * kTicksPerSecond);
+    const int64_t still = since - ran;
+    if (still < kTicksPerMinute) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(still / kTicksPerMinute, std::numeric_limits<int32_t>::max()));
+}
+
 int32_t MinutesPaid(int32_t away) {
     return std::clamp(away - kUnpaidMinutes, 0, kMaxMinutesAway);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Time away between a save and a start-up, counted on the UTC time line, so that a change of zone or of
-// daylight saving in between neither pays nor costs.
+// Time away between a save and a start-up, and while the game's clock stood still in a run, counted on
+// the UTC time line, so that a change of zone or of daylight saving in between neither pays nor costs.
 #include <cstdint>
 
 #include "engine/system/wall_clock.h"
@@ -26,5 +26,24 @@ int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now);
 // The minutes of `away` that the bonus pays: those past the first kUnpaidMinutes, at most
 // kMaxMinutesAway.
 int32_t MinutesPaid(int32_t away);
+
+// The wall clock now, on the UTC time line.
+int64_t UtcNowTicks();
+
+// Finds where the game's clock stood still in a run: a frame that comes long after the one before on
+// the wall clock, while the game ran only its usual fraction of a second (a browser that drew no frames
+// while its page was hidden, a system that suspended the game). Time the game ran is never counted,
+// however slowly it ran, and each stretch of wall-clock time is looked at once.
+class StandstillWatch {
+  public:
+    // One frame: the wall clock now (UTC ticks) and the game seconds this frame ran. Returns the whole
+    // minutes the clock stood still since the frame before; 0 on the first frame and for a clock set
+    // back, which becomes the new reference.
+    int32_t Frame(int64_t utc_ticks, double game_seconds);
+
+  private:
+    bool _started = false;
+    int64_t _last = 0;
+};
 
 }  // namespace game

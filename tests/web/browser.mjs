@@ -25,9 +25,11 @@ const types = {
 };
 
 // Serves the folder as a static host would, gzip included where the browser asks for it; counts the
-// bytes sent, so the speed report can tell the download size.
+// bytes sent, so the speed report can tell the download size. `site.down = true` makes it answer every
+// request with 503, as a network that is gone (it still counts the requests).
 export function serve(folder = dist) {
-  const sent = { bytes: 0, files: {} };
+  const sent = { bytes: 0, files: {}, refused: [] };
+  const site = { down: false };
   const compressed = new Map();  // path -> [mtime, gzip body]: compressed once, as a host's cache would
   const gzipped = (file, body) => {
     const mtime = statSync(file).mtimeMs;
@@ -38,6 +40,11 @@ export function serve(folder = dist) {
     return out;
   };
   const server = createServer((req, res) => {
+    if (site.down) {
+      sent.refused.push(new URL(req.url, "http://x").pathname);
+      res.writeHead(503).end();
+      return;
+    }
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = normalize(join(folder, path === "/" ? "index.html" : path));
     if (!file.startsWith(folder + sep) || !existsSync(file) || !statSync(file).isFile()) {
@@ -54,10 +61,10 @@ export function serve(folder = dist) {
     sent.files[path] = body.length;
     res.writeHead(200, headers).end(body);
   });
-  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok({
+  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(Object.assign(site, {
     server, sent, url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
-  })));
+  }))));
 }
 
 export async function launch({ width = 1280, height = 720 } = {}) {

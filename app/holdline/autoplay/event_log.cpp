@@ -10,7 +10,7 @@
 #include "game/combat/levels.h"
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/presentation/scenery_sets.h"
 
 namespace holdline::autoplay {

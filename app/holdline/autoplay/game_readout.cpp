@@ -14,7 +14,7 @@
 #include "game/characters/list_characters.h"
 #include "game/economy/load_screen.h"
 #include "game/characters/player.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 
 namespace holdline::autoplay {
 

@@ -4,7 +4,7 @@
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "game/presentation/repeat_background.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 
 namespace holdline::demo {
 

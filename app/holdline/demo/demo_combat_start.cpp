@@ -7,7 +7,7 @@
 #include "game/economy/load_screen.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/presentation/repeat_background.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 
 namespace holdline::demo {
 

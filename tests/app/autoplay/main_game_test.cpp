@@ -27,7 +27,7 @@
 #include "game/economy/save_and_load.h"
 #include "game/model/save_file_io.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/economy/wallet.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"

@@ -22,12 +22,12 @@
 #include "game/combat/next_level_flag.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/save_and_load.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/presentation/repeat_background.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "tests/support/engine_test.h"
 
 namespace {

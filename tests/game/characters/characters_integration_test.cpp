@@ -3,7 +3,7 @@
 // characters back with their levels in a new run.
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/enemy_kill_counter.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {

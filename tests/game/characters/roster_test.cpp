@@ -1,5 +1,5 @@
 // The roster: the buy multiplier cycle, the panel's slide, and the save when the application loses focus.
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "tests/game/characters/characters_fixture.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/system/log.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/characters/player.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/load_screen.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace game {

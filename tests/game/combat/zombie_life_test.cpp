@@ -14,7 +14,7 @@
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/presentation/repeat_background.h"
 #include "tests/game/combat/combat_fixture.h"
 

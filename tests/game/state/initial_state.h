@@ -11,7 +11,7 @@
 #include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/economy/ui_text_level.h"
+#include "game/progress/ui_text_level.h"
 #include "game/economy/wallet.h"
 #include "game/presentation/repeat_background.h"
 

@@ -724,20 +724,29 @@ const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::stri
     return &strings_.emplace(std::move(key), s).first->second.tex;
 }
 
-void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
-    if (text.text.empty() || c.color.a <= 0) return;
+DrawListRenderer::FittedText DrawListRenderer::FitText(const DrawCommand& c, const TextData& text) {
+    if (text.text.empty()) return {};
     const float font = std::isfinite(text.font_size) ? std::clamp(text.font_size, 1.0f, kMaxFontPixels) : 1.0f;
     int size = static_cast<int>(std::lround(font));
     const Texture* t = StringTexture(text.text, size);
-    if (!t) return;
+    if (!t) return {};
     // A line wider than its box is rendered again at the size that fits (the width of a line grows
     // about as its size; a second look mends the rounding).
     for (int look = 0; text.shrink_to_fit && look < 3 && t->w > c.dst.w && c.dst.w >= 1 && size > 1; ++look) {
         const int fits = static_cast<int>(std::floor(static_cast<float>(size) * c.dst.w / static_cast<float>(t->w)));
         size = std::clamp(fits, 1, size - 1);
         t = StringTexture(text.text, size);
-        if (!t) return;
+        if (!t) return {};
     }
+    return {size, t->w, t->h};
+}
+
+void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
+    if (text.text.empty() || c.color.a <= 0) return;
+    const FittedText fitted = FitText(c, text);
+    if (fitted.size == 0) return;
+    const Texture* t = StringTexture(text.text, fitted.size);  // cached by the fit
+    if (!t) return;
     SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);

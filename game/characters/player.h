@@ -21,7 +21,7 @@
 
 namespace game {
 
-class Player : public engine::Component, public shared::Player {
+class Player : public engine::Component, public shared::Player, public shared::CharacterLife {
   public:
     static constexpr double kLevelUpHoldMs = 150;
     static constexpr float kRestoreDelaySeconds = 1;
@@ -81,8 +81,6 @@ class Player : public engine::Component, public shared::Player {
     float DPMultiplier = 0;
     int32_t level = 1;
     int32_t saveCostMult = 1;
-    bool isDeath = false;  // the figure has fallen
-    bool isLife = false;   // a new level began while it was down: the next purchase brings it back
     bool isUpdateCost = false;
 
     engine::ui::ElementRef<engine::ui::VisualElement> _root;

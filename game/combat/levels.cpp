@@ -4,7 +4,7 @@
 
 #include "engine/system/log.h"
 #include "engine/system/random.h"
-#include "game/shared/list_extensions.h"
+#include "game/model/list_extensions.h"
 
 namespace game {
 

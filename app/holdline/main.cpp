@@ -214,24 +214,18 @@ int main(int argc, char** argv) {
         return Fail(2,
                     "no scene \"" + options.scene + "\" in " + (engine::Content::Dir() / "scenes").string());
 
-    // The data folder: --data-dir, else HOLDLINE_DATA_DIR, else the platform's preference folder.
-    std::filesystem::path data_dir;
-    const char* env_dir = std::getenv("HOLDLINE_DATA_DIR");
+    // The data folder (engine::DataFolder decides): --data-dir, else HOLDLINE_DATA_DIR, else the
+    // platform's preference folder.
     if (!options.data_dir.empty()) {
         std::error_code ec;
-        data_dir = std::filesystem::absolute(options.data_dir, ec);
-        std::filesystem::create_directories(data_dir, ec);
-        if (!std::filesystem::is_directory(data_dir, ec))
+        const std::filesystem::path named = std::filesystem::absolute(options.data_dir, ec);
+        std::filesystem::create_directories(named, ec);
+        if (!std::filesystem::is_directory(named, ec))
             return Fail(1, "cannot use the data folder \"" + options.data_dir + "\"");
-        unsetenv("HOLDLINE_DATA_DIR");  // the command line says where, over the environment
-    } else if (env_dir && *env_dir) {
-        data_dir = env_dir;
-    } else {
-        data_dir = engine::sdl::PreferenceFolder();
-        if (data_dir.empty()) return Fail(1, "the platform gives no data folder; use --data-dir DIR");
+        engine::DataFolder::SetNamedDir(named);
     }
-    engine::DataFolder::SetDir(data_dir);
-    game::SaveAndLoad::AppDataFolder = engine::DataFolder::Dir();
+    else
+        engine::DataFolder::SetDir(engine::sdl::PreferenceFolder());
 
     std::unique_ptr<HeadlessGameBackend> headless;
     std::unique_ptr<engine::sdl::SdlBackend> window;

@@ -71,7 +71,6 @@ class BalanceTest : public ::testing::TestWithParam<uint32_t> {
         game::RegisterGameTypes();
         GridMap::RegisterTypes();
         engine::DataFolder::SetDir(data_);
-        game::SaveAndLoad::AppDataFolder = data_;
         engine::Random::Seed(GetParam());
         sim = std::make_unique<Simulation>("main", GetParam());
     }

@@ -2,19 +2,23 @@
 // second and buys the cheapest purchase it can pay, on game time and seeded, over two simulated hours
 // for each of several seeds: the first character within 10 s and the second within the first minute,
 // level 1 neither a blink nor a chore, the first boss after a few minutes, the roster spread over the
-// first hour, prices and kill payouts on one scale from the first second (a kill pays about one
-// purchase, never hundreds), nothing ever stalls (a level and a purchase at least every three
-// minutes, a fallen line is rebuilt, the numbers stay numbers), and the line is in danger: figures
-// fall now and then at bosses and come back. A player who stops tapping still moves on through the
-// shooters; one who stops buying loses figures at the bosses and can buy them back.
+// first two hours (no new card all at once), something new at least every ten minutes, prices and
+// kill payouts on one scale from the first second (a kill pays about one purchase, never hundreds),
+// nothing ever stalls (a level and a purchase at least every three minutes, a fallen line is rebuilt,
+// the numbers stay numbers), and the line is in danger: figures fall now and then at bosses and come
+// back. A player who stops tapping still moves on through the shooters; one who stops buying loses
+// figures at the bosses and can buy them back.
 // Long: labelled "simulation", run in the optimised builds only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/holdline/autoplay/simulation.h"
@@ -123,9 +127,9 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     EXPECT_GE(*first_boss, 2 * 60);
     EXPECT_LE(*first_boss, 6 * 60);
 
-    // The roster carries the first hour: after the first two, each new figure joins the line minutes
-    // after the one before, the last one after the first ten minutes and within the hour. A card may
-    // show a while before it can be paid (a goal in sight), but not for long.
+    // The roster carries the first two hours: after the first two, each new figure joins the line
+    // minutes after the one before, the last one after the first ten minutes and within the two hours.
+    // A card may show a while before it can be paid (a goal in sight), but not for long.
     std::vector<double> unlocked, bought;
     for (int n = 1; n <= characters; ++n) {
         const auto u = First(run, [n](const GameReadout& r) { return r.characters_unlocked >= n; });
@@ -138,7 +142,7 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
         EXPECT_GE(bought[n] - bought[n - 1], 2 * 60) << "card " << n + 1;
     }
     EXPECT_GE(bought.back(), 10 * 60);
-    EXPECT_LE(bought.back(), kHour);
+    EXPECT_LE(bought.back(), 2 * kHour);
     for (int n = 0; n < characters; ++n) {
         EXPECT_LE(bought[n] - unlocked[n], 20 * 60) << "card " << n + 1;
     }
@@ -216,6 +220,38 @@ TEST_P(BalanceTest, APlayerWhoStopsBuyingLosesFiguresAtBossesAndCanBuyThemBack) 
     const bool back = sim->RunUntil(
         [&stopped](const GameReadout& r) { return r.figures_alive >= stopped.figures_alive; }, 5 * 60);
     EXPECT_TRUE(back) << "the fallen were not bought back within five minutes";
+}
+
+// Something new every few minutes: a card unlocked, a zombie kind seen for the first time or a new
+// scenery, never more than ten minutes apart through the first two hours.
+TEST_P(BalanceTest, SomethingNewComesAtLeastEveryTenMinutesForTwoHours) {
+    ASSERT_EQ(sim->load_error(), "");
+    sim->Run(2 * kHour);
+    std::vector<double> news{0};
+    std::set<std::string> kinds, sceneries, unlocked;
+    std::map<std::string, int> down;  // character: falls less returns
+    for (const GameEvent& e : sim->events()) {
+        if (e.IsNew()) news.push_back(e.time_s);
+        if (e.event == EventLog::kFirstSeen) {
+            EXPECT_TRUE(kinds.insert(e.detail).second) << e.detail;
+        } else if (e.event == EventLog::kScenery) {
+            sceneries.insert(e.detail);
+        } else if (e.event == EventLog::kUnlocked) {
+            EXPECT_TRUE(unlocked.insert(e.detail).second) << e.detail;
+        } else if (e.event == EventLog::kFallen) {
+            EXPECT_EQ(++down[e.detail], 1) << e.detail << " at " << e.time_s;
+        } else if (e.event == EventLog::kBack) {
+            EXPECT_EQ(--down[e.detail], 0) << e.detail << " at " << e.time_s;
+        }
+    }
+    news.push_back(2 * kHour);
+    for (size_t i = 1; i < news.size(); ++i) {
+        EXPECT_LE(news[i] - news[i - 1], 10 * 60) << "nothing new from " << news[i - 1] << " s to " << news[i] << " s";
+    }
+    // The later chapters' kinds besides the first two and the boss, every scenery set, the whole roster.
+    EXPECT_GE(kinds.size(), 6u);
+    EXPECT_GE(sceneries.size(), 3u);
+    EXPECT_GE(unlocked.size(), 8u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BalanceTest, ::testing::Values(1u, 2u, 3u));

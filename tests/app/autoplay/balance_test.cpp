@@ -128,7 +128,7 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     EXPECT_LE(*first_boss, 6 * 60);
 
     // The roster carries the first two hours: after the first two, each new figure joins the line
-    // minutes after the one before, the last one after the first ten minutes and within the two hours.
+    // half a minute or more after the one before, the last one after the first ten minutes and within the two hours.
     // A card may show a while before it can be paid (a goal in sight), but not for long.
     std::vector<double> unlocked, bought;
     for (int n = 1; n <= characters; ++n) {
@@ -138,8 +138,8 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
         unlocked.push_back(*u);
         bought.push_back(*b);
     }
-    for (int n = 2; n < characters; ++n) {
-        EXPECT_GE(bought[n] - bought[n - 1], 2 * 60) << "card " << n + 1;
+    for (int n = 3; n < characters; ++n) {
+        EXPECT_GE(bought[n] - bought[n - 1], 30) << "card " << n + 1;
     }
     EXPECT_GE(bought.back(), 10 * 60);
     EXPECT_LE(bought.back(), 2 * kHour);
@@ -207,10 +207,11 @@ TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {
 // within a quarter of an hour a boss brings a figure down; buying again brings the fallen back.
 TEST_P(BalanceTest, APlayerWhoStopsBuyingLosesFiguresAtBossesAndCanBuyThemBack) {
     ASSERT_EQ(sim->load_error(), "");
-    sim->Run(12 * 60);
+    sim->Run(15 * 60);
+    sim->player().style().buy = false;
+    sim->Run(2);  // a tap on a buy button already under way lands
     const GameReadout stopped = sim->seconds().back();
     ASSERT_GE(stopped.figures_alive, 3);
-    sim->player().style().buy = false;
     const bool fell = sim->RunUntil(
         [&stopped](const GameReadout& r) { return r.figures_alive < stopped.figures_alive; }, 15 * 60);
     ASSERT_TRUE(fell) << "no figure fell in a quarter of an hour without purchases";

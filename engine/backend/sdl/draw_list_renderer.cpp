@@ -25,10 +25,10 @@ namespace {
 constexpr const char* kFontFile = "assets/fonts/DejaVuSans-Bold.ttf";
 constexpr size_t kStringCacheSoftLimit = 256;
 constexpr uint64_t kStringIdleFrames = 120;
-// Decoded images kept for making sized copies. The main scene's whole art fits (the scenery's large
-// strips among it), so that no image is decoded twice; only content far beyond it loses the least
-// recently used and decodes those again when a new size of them is drawn.
-constexpr size_t kSourceBudget = size_t{24} << 20;
+// Decoded images kept for making sized copies of them at new sizes, the least recently used let go
+// past this. A tint needs no copy of its own, so an image is decoded again only when it is drawn at a
+// size not seen while its pixels were kept (the window resized, say): memory is the dearer of the two.
+constexpr size_t kSourceBudget = size_t{8} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
 
 Uint8 Byte(float v) {

@@ -17,6 +17,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/data_folder.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "game/characters/list_characters.h"
@@ -37,6 +38,7 @@ using namespace engine;
 
 struct Fight {
     std::unique_ptr<HeadlessRunner> run;
+    std::filesystem::path data;  // the fight's data folder, removed at the end
     SceneLoadResult loaded;
     std::vector<ObjectRef> pieces;
     size_t goldInFlight_ = 0;
@@ -50,8 +52,8 @@ struct Fight {
         game::RegisterPresentationTypes();
         game::RegisterEconomyTypes();
         game::RegisterCombatTypes();
-        game::SaveAndLoad::AppDataFolder =
-            std::filesystem::temp_directory_path() / ("holdline-combat-bench-" + std::to_string(::getpid()));
+        data = std::filesystem::temp_directory_path() / ("holdline-combat-bench-" + std::to_string(::getpid()));
+        DataFolder::SetDir(data);
         run = std::make_unique<HeadlessRunner>();
         AddStandardSystems(run->world());
         Scene& scene = run->scene();
@@ -116,8 +118,8 @@ struct Fight {
     ~Fight() {
         run.reset();
         std::error_code ec;
-        std::filesystem::remove_all(game::SaveAndLoad::AppDataFolder, ec);
-        game::SaveAndLoad::AppDataFolder.clear();
+        std::filesystem::remove_all(data, ec);
+        DataFolder::SetDir({});
         game::ResetGameState();
     }
 

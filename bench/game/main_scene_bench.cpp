@@ -47,7 +47,6 @@ void ResetProcess(const std::filesystem::path& data) {
     engine::Log::SetPrinting(false);
     holdline::demo::RegisterEveryType();
     engine::DataFolder::SetDir(data);
-    game::SaveAndLoad::AppDataFolder = data;
     engine::Random::Seed(7);
 }
 

@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
     const auto data = std::filesystem::temp_directory_path() / ("holdline-soak-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     engine::DataFolder::SetDir(data);
-    game::SaveAndLoad::AppDataFolder = data;
     if (!engine::SceneLoader::Exists(options.scene)) {
         std::fprintf(stderr, "holdline_soak: no scene \"%s\"\n", options.scene.c_str());
         return 2;

@@ -34,7 +34,6 @@ void ResetProcess(const fs::path& data) {
     engine::Log::SetPrinting(false);
     holdline::demo::RegisterEveryType();
     engine::DataFolder::SetDir(data);
-    game::SaveAndLoad::AppDataFolder = data;
     engine::Random::Seed(7);
 }
 

@@ -116,7 +116,6 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     // The main scene reads and writes a save: never the player's own.
     const std::string data = DataDir();
     engine::DataFolder::SetDir(data);
-    game::SaveAndLoad::AppDataFolder = data;
     engine::sdl::SdlOptions options;
     options.software = true;
     options.sound = false;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/system/data_folder.h"
 #include "game/model/line_order.h"
 #include "game/model/save_file_list.h"
 #include "game/state/game_state.h"
@@ -17,16 +18,13 @@ class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
   public:
     static constexpr const char* kFileName = "gamesave.data";
 
-    // The application's data folder, set by the application at start-up; a component may be given
-    // its own folder instead (tests do).
-    static inline std::filesystem::path AppDataFolder;
-
     SaveAndLoad() = default;
     explicit SaveAndLoad(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
 
     void SetDataFolder(std::filesystem::path dataFolder) { _dataFolder = std::move(dataFolder); }
-    const std::filesystem::path& DataFolder() const {
-        return _dataFolder.empty() ? AppDataFolder : _dataFolder;
+    // The process's data folder (engine::DataFolder decides which), unless this one was given its own.
+    std::filesystem::path DataFolder() const {
+        return _dataFolder.empty() ? engine::DataFolder::Dir() : _dataFolder;
     }
     std::filesystem::path SavePath() const { return DataFolder() / kFileName; }
 

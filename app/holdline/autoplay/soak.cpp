@@ -10,6 +10,7 @@
 
 #include "engine/core/scene_loader.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/random.h"
 #include "engine/tween/tween_system.h"
 
 namespace holdline::autoplay {
@@ -40,6 +41,7 @@ bool GrewWithoutBound(const std::vector<HourReading>& hours) {
 SoakResult RunSoak(const SoakOptions& options, const std::function<void(const HourReading&)>& on_hour,
                    const SoakFrameHook& each_frame) {
     SoakResult result;
+    engine::Random::Seed(options.seed);  // the game's own chance: the same seed plays the same soak
     engine::HeadlessRunner run;
     engine::AddStandardSystems(run.world());
     const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(run.scene(), options.scene);

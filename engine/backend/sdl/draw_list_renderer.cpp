@@ -881,21 +881,30 @@ const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::stri
     return &strings_.emplace(std::move(key), s).first->second.tex;
 }
 
-const DrawListRenderer::Texture* DrawListRenderer::PlaceText(const DrawCommand& c, const TextData& text,
-                                                             SDL_FRect& at) {
-    if (text.text.empty() || c.color.a <= 0) return nullptr;
+DrawListRenderer::FittedText DrawListRenderer::FitText(const DrawCommand& c, const TextData& text) {
+    if (text.text.empty()) return {};
     const float font = std::isfinite(text.font_size) ? std::clamp(text.font_size, 1.0f, kMaxFontPixels) : 1.0f;
     int size = static_cast<int>(std::lround(font));
     const Texture* t = StringTexture(text.text, size);
-    if (!t) return nullptr;
+    if (!t) return {};
     // A line wider than its box is rendered again at the size that fits (the width of a line grows
     // about as its size; a second look mends the rounding).
     for (int look = 0; text.shrink_to_fit && look < 3 && t->w > c.dst.w && c.dst.w >= 1 && size > 1; ++look) {
         const int fits = static_cast<int>(std::floor(static_cast<float>(size) * c.dst.w / static_cast<float>(t->w)));
         size = std::clamp(fits, 1, size - 1);
         t = StringTexture(text.text, size);
-        if (!t) return nullptr;
+        if (!t) return {};
     }
+    return {size, t->w, t->h};
+}
+
+const DrawListRenderer::Texture* DrawListRenderer::PlaceText(const DrawCommand& c, const TextData& text,
+                                                             SDL_FRect& at) {
+    if (text.text.empty() || c.color.a <= 0) return nullptr;
+    const FittedText fitted = FitText(c, text);
+    if (fitted.size == 0) return nullptr;
+    const Texture* t = StringTexture(text.text, fitted.size);  // cached by the fit
+    if (!t) return nullptr;
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
     const int align = text.align;
     float x = align < 0 ? c.dst.x : align > 0 ? c.dst.x + c.dst.w - w : c.dst.x + (c.dst.w - w) / 2;

@@ -43,6 +43,14 @@ class DrawListRenderer {
     int Decodes(SpriteName id) const;
     int MostDecodes() const;
 
+    // How a text command is drawn: its pixel size (the authored one, or smaller where the line is asked
+    // to fit its box and is wider) and the line's width and height there. Size 0: nothing is drawn.
+    struct FittedText {
+        int size = 0;
+        int w = 0, h = 0;
+    };
+    FittedText FitText(const DrawCommand& c, const TextData& text);
+
   private:
     struct Texture {
         SDL_Texture* texture = nullptr;

@@ -18,6 +18,7 @@
 #include "app/holdline/autoplay/autoplay_player.h"
 #include "app/holdline/autoplay/injected_input.h"
 #include "app/holdline/autoplay/screen_look.h"
+#include "app/holdline/autoplay/event_log.h"
 #include "app/holdline/autoplay/timeline.h"
 #include "app/holdline/demo/register_demo_types.h"
 #include "app/holdline/options.h"
@@ -97,6 +98,7 @@ class GameRun {
 
     bool Load(std::string& error) {
         if (!options_.timeline.empty() && !timeline_.Open(options_.timeline, error)) return false;
+        if (!options_.events.empty() && !events_.Open(options_.events, error)) return false;
         const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(world_.scene(), options_.scene);
         if (!loaded.ok) error = "scene \"" + options_.scene + "\": " + loaded.error;
         return loaded.ok;
@@ -113,6 +115,7 @@ class GameRun {
         }
         world_.Step();
         timeline_.Sample(world_);
+        if (!options_.events.empty()) events_.Observe(world_);
         if (options_.report_zombies) ReportZombies();
         if (window_ && options_.screenshot_every && (frame_ + 1) % *options_.screenshot_every == 0) {
             // For documentation and checks by eye: the window now, as FILE-<frame>.png.
@@ -143,6 +146,7 @@ class GameRun {
         if (report_first_frame_) ReportMeasures(frames_end);
         if (!timeline_.Close())
             status = Fail(1, "the timeline \"" + options_.timeline + "\" was not written in full");
+        if (!events_.Close()) status = Fail(1, "the events \"" + options_.events + "\" were not written in full");
         return status;
     }
 
@@ -181,6 +185,7 @@ class GameRun {
     engine::World world_;
     std::optional<holdline::autoplay::AutoplayPlayer> player_;
     holdline::autoplay::Timeline timeline_;
+    holdline::autoplay::EventLog events_;
     holdline::Options options_;
     long frames_ = -1;
     long frame_ = 0;

@@ -72,6 +72,9 @@ class Player : public engine::Component, public shared::Player, public shared::C
     float _HPNultiplie = 0;
     int32_t _buttonNumber = 0;
     float _maxDiffDPForOpen = 0;
+    // Besides the damage step, the character before must have been bought this many times (0: any).
+    // The damage step alone cannot space the later cards: below level 20 every purchase adds the same.
+    int32_t _levelForOpen = 0;
     engine::Ref<SaveAndLoad> _saveAndLoad;
 
     // Set by code.

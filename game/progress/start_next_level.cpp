@@ -78,6 +78,7 @@ void StartNextLevel::Advance() {
         UiTextLevel::_staticChapter += 1;
         UiTextLevel::_staticLevelNumber = 1;
     }
+    if (levels) levels->SetChapter(UiTextLevel::_staticChapter);
     if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StarterSpawnPrefabs();
     ShowButton(false);
 }

@@ -18,8 +18,10 @@
 #include "app/holdline/autoplay/autoplay_player.h"
 #include "app/holdline/autoplay/injected_input.h"
 #include "app/holdline/autoplay/screen_look.h"
+#include "app/holdline/autoplay/event_log.h"
 #include "app/holdline/autoplay/timeline.h"
 #include "app/holdline/demo/register_demo_types.h"
+#include "app/holdline/game_types.h"
 #include "app/holdline/options.h"
 #include "app/holdline/web_probe.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -97,6 +99,7 @@ class GameRun {
 
     bool Load(std::string& error) {
         if (!options_.timeline.empty() && !timeline_.Open(options_.timeline, error)) return false;
+        if (!options_.events.empty() && !events_.Open(options_.events, error)) return false;
         const engine::SceneLoadResult loaded = engine::SceneLoader::LoadNamed(world_.scene(), options_.scene);
         if (!loaded.ok) error = "scene \"" + options_.scene + "\": " + loaded.error;
         return loaded.ok;
@@ -113,6 +116,7 @@ class GameRun {
         }
         world_.Step();
         timeline_.Sample(world_);
+        if (!options_.events.empty()) events_.Observe(world_);
         if (options_.report_zombies) ReportZombies();
         if (window_ && options_.screenshot_every && (frame_ + 1) % *options_.screenshot_every == 0) {
             // For documentation and checks by eye: the window now, as FILE-<frame>.png.
@@ -143,6 +147,7 @@ class GameRun {
         if (report_first_frame_) ReportMeasures(frames_end);
         if (!timeline_.Close())
             status = Fail(1, "the timeline \"" + options_.timeline + "\" was not written in full");
+        if (!events_.Close()) status = Fail(1, "the events \"" + options_.events + "\" were not written in full");
         return status;
     }
 
@@ -181,6 +186,7 @@ class GameRun {
     engine::World world_;
     std::optional<holdline::autoplay::AutoplayPlayer> player_;
     holdline::autoplay::Timeline timeline_;
+    holdline::autoplay::EventLog events_;
     holdline::Options options_;
     long frames_ = -1;
     long frame_ = 0;
@@ -208,30 +214,25 @@ int main(int argc, char** argv) {
         engine::Content::SetDir(std::filesystem::absolute(options.content_dir, ec));
     }
 
-    holdline::demo::RegisterEveryType();
+    holdline::RegisterGameSceneTypes();
+    holdline::demo::RegisterDemoTypes();  // the demo scenes add theirs
 
     if (!engine::SceneLoader::Exists(options.scene))
         return Fail(2,
                     "no scene \"" + options.scene + "\" in " + (engine::Content::Dir() / "scenes").string());
 
-    // The data folder: --data-dir, else HOLDLINE_DATA_DIR, else the platform's preference folder.
-    std::filesystem::path data_dir;
-    const char* env_dir = std::getenv("HOLDLINE_DATA_DIR");
+    // The data folder (engine::DataFolder decides): --data-dir, else HOLDLINE_DATA_DIR, else the
+    // platform's preference folder.
     if (!options.data_dir.empty()) {
         std::error_code ec;
-        data_dir = std::filesystem::absolute(options.data_dir, ec);
-        std::filesystem::create_directories(data_dir, ec);
-        if (!std::filesystem::is_directory(data_dir, ec))
+        const std::filesystem::path named = std::filesystem::absolute(options.data_dir, ec);
+        std::filesystem::create_directories(named, ec);
+        if (!std::filesystem::is_directory(named, ec))
             return Fail(1, "cannot use the data folder \"" + options.data_dir + "\"");
-        unsetenv("HOLDLINE_DATA_DIR");  // the command line says where, over the environment
-    } else if (env_dir && *env_dir) {
-        data_dir = env_dir;
-    } else {
-        data_dir = engine::sdl::PreferenceFolder();
-        if (data_dir.empty()) return Fail(1, "the platform gives no data folder; use --data-dir DIR");
+        engine::DataFolder::SetNamedDir(named);
     }
-    engine::DataFolder::SetDir(data_dir);
-    game::SaveAndLoad::AppDataFolder = engine::DataFolder::Dir();
+    else
+        engine::DataFolder::SetDir(engine::sdl::PreferenceFolder());
 
     std::unique_ptr<HeadlessGameBackend> headless;
     std::unique_ptr<engine::sdl::SdlBackend> window;

@@ -31,6 +31,9 @@ const char* UsageText() {
            "                        (also HOLDLINE_SOFTWARE_RENDERER=1)\n"
            "  --autoplay            a simulated new player plays (taps, purchases, drags)\n"
            "  --timeline FILE.csv   write one row per second of game time: gems, damage, level...\n"
+           "  --events FILE.csv     write one row per event: time_s,event,detail (characters unlocked\n"
+           "                        and bought, zombie kinds first seen, scenery changed, bosses won,\n"
+           "                        figures fallen and back)\n"
            "  --seed N              repeatable random draws (and autoplay player)\n"
            "  --report-zombies      twice a second of game time, a line on standard output:\n"
            "                        \"zombies SECONDS X,Y ...\", the zombies that can be hit, in\n"
@@ -83,6 +86,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!flag(out.report_zombies)) return false;
         } else if (name == "--timeline") {
             if (!value(out.timeline)) return false;
+        } else if (name == "--events") {
+            if (!value(out.events)) return false;
         } else if (name == "--seed") {
             std::string text;
             if (!value(text)) return false;

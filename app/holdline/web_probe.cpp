@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/holdline/autoplay/screen_look.h"
 #include "engine/core/type_registry.h"
-#include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
-#include "game/combat/spawn_enemy2.h"
+#include "engine/ui/ui_system.h"
 #include "game/economy/wallet.h"
 
 namespace holdline::web {
@@ -31,6 +31,29 @@ void AddNamedElements(const engine::ui::VisualElement& element, nlohmann::json& 
     for (const engine::ui::VisualElement* child : element.Children()) AddNamedElements(*child, out);
 }
 
+// Every text and every button a player sees on the shown documents, as drawn: its document, name,
+// box, the font size it is drawn at (view pixels; 0 for a button without text) and whether a press is
+// the UI's.
+void AddShownItems(const engine::ui::UIDocument& document, const engine::ui::VisualElement& element,
+                   nlohmann::json& out) {
+    const engine::ui::Style& style = element.style();
+    if (style.display == engine::ui::Display::None || style.visibility == engine::ui::Visibility::Hidden) return;
+    const engine::Rect& b = element.worldBound();
+    const auto* text = dynamic_cast<const engine::ui::TextElement*>(&element);
+    const bool has_text = text && !text->text.empty();
+    if ((has_text || element.TakesPointer()) && b.w > 0 && b.h > 0) {
+        const float drawn_scale = element.layout().h > 0 ? b.h / element.layout().h : 1;
+        out.push_back({{"document", document.source},
+                       {"name", element.name},
+                       {"text", has_text ? text->text : ""},
+                       {"box", {b.x, b.y, b.w, b.h}},
+                       {"font", has_text ? style.fontSize * drawn_scale : 0},
+                       {"button", element.TakesPointer()},
+                       {"safeArea", document.safeArea}});
+    }
+    for (const engine::ui::VisualElement* child : element.Children()) AddShownItems(document, *child, out);
+}
+
 nlohmann::json Probe(engine::World& world, std::string_view names) {
     engine::Scene& scene = world.scene();
     nlohmann::json j = nlohmann::json::object();
@@ -47,17 +70,9 @@ nlohmann::json Probe(engine::World& world, std::string_view names) {
 
     const game::Wallet* wallet = scene.FindFirst<game::Wallet>();
     j["gems"] = wallet ? wallet->ShownText() : "";
+    // Found as the autoplay player finds them: living, on the view, left to right.
     nlohmann::json zombies = nlohmann::json::array();
-    for (const engine::ObjectRef& ref : game::SpawnEnemy2::EnemyOnScene) {
-        const engine::GameObject* zombie = scene.Get(ref.id());
-        if (!zombie || !zombie->activeInHierarchy()) continue;
-        engine::Vec3 centre = zombie->position();
-        if (const auto* box = zombie->GetComponent<engine::BoxCollider2D>()) {
-            const engine::Aabb b = box->WorldBounds();
-            centre = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, centre.z};
-        }
-        zombies.push_back(on_view(centre));
-    }
+    for (const engine::Vec2 at : holdline::autoplay::ZombiesOnScreen(world)) zombies.push_back({at.x, at.y});
     j["zombies"] = std::move(zombies);
 
     nlohmann::json objects = nlohmann::json::object();
@@ -87,6 +102,20 @@ nlohmann::json Probe(engine::World& world, std::string_view names) {
                 root && root->style().display != engine::ui::Display::None)
                 shown.push_back(document->source);
     j["shown"] = std::move(shown);
+
+    // The screen: the view, how large a view pixel is on the page, the safe-area insets, the layout.
+    const engine::Insets in = world.SafeArea();
+    j["screen"] = {{"view", {screen.x, screen.y}},
+                   {"cssPerViewPixel", world.PointsPerViewPixel()},
+                   {"insets", {in.top, in.right, in.bottom, in.left}},
+                   {"layout", std::string(engine::ui::UISystem::LayoutFor(world))}};
+    nlohmann::json items = nlohmann::json::array();
+    for (const engine::ComponentId id :
+         scene.ComponentsOfType(engine::TypeRegistry::Of<engine::ui::UIDocument>()))
+        if (auto* document = scene.GetAs<engine::ui::UIDocument>(id); document && document->isShown())
+            if (const engine::ui::VisualElement* root = document->rootVisualElement())
+                AddShownItems(*document, *root, items);
+    j["items"] = std::move(items);
     return j;
 }
 

@@ -7,15 +7,19 @@
 // memory, renderer and processor time per frame when HOLDLINE_MEASURE is set. BM_Resident: the
 // binary's peak resident memory over two seconds of the sprites scene, and over half a minute of the
 // main scene played by the autoplay player (target under 64 MB). BM_MainSceneProcessor: the processor
-// time of one frame of the main scene in a window, paced to 60 a second, per way of choosing.
+// time of one frame of the main scene in a window, paced to 60 a second, per way of choosing; BM_EmptyWindowProcessor
+// the same for a window that only clears and presents (the main scene's target). BM_CrowdedSoftwareFrame: the crowded
+// fight drawn in software (target under 1.5 ms); BM_CrowdedOpenGlFrame the same through OpenGL (llvmpipe here).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/holdline/demo/register_demo_types.h"
+#include "bench/combat/crowded_fight.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -37,7 +42,9 @@
 #include "engine/time/world.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
-#include "game/register_game_types.h"
+#include "engine/system/data_folder.h"
+#include "game/economy/save_and_load.h"
+#include "game/state/game_state.h"
 
 extern char** environ;
 
@@ -79,14 +86,36 @@ Display& TheDisplay() {
     return display;
 }
 
+// A data folder with nothing in it for each run: every figure is a first start's, whatever ran
+// before it in this process; the folder goes when the benchmark ends.
+struct DataFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("holdline-bench-" + std::to_string(getpid()));
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string DataDir() {
+    static DataFolder folder;
+    std::error_code ec;
+    std::filesystem::remove_all(folder.path, ec);
+    return folder.path.string();
+}
+
 void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     TheDisplay();
+    // The main scene's components keep process-wide lists (the figures, the zombies in play): a case
+    // that starts on the last one's leftovers follows handles into a scene that is gone.
     engine::ResetEngineState();
+    game::ResetGameState();
     engine::Log::SetPrinting(false);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    holdline::demo::RegisterDemoTypes();
+    holdline::demo::RegisterEveryType();
     engine::Random::Seed(7);
+    // The main scene reads and writes a save: never the player's own.
+    const std::string data = DataDir();
+    engine::DataFolder::SetDir(data);
     engine::sdl::SdlOptions options;
     options.software = true;
     options.sound = false;
@@ -137,6 +166,89 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
                        std::to_string(backend->draw_list_renderer().CachedTextures()) + " images");
     }
     engine::ResetEngineState();
+}
+
+// The crowded fight of bench/combat (300 zombies, 3,000 gold pieces lifted every tenth of a second,
+// those arrived stacked at the counter until they pay) stepped headless and drawn in a window by the
+// software renderer: the game's step, drawing and presenting. Target under 1.5 ms.
+void BM_CrowdedSoftwareFrame(benchmark::State& state) {
+    TheDisplay();
+    bench::Fight fight(300, 3000);
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int frame = 0;
+    size_t sprites = 0;
+    for (auto _ : state) {
+        if (frame % 6 == 0) {
+            state.PauseTiming();
+            fight.TopUpGold();
+            state.ResumeTiming();
+        }
+        fight.Tap(frame++);
+        fight.run->Frame();
+        const engine::DrawList& list = fight.run->backend().LastFrame();
+        backend->Present(list);
+        sprites += list.commands.size();
+    }
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(sprites), benchmark::Counter::kAvgIterations);
+    state.counters["zombies"] = static_cast<double>(game::SpawnEnemy2::EnemyOnScene.size());
+    // The whole process's peak: run this case alone (--benchmark_filter=Crowded) for the scene's own.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_resident_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetLabel(std::string("renderer ") + backend->renderer_name());
+}
+
+// The same fight drawn through SDL's OpenGL renderer, whatever the driver (on a virtual display
+// Mesa's llvmpipe, which the game itself never keeps: renderer_choice.h); for comparing with other
+// ways of drawing the scene on the same machine. Skipped where OpenGL cannot start.
+void BM_CrowdedOpenGlFrame(benchmark::State& state) {
+    TheDisplay();
+    bench::Fight fight(300, 3000);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Window* window = SDL_CreateWindow("crowd", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") {
+        state.SkipWithError("no OpenGL renderer");
+    } else {
+        SDL_RenderSetLogicalSize(renderer, 1280, 720);
+        const char* gl_renderer = reinterpret_cast<const char*>(
+            reinterpret_cast<const unsigned char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"))(0x1F01));
+        {
+            engine::sdl::DrawListRenderer drawer(renderer);
+            int frame = 0;
+            for (auto _ : state) {
+                if (frame % 6 == 0) {
+                    state.PauseTiming();
+                    fight.TopUpGold();
+                    state.ResumeTiming();
+                }
+                fight.Tap(frame++);
+                fight.run->Frame();
+                drawer.Draw(fight.run->backend().LastFrame());
+                SDL_RenderPresent(renderer);
+            }
+        }
+        state.SetLabel(std::string("OpenGL on ") + (gl_renderer ? gl_renderer : "?"));
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void BM_FrameWithHud(benchmark::State& state) {
@@ -213,24 +325,6 @@ Child RunGame(std::vector<std::string> args, Choice choice) {
     return child;
 }
 
-// A data folder with nothing in it for each run: every figure is a first start's, whatever ran
-// before it in this process; the folder goes when the benchmark ends.
-struct DataFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("holdline-bench-" + std::to_string(getpid()));
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-std::string DataDir() {
-    static DataFolder folder;
-    std::error_code ec;
-    std::filesystem::remove_all(folder.path, ec);
-    return folder.path.string();
-}
-
 void BM_StartUp(benchmark::State& state) {
     TheDisplay();
     const auto choice = static_cast<Choice>(state.range(0));
@@ -262,6 +356,53 @@ void BM_MainSceneProcessor(benchmark::State& state) {
         state.SetIterationTime(c.processor_ms_per_frame / 1000.0);
         state.SetLabel(std::string(Name(choice)) + ": renderer " + c.renderer);
     }
+}
+
+// What the main scene's processor time per frame is held against: an SDL window with the software
+// renderer (as the game takes it on this display) that only clears and presents, paced to 60 frames
+// a second as the game paces itself, its processor time counted the same way (std::clock, all threads,
+// after the first frame).
+void BM_EmptyWindowProcessor(benchmark::State& state) {
+    TheDisplay();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    const auto frame = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 12, 14, 30, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    constexpr int kFrames = 300;
+    for (auto _ : state) {
+        frame();
+        const std::clock_t start = std::clock();
+        auto due = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            frame();
+            due += std::chrono::microseconds(16667);
+            const auto wait = due - std::chrono::steady_clock::now();
+            if (wait > std::chrono::milliseconds(1))
+                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+        }
+        const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / kFrames;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Resident(benchmark::State& state, const std::vector<std::string>& args) {
@@ -296,6 +437,8 @@ void BM_ResidentMainScene(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_CrowdedSoftwareFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CrowdedOpenGlFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameWithFullScreenUi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUp)
@@ -313,5 +456,6 @@ BENCHMARK(BM_MainSceneProcessor)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+BENCHMARK(BM_EmptyWindowProcessor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Resident)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ResidentMainScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -1,5 +1,6 @@
 #include "engine/render/animation_controller.h"
 
+#include <cassert>
 #include <cstdint>
 #include <fstream>
 
@@ -69,6 +70,13 @@ Named& ByName() {
 
 }  // namespace
 
+namespace {
+[[maybe_unused]] bool FreshLookupGives(const std::string& sprite, const SpriteAsset* kept) {
+    const SpriteAsset* fresh = nullptr;
+    return AssetCatalog::LookedUp(sprite, fresh) && fresh == kept;
+}
+}  // namespace
+
 bool AnimationState::FrameAsset(int frame, uint32_t catalog_generation, const SpriteAsset*& asset) const {
     if (frame < 0 || static_cast<size_t>(frame) >= frames.size()) return false;
     if (frame_assets_generation_ != catalog_generation || frame_assets_content_ != Content::Generation() ||
@@ -79,6 +87,8 @@ bool AnimationState::FrameAsset(int frame, uint32_t catalog_generation, const Sp
     }
     Known& k = frame_assets_[static_cast<size_t>(frame)];
     if (!k.known) k.known = AssetCatalog::LookedUp(frames[static_cast<size_t>(frame)], k.asset);
+    assert((!k.known || FreshLookupGives(frames[static_cast<size_t>(frame)], k.asset)) &&
+           "a frame's kept catalogue entry is not what the catalogue holds for it now");
     asset = k.asset;
     return k.known;
 }

@@ -125,6 +125,16 @@ void Animator::PlanNextFrame() {
     frame_due_ = FloatAtOrBelow(due - std::abs(due) * 1e-9 - 1e-12);  // a hair early, then a float
 }
 
+bool Animator::ShowsNoNewFrameAt(double t) const {
+    const AnimationState* s = state_;
+    if (!s) return false;  // without a state the due frame is minus infinity: no step is quick
+    const auto count = static_cast<long long>(s->frames.size());
+    if (count == 0) return true;
+    long long reached = s->fps > 0 ? FloorOf(t * s->fps + kFrameTolerance) : 0;
+    if (!s->loop) reached = std::min(reached, count - 1);
+    return reached == played_;
+}
+
 void Animator::ShowFrame() {
     const AnimationState* s = state_;
     const auto count = static_cast<long long>(s->frames.size());

@@ -8,6 +8,7 @@
 // Looping states wrap; the others hold their last frame. Only layer 0 drives the sprite. The table is
 // read when first needed, so HasState works on templates that never ran.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -51,6 +52,7 @@ class Animator : public Component {
         if (!(dt >= 0) || !SameText(controller, table_name_)) return false;
         const double t = time_ + static_cast<double>(dt) * std::max(0.0f, speed);
         if (!(t < static_cast<double>(frame_due_))) return false;
+        assert(ShowsNoNewFrameAt(t) && "the due frame let a step pass a frame it should show");
         time_ = t;
         return true;
     }
@@ -61,6 +63,8 @@ class Animator : public Component {
     const AnimationController* Table() const;
     void ShowFrame();
     void PlanNextFrame();
+    // Whether the full step would show the frame now shown at time `t` too (checks the due frame).
+    bool ShowsNoNewFrameAt(double t) const;
     SpriteRenderer* Renderer();  // the object's first SpriteRenderer, or null
 
     // What a step without a new frame reads lies here, beside the public fields: with the base's flags

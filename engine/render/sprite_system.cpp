@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <bit>
 
 #include "engine/core/game_object.h"
@@ -145,6 +146,19 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
         ++drawn;
     }
     if (!in_order_) PutInOrder(list, first, drawn);
+    assert(InDrawingOrder(drawn) && "sprites left out of their drawing order");
+}
+
+bool SpriteSystem::InDrawingOrder(size_t n) const {
+    if (in_order_) {  // the runs: rising keys, each from a later sprite than the one before
+        for (size_t r = 1; r < runs_.size(); ++r)
+            if (!(runs_[r - 1].key < runs_[r].key) || !(runs_[r - 1].item < runs_[r].item)) return false;
+        return n == 0 || (!runs_.empty() && runs_[0].item == 0);
+    }
+    // Sorted by key, and sprites of one key in the order met (a stable sort).
+    return std::is_sorted(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(n), [](const Key& a, const Key& b) {
+        return a.key != b.key ? a.key < b.key : a.item < b.item;
+    });
 }
 
 }  // namespace engine

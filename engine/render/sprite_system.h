@@ -44,6 +44,8 @@ class SpriteSystem : public System {
     void NoteKey(uint64_t key, size_t drawn);  // the key of the drawn-th sprite drawn
     void SortKeys(size_t n);  // the first n keys
     void SpellOutRuns(size_t n);
+    // Whether the first n sprites stand in drawing order (checks the runs and the sort).
+    bool InDrawingOrder(size_t n) const;
     void PutInOrder(DrawList& list, size_t first, size_t drawn);  // the frame's sprite commands
     // Kept between frames to reuse their storage; as long as the most sprites seen, of which a frame
     // uses the first ones.

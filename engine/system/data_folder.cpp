@@ -13,6 +13,11 @@ std::filesystem::path& StartupDir() {
     return dir;
 }
 
+std::filesystem::path& NamedDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value && *value ? value : nullptr;
@@ -28,6 +33,7 @@ bool MakeParent(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path DataFolder::Dir() {
+    if (!NamedDir().empty()) return NamedDir();
     if (const char* env = NonEmptyEnv("HOLDLINE_DATA_DIR")) return env;
     if (!StartupDir().empty()) return StartupDir();
     // XDG says a relative XDG_DATA_HOME is to be ignored.
@@ -40,6 +46,10 @@ std::filesystem::path DataFolder::Dir() {
 
 void DataFolder::SetDir(std::filesystem::path dir) {
     StartupDir() = std::move(dir);
+}
+
+void DataFolder::SetNamedDir(std::filesystem::path dir) {
+    NamedDir() = std::move(dir);
 }
 
 std::optional<std::filesystem::path> DataFolder::Path(std::string_view name) {
@@ -104,6 +114,7 @@ bool DataFolder::WriteAtomically(std::string_view name, std::string_view bytes) 
 
 void DataFolder::ResetForTests() {
     StartupDir().clear();
+    NamedDir().clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The per-application data folder: the save file, preferences and the analytics log live here.
-// Its location: the environment variable HOLDLINE_DATA_DIR when set, else the folder set at start
-// (the game's --data-dir, or the platform's preference folder), else $XDG_DATA_HOME/holdline or
-// ~/.local/share/holdline. Names are file names inside the folder; "/gamesave.data" (one leading
+// Its location, decided here alone: the folder the command line names (the game's --data-dir), else
+// the environment variable HOLDLINE_DATA_DIR when set, else the folder set at start (the platform's
+// preference folder; tests and tools set theirs), else $XDG_DATA_HOME/holdline or ~/.local/share/holdline. Names are file names inside the folder; "/gamesave.data" (one leading
 // slash) means "gamesave.data" in it. Names that are absolute or climb out ("..") are refused.
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,10 @@ namespace engine {
 class DataFolder {
   public:
     static std::filesystem::path Dir();
+    // The folder to use unless the environment names another.
     static void SetDir(std::filesystem::path dir);
+    // The folder the command line names: over the environment too. Empty: none named.
+    static void SetNamedDir(std::filesystem::path dir);
 
     // The full path of a name inside the folder; nothing for a refused name.
     static std::optional<std::filesystem::path> Path(std::string_view name);

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -325,6 +326,12 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, float dt, float& leftov
     return true;
 }
 
+bool TweenSystem::RunningStepIs(uint32_t sequence, uint32_t slot) const {
+    const Cold& seq = cold_[sequence];
+    return seq.step < seq.steps.size() && seq.steps[seq.step].kind == Step::Kind::Tween &&
+           seq.steps[seq.step].tween.index == slot;
+}
+
 void TweenSystem::Animate(World&, float dt) {
     pass_.clear();
     pass_.swap(running_);
@@ -344,6 +351,7 @@ void TweenSystem::Animate(World&, float dt) {
                 continue;
             }
         } else if (h.kind == Kind::Sequence && h.child != 0) {
+            assert(RunningStepIs(id.index, h.child) && "a sequence's remembered move is not its running step");
             const Hot& step = hot_[h.child];
             // A sequence that moves its own owner: the move finds that object, or falls through.
             if (step.parent == id.index && step.alive &&

@@ -79,6 +79,8 @@ class TweenSystem : public System {
     // A started move that does not end within dt, on a live object, moves and says so; otherwise
     // nothing happens and Advance takes it.
     bool MoveOn(Scene& scene, uint32_t index, float dt);
+    // Whether `slot` is the tween step `sequence` runs now (checks the remembered move).
+    bool RunningStepIs(uint32_t sequence, uint32_t slot) const;
     void Finish(uint32_t index);  // frees the slot, then runs its completion callback
     void Free(uint32_t index);    // with every step it still holds
     bool TargetAlive(uint32_t index) const;

@@ -1,5 +1,6 @@
 #include "engine/ui/flex_layout.h"
 
+#include <cassert>
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -90,6 +91,14 @@ bool FlexLayout::InputsUnchanged(const VisualElement& e) {
     return saved[1 + kFlowWords] == Bits(content.x) && saved[2 + kFlowWords] == Bits(content.y);
 }
 
+bool FlexLayout::LaidOutAsItHolds(const VisualElement& e, bool root) {
+    if (!InputsUnchanged(e)) return false;
+    if (!root && e.style_.display == Display::None) return true;  // nothing under it was laid out
+    for (const auto& child : e.children_)
+        if (!LaidOutAsItHolds(*child, false)) return false;
+    return true;
+}
+
 void FlexLayout::Stamp(VisualElement& e, uint64_t pass) {
     e.layout_pass_ = pass;
     ReadInputs(e, e.laid_out_inputs_);
@@ -172,7 +181,10 @@ void FlexLayout::Run(VisualElement& root, Rect area) {
     if (root.parent_) root.parent_->MarkChanged(VisualElement::kLayoutTree);
     if (RootPlaced(root, area)) {
         // Nothing written in the tree since the last pass and no text in it: all stays as it is.
-        if (!(root.marks_ & VisualElement::kLayoutTree) && root.watched_ == 0) return;
+        if (!(root.marks_ & VisualElement::kLayoutTree) && root.watched_ == 0) {
+            assert(LaidOutAsItHolds(root, true) && "a layout input was written without marking its element");
+            return;
+        }
         // Boxes as the last pass left them: only the transforms need doing. A change found part way
         // leaves some transforms done early; the full pass below redoes them all.
         if (InputsUnchanged(root) && CheckedTransforms(root, Affine{}, false, root.root_pass_)) return;

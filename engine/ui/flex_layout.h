@@ -43,6 +43,9 @@ class FlexLayout {
     static bool CheckedTransforms(VisualElement& e, const Affine& parent, bool parent_moved, uint64_t pass);
     static bool TransformInputsUnchanged(const VisualElement& e);
     static bool InputsUnchanged(const VisualElement& e);
+    // Whether every element the last pass laid out under `e` still holds what that pass read (checks
+    // that a tree with no mark may be skipped).
+    static bool LaidOutAsItHolds(const VisualElement& e, bool root);
     static void ReadInputs(const VisualElement& e, std::array<uint32_t, 35>& out);
     static void Stamp(VisualElement& e, uint64_t pass);
     static void LayoutChildren(VisualElement& e);

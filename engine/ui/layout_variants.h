@@ -8,6 +8,7 @@
 //
 // Which layout a document shows is the UI system's choice (ui_system.h): "phone" where one view pixel
 // is small on the screen, "" (the default) elsewhere.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,10 +24,14 @@ class VisualElement;
 
 class LayoutVariants {
   public:
+    static constexpr size_t kMaxLayouts = 8;  // per document
+
+
     // The rules of layout `name`, made on first use.
     StyleSheet& RulesOf(std::string_view name);
     const StyleSheet* Find(std::string_view name) const;
     bool empty() const { return sheets_.empty(); }
+    size_t count() const { return sheets_.size(); }
     // Whether any layout has a rule for `element`.
     bool AnyMatches(const VisualElement& element) const;
 

@@ -101,7 +101,12 @@ std::shared_ptr<const UIAsset> UIAsset::Parse(std::string_view xml, std::string 
             asset->sheet_.Parse(style.child_value(), problems);
         } else {
             if (!asset->variants_) asset->variants_ = std::make_shared<LayoutVariants>();
-            asset->variants_->RulesOf(layout).Parse(style.child_value(), problems);
+            // A document names a few layouts; a file that names more is not made into more sheets.
+            if (asset->variants_->Find(layout) || asset->variants_->count() < LayoutVariants::kMaxLayouts)
+                asset->variants_->RulesOf(layout).Parse(style.child_value(), problems);
+            else
+                problems += "more than " + std::to_string(LayoutVariants::kMaxLayouts) +
+                            " layouts; the rules of layout '" + std::string(layout) + "' are left out";
         }
         if (!problems.empty()) Log::Warning("UI " + asset->source_ + ": style sheet: " + problems);
     }

@@ -70,7 +70,6 @@ void ResetForInput() {
     // Every input starts as a new game.
     std::error_code ec;
     std::filesystem::remove(engine::DataFolder::Dir() / game::SaveAndLoad::kFileName, ec);
-    game::SaveAndLoad::AppDataFolder = engine::DataFolder::Dir();
 }
 
 void PlayALittle(engine::HeadlessRunner& run) {

@@ -1,6 +1,7 @@
 #include "game/characters/list_characters.h"
 
 #include "engine/core/scene.h"
+#include "engine/system/log.h"
 #include "engine/system/wall_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
@@ -12,7 +13,10 @@ namespace game {
 void ListCharacters::Awake() {
     CostMult = 1;
     if (SaveAndLoad* saves = _saveAndLoad.get())
-        if (saves->LoadGame()) _saveFile = saves->LoadGame();
+        if (saves->LoadGame()) {
+            _saveFile = saves->LoadGame();
+            ExpectSavedLine(*saves);
+        }
     auto* document = GetComponent<engine::ui::UIDocument>();
     engine::ui::VisualElement* root = document ? document->rootVisualElement() : nullptr;
     _root = root ? root->Q("Buttons") : nullptr;
@@ -20,6 +24,27 @@ void ListCharacters::Awake() {
     if (engine::ui::VisualElement* buttons = _root.get())
         for (engine::ui::VisualElement* child : buttons->Children()) containers.emplace_back(child);
     _characters = std::move(containers);
+}
+
+void ListCharacters::ExpectSavedLine(const SaveAndLoad& saves) {
+    SnapController* snap = snapController.get();
+    if (!snap) return;
+    const std::optional<LineOrder> line = saves.LoadLine();
+    if (!line) return;
+    // The characters the restore brings back: saved with a purchase count, and on this panel.
+    std::vector<int32_t> restored;
+    const std::vector<int32_t> none;
+    const std::vector<int32_t>& numbers = _saveFile->CharacterNumber ? *_saveFile->CharacterNumber : none;
+    const size_t counted = _saveFile->CharacterLevelNumber ? _saveFile->CharacterLevelNumber->size() : 0;
+    for (size_t i = 0; i < numbers.size() && i < counted; ++i)
+        for (const Player* p : gameObject().GetComponents<Player>())
+            if (p->_buttonNumber == numbers[i]) restored.push_back(numbers[i]);
+    const std::string mismatch = LineOrderMismatch(*line, static_cast<int32_t>(snap->_snapPoints.size()), restored);
+    if (!mismatch.empty()) {
+        engine::Log::Info("Line order passed over, the figures stand as bought: " + mismatch);
+        return;
+    }
+    snap->ExpectLine(line->places);
 }
 
 void ListCharacters::Start() {
@@ -90,7 +115,10 @@ void ListCharacters::Save() {
     if (Wallet* wallet = _wallet.get()) _saveFile->Coins = wallet->GetCoins();
     _saveFile->ChapterNumber = shared::UiTextLevel::_staticChapter;
     _saveFile->LevelNumber = shared::UiTextLevel::_staticLevelNumber;
-    if (SaveAndLoad* saves = _saveAndLoad.get()) saves->SaveGame(*_saveFile);
+    if (SaveAndLoad* saves = _saveAndLoad.get()) {
+        saves->SaveGame(*_saveFile);
+        if (const SnapController* snap = snapController.get()) saves->SaveLine(snap->Line());
+    }
 }
 
 }  // namespace game

@@ -50,6 +50,8 @@ class ListCharacters : public engine::Component, public shared::ListCharacters {
     engine::ui::Length y;
 
   private:
+    // Asks the snap controller for the line as the player left it, when the kept order fits the save.
+    void ExpectSavedLine(const SaveAndLoad& saves);
     engine::Routine CharacterContainerAnimation();
 };
 

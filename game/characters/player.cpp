@@ -70,6 +70,7 @@ void Player::Fields(engine::FieldVisitor& v) {
     v.Field("_HPNultiplie", _HPNultiplie);
     v.Field("_buttonNumber", _buttonNumber);
     v.Field("_maxDiffDPForOpen", _maxDiffDPForOpen);
+    v.Field("_levelForOpen", _levelForOpen);
     v.Field("_DP", _DP);
     v.Field("_HP", _HP);
     v.Field("_cost", _cost);
@@ -259,7 +260,10 @@ void Player::PlaceFigure() {
     MobPrefab = figure;
     if (auto* roster = GetComponent<ListCharacters>())
         if (SnapController* snap = roster->snapController.get())
-            snap->AddPlayersInMobsCollision(placed->GetComponent<DraggablePlayers>());
+            if (auto* drag = placed->GetComponent<DraggablePlayers>()) {
+                drag->characterNumber = _buttonNumber;
+                snap->AddPlayersInMobsCollision(drag);
+            }
     shared::SpawnEnemy2::isStartSpawn = true;
     ListCharacters::CharactersObject.push_back(figure);
     if (auto* health = placed->GetComponent<MobsCollision>()) {
@@ -278,6 +282,13 @@ void Player::PlaceFigure() {
 
 void Player::AllertLevelUp(int32_t number, float oldDP, float newDP) {
     if (_buttonNumber != number + 1 || !(_maxDiffDPForOpen <= newDP - oldDP)) return;
+    if (_levelForOpen > 0) {
+        // The one before raises this during its purchase, while its level is the count of its purchases.
+        int32_t purchases = 0;
+        for (const Player* p : gameObject().GetComponents<Player>())
+            if (p->_buttonNumber == number) purchases = p->level;
+        if (purchases < _levelForOpen) return;
+    }
     if (ListCharacters::_characters && _buttonNumber >= 0 &&
         static_cast<size_t>(_buttonNumber) < ListCharacters::_characters->size())
         if (engine::ui::VisualElement* container = (*ListCharacters::_characters)[static_cast<size_t>(_buttonNumber)].get())

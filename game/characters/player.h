@@ -21,7 +21,7 @@
 
 namespace game {
 
-class Player : public engine::Component, public shared::Player {
+class Player : public engine::Component, public shared::Player, public shared::CharacterLife {
   public:
     static constexpr double kLevelUpHoldMs = 150;
     static constexpr float kRestoreDelaySeconds = 1;
@@ -72,6 +72,9 @@ class Player : public engine::Component, public shared::Player {
     float _HPNultiplie = 0;
     int32_t _buttonNumber = 0;
     float _maxDiffDPForOpen = 0;
+    // Besides the damage step, the character before must have been bought this many times (0: any).
+    // The damage step alone cannot space the later cards: below level 20 every purchase adds the same.
+    int32_t _levelForOpen = 0;
     engine::Ref<SaveAndLoad> _saveAndLoad;
 
     // Set by code.
@@ -81,8 +84,6 @@ class Player : public engine::Component, public shared::Player {
     float DPMultiplier = 0;
     int32_t level = 1;
     int32_t saveCostMult = 1;
-    bool isDeath = false;  // the figure has fallen
-    bool isLife = false;   // a new level began while it was down: the next purchase brings it back
     bool isUpdateCost = false;
 
     engine::ui::ElementRef<engine::ui::VisualElement> _root;

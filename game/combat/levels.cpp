@@ -4,7 +4,7 @@
 
 #include "engine/system/log.h"
 #include "engine/system/random.h"
-#include "game/shared/list_extensions.h"
+#include "game/model/list_extensions.h"
 
 namespace game {
 
@@ -37,11 +37,16 @@ std::array<float, 2> Levels::GetTimeSpawn() const {
 
 engine::ObjectRef Levels::GetPrefab() {
     const LevelsPrefabs& set = Active();
-    if (set.EnemyPrefabs.empty()) {
+    _draw = set.EnemyPrefabs;
+    if (BossLevelNumber == 0)
+        for (const ChapterEnemies& joined : _chapterEnemies)
+            if (joined._fromChapter <= _chapter)
+                _draw.insert(_draw.end(), joined.EnemyPrefabs.begin(), joined.EnemyPrefabs.end());
+    if (_draw.empty()) {
         engine::Log::Error("Levels: the active level set has no zombie templates");
         return {};
     }
-    return Infrastructure::Shared::Extensions::ListExtensions::Random(set.EnemyPrefabs);
+    return Infrastructure::Shared::Extensions::ListExtensions::Random(_draw);
 }
 
 int32_t Levels::GetEndLevelCount() const {

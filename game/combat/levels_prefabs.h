@@ -25,4 +25,16 @@ struct LevelsPrefabs {
     }
 };
 
+// Zombie kinds that join the ordinary levels from a chapter on, so that later chapters bring new kinds.
+// Authored data, held in the list of the scene's Levels component.
+struct ChapterEnemies {
+    int32_t _fromChapter = 1;
+    std::vector<engine::ObjectRef> EnemyPrefabs;
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("_fromChapter", _fromChapter);
+        v.Field("EnemyPrefabs", EnemyPrefabs);
+    }
+};
+
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "engine/system/log.h"
 #include "engine/time/world.h"
 #include "engine/ui/ui_system.h"
-#include "game/characters/player.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/move_prefabs2.h"
 #include "game/combat/save_file_check.h"
@@ -119,8 +118,9 @@ void MobsCollision::OnDestroy() {
     if (numberButton == 0)
         shared::TuchDamageCharacter::DPS = 0;  // taps deal nothing while the touch character is down
     if (numberButton >= 0 && static_cast<size_t>(numberButton) < shared::Player::PlayerCharacters.size())
-        if (Player* character = shared::Player::PlayerCharacters[static_cast<size_t>(numberButton)].get())
-            character->isDeath = true;
+        if (auto* life = dynamic_cast<shared::CharacterLife*>(
+                shared::Player::PlayerCharacters[static_cast<size_t>(numberButton)].raw()))
+            life->isDeath = true;
 }
 
 void MobsCollision::SetHP(float dp) {

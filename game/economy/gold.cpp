@@ -3,6 +3,7 @@
 #include "game/economy/gold_flight_target.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -22,7 +23,7 @@ constexpr double kPayoutPauseMs = 100;
 constexpr int32_t kBaseGems = 10;
 
 // Hundreds of pieces pay out a frame while the damage total seldom changes: the answer for the last
-// total is kept.
+// total is kept. It depends on the total alone, so no reset needs to clear it.
 const GemAmount& PayoutOfTotal(float allCharactersDP) {
     static GemAmount last = Gold::Payout(0);
     static uint32_t last_bits = std::bit_cast<uint32_t>(0.0f);
@@ -31,6 +32,7 @@ const GemAmount& PayoutOfTotal(float allCharactersDP) {
         last = Gold::Payout(allCharactersDP);
         last_bits = bits;
     }
+    assert(last == Gold::Payout(allCharactersDP) && "the kept payout is not the total's");
     return last;
 }
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/system/random.h"
 #include "game/economy/gold.h"
-#include "game/shared/list_extensions.h"
+#include "game/model/list_extensions.h"
 
 namespace game {
 

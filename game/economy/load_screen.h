@@ -28,6 +28,7 @@ class LoadScreen : public engine::Component, public shared::LoadScreen {
         v.Field("LoadCamera", LoadCamera);
         v.Field("MainCamera", MainCamera);
         v.Field("_otherDocuments", _otherDocuments);
+        v.Field("_loadingDocument", _loadingDocument);
     }
 
     // The play screen, hidden while loading.
@@ -37,9 +38,13 @@ class LoadScreen : public engine::Component, public shared::LoadScreen {
     // The rest of the play screen, hidden with it (the characters panel, the sound switches): nothing
     // of it takes a tap while the restore replays purchases unpaid.
     std::vector<engine::Ref<engine::ui::UIDocument>> _otherDocuments;
+    // The words over the loading picture: "Text_Loading" when a saved game comes back, "Text_NewGame"
+    // when there is none to restore (a new player is not told that a line comes back).
+    engine::Ref<engine::ui::UIDocument> _loadingDocument;
 
   private:
     void Show(bool loading);
+    void ShowLoadingWords(bool returning) const;
 
     bool _showing = false;
 };

@@ -29,6 +29,22 @@ void SaveAndLoad::SaveGame(const SaveFileList& record) const {
     if (!result.ok) engine::Log::Warning("Game not saved, the previous save is kept: " + result.error);
 }
 
+void SaveAndLoad::SaveLine(const LineOrder& line) const {
+    if (!LoadScreen::isStartSpawn) return;
+    if (const std::string error = WriteLineOrder(DataFolder() / kLineOrderFileName, line); !error.empty())
+        engine::Log::Warning("Line order not saved: " + error);
+}
+
+std::optional<LineOrder> SaveAndLoad::LoadLine() const {
+    const std::filesystem::path file = DataFolder() / kLineOrderFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string error;
+    std::optional<LineOrder> line = ReadLineOrder(file, error);
+    if (!line) engine::Log::Info("Line order not read, the figures stand as bought: " + error);
+    return line;
+}
+
 std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
     const std::filesystem::path file = SavePath();
     SaveReadResult main = ReadSaveFile(file);

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/component.h"
+#include "engine/system/data_folder.h"
+#include "game/model/line_order.h"
 #include "game/model/save_file_list.h"
 #include "game/state/game_state.h"
 
@@ -15,16 +18,13 @@ class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
   public:
     static constexpr const char* kFileName = "gamesave.data";
 
-    // The application's data folder, set by the application at start-up; a component may be given
-    // its own folder instead (tests do).
-    static inline std::filesystem::path AppDataFolder;
-
     SaveAndLoad() = default;
     explicit SaveAndLoad(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
 
     void SetDataFolder(std::filesystem::path dataFolder) { _dataFolder = std::move(dataFolder); }
-    const std::filesystem::path& DataFolder() const {
-        return _dataFolder.empty() ? AppDataFolder : _dataFolder;
+    // The process's data folder (engine::DataFolder decides which), unless this one was given its own.
+    std::filesystem::path DataFolder() const {
+        return _dataFolder.empty() ? engine::DataFolder::Dir() : _dataFolder;
     }
     std::filesystem::path SavePath() const { return DataFolder() / kFileName; }
 
@@ -37,6 +37,12 @@ class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
     // moved aside so the game starts anew when there is no backup either).
     // Lists absent from the file come back as empty lists.
     std::shared_ptr<SaveFileList> LoadGame() const;
+
+    // The line's order beside the save (kLineOrderFileName), written when a save is, from the same
+    // moment on; a failed write is a warning. Reading gives nothing for a missing file, and also (with
+    // an information line) for one that cannot be read.
+    void SaveLine(const LineOrder& line) const;
+    std::optional<LineOrder> LoadLine() const;
 
     // A save that reads but leaves nothing to play (`canMove` says no) is moved aside as a damaged one
     // is, and the backup takes its place when it can move; else both go aside and a new game starts.

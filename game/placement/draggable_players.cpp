@@ -9,6 +9,7 @@ namespace game {
 void DraggablePlayers::Fields(engine::FieldVisitor& v) {
     v.Field("_hpBarSlider", _hpBarSlider);
     v.Field("healthPlayer", healthPlayer);
+    v.Field("characterNumber", characterNumber);
     v.Field("_isDragged", _isDragged);
     v.Field("_mouseDragStartPos", _mouseDragStartPos);
     v.Field("_spriteDragStartPos", _spriteDragStartPos);

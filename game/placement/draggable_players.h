@@ -41,6 +41,9 @@ class DraggablePlayers : public engine::Component {
     engine::Ref<HpBar> _hpBarSlider;
     // Health shown by the figure's bar; set on the template.
     int32_t healthPlayer = 0;
+    // The character (button number) whose figure this is, set when it is placed; -1 for none. The
+    // line's order is kept by it.
+    int32_t characterNumber = -1;
     engine::Ref<EnableDisablePointsSnap> _enableDisablePointsSnap;
 
   private:

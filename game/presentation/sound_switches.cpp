@@ -17,8 +17,6 @@ void ShowOff(engine::ui::Button* button, bool off) {
 void Flip(const char* key) {
     const bool on = engine::Preferences::GetFloat(key, 1.0f) != 0.0f;
     engine::Preferences::SetFloat(key, on ? 0.0f : 1.0f);
-    // Written now: a switch is rare, and the choice must survive the game being killed.
-    engine::Preferences::Save();
 }
 
 }  // namespace
@@ -60,11 +58,39 @@ void SoundSwitches::OnDisable() {
 void SoundSwitches::ToggleSound() {
     Flip(kSoundKey);
     Apply();
+    WriteSoon();
 }
 
 void SoundSwitches::ToggleMusic() {
     Flip(kMusicKey);
     Apply();
+    WriteSoon();
+}
+
+void SoundSwitches::WriteSoon() {
+    // The choice must survive the game being killed, so it is written when it changes; a finger
+    // drumming on a switch writes at most once a second, the last choice at the end of that second.
+    if (_writePending) return;
+    const double now = time().realtimeSinceStartup();
+    const double wait = _lastWrite < 0 ? 0 : _lastWrite + kWriteIntervalSeconds - now;
+    if (wait <= 0) {
+        _lastWrite = now;
+        engine::Preferences::Save();
+        return;
+    }
+    _writePending = true;
+    StartRoutine(WriteLater(wait));
+}
+
+engine::Routine SoundSwitches::WriteLater(double seconds) {
+    const engine::Ref<SoundSwitches> handle(this);
+    co_await engine::WaitRealMs{seconds * 1000};
+    // Real-time waits resume even when the switches are gone; the preferences are the process's.
+    engine::Preferences::Save();
+    if (SoundSwitches* self = handle.get()) {
+        self->_writePending = false;
+        self->_lastWrite = self->time().realtimeSinceStartup();
+    }
 }
 
 void SoundSwitches::Apply() {

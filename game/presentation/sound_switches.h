@@ -1,10 +1,12 @@
 #pragma once
 // The play screen's sound and music switches. Each is a round button; a switch that is off shows a
-// red stroke over its icon. The choice is kept in the preferences ("Sound", "Music": 1 on, 0 off)
+// red stroke over its icon. The choice is kept in the preferences ("Sound", "Music": 1 on, 0 off),
+// written when it changes (at most once a second),
 // and applies to the audio device at once, so every sound source follows it. There is no pause: the
 // line fights on while the game is hidden, as an idle game should.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/time/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
@@ -15,6 +17,8 @@ class SoundSwitches : public engine::Component {
   public:
     static constexpr const char* kSoundKey = "Sound";
     static constexpr const char* kMusicKey = "Music";
+    // A change of a switch reaches the preferences file at most this often.
+    static constexpr double kWriteIntervalSeconds = 1;
 
     void Awake() override;
     void OnEnable() override;
@@ -33,6 +37,11 @@ class SoundSwitches : public engine::Component {
 
   private:
     void Apply();
+    void WriteSoon();
+    engine::Routine WriteLater(double seconds);
+
+    double _lastWrite = -1;  // real seconds of the last write; none yet
+    bool _writePending = false;
     engine::ui::ElementRef<engine::ui::Button> soundButton_, musicButton_;
 };
 

@@ -1,7 +1,6 @@
 #include "game/progress/progress_saver.h"
 
 #include "engine/time/world.h"
-#include "game/economy/load_screen.h"
 #include "game/progress/ui_text_level.h"
 #include "game/state/game_state.h"
 
@@ -28,18 +27,18 @@ void ProgressSaver::OnDisable() {
 }
 
 void ProgressSaver::Update() {
-    if (!LoadScreen::isStartSpawn) return;
+    if (!shared::LoadScreen::isStartSpawn) return;
     // The snapshot copies the purchase lists: it is taken only when a look is due, not every frame.
     if (_policy.Wait(time().deltaTime()) && _policy.Look(Snapshot())) SaveNow();
 }
 
 void ProgressSaver::OnFocus(bool has_focus) {
     // The roster saves on a focus loss; the next look is half a minute from then.
-    if (!has_focus && LoadScreen::isStartSpawn) _policy.Saved(Snapshot());
+    if (!has_focus && shared::LoadScreen::isStartSpawn) _policy.Saved(Snapshot());
 }
 
 void ProgressSaver::SaveNow() {
-    if (!LoadScreen::isStartSpawn) return;
+    if (!shared::LoadScreen::isStartSpawn) return;
     ListCharacters* roster = _listCharacters.get();
     if (!roster) return;
     roster->Save();

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/system/log.h"
-#include "game/characters/list_characters.h"
 #include "game/characters/player.h"
-#include "game/economy/load_screen.h"
 #include "game/state/game_state.h"
 
 namespace game {
@@ -37,7 +35,7 @@ void StartNextLevel::OnDisable() {
 void StartNextLevel::Update() {
     // A line with no figure left wins no level, so no advance would ever bring the fallen back: they
     // may be bought back at once.
-    if (LoadScreen::isStartSpawn && LineDown()) {
+    if (shared::LoadScreen::isStartSpawn && LineDown()) {
         MarkTheFallen();
         FundTheReturn();
     }
@@ -52,7 +50,7 @@ void StartNextLevel::Update() {
 
 void StartNextLevel::StarterNextLevel() {
     Advance();
-    if (LoadScreen::isStartSpawn) LevelAdvanced.Raise();
+    if (shared::LoadScreen::isStartSpawn) LevelAdvanced.Raise();
 }
 
 void StartNextLevel::Advance() {
@@ -80,6 +78,7 @@ void StartNextLevel::Advance() {
         UiTextLevel::_staticChapter += 1;
         UiTextLevel::_staticLevelNumber = 1;
     }
+    if (levels) levels->SetChapter(UiTextLevel::_staticChapter);
     if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StarterSpawnPrefabs();
     ShowButton(false);
 }
@@ -97,16 +96,16 @@ void StartNextLevel::MarkTheFallen() {
 }
 
 bool StartNextLevel::LineDown() {
-    for (const engine::ObjectRef& figure : ListCharacters::CharactersObject)
+    for (const engine::ObjectRef& figure : shared::ListCharacters::CharactersObject)
         if (figure) return false;
-    for (const engine::Ref<Player>& ref : Player::PlayerCharacters)
+    for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters)
         if (const Player* character = ref.get(); character && character->isDeath) return true;
     return false;
 }
 
 void StartNextLevel::FundTheReturn() {
     Player* cheapest = nullptr;
-    for (const engine::Ref<Player>& ref : Player::PlayerCharacters) {
+    for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters) {
         Player* character = ref.get();
         if (!character || !character->isDeath || !character->_wallet) continue;
         GemAmount price = character->_cost;

@@ -3,7 +3,8 @@
 // it. An owner derives from its group, so its own code names a field as `Player::allCharactersDP`; any
 // other subsystem names it here, as `shared::Player::allCharactersDP`, without the owner's header.
 // Fields live for the whole process, are read and written on the main thread only, and hold the value
-// written here until a reset puts it back.
+// written here until a reset puts it back. A new field goes into its owner's group and that group's
+// Reset, and into tests/game/state/shared_fields_text.h, which compares a reset game with a fresh one.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -78,6 +79,13 @@ struct Player {
     }
 };
 
+// What combat marks on one character, which it sees only as an entry of PlayerCharacters: the figure
+// has fallen. The character base derives from it (not a process-wide field: one per character).
+struct CharacterLife {
+    bool isDeath = false;  // the figure has fallen
+    bool isLife = false;   // a new level began while it was down: the next purchase brings it back
+};
+
 struct ListCharacters {
     // The figures on the field, in placement order.
     static inline std::vector<engine::ObjectRef> CharactersObject;
@@ -132,7 +140,7 @@ struct AnimatorHumans {
     static void Reset() { shotEffectLogged = false; }
 };
 
-// Economy: the start-up flags, the bonus menu, the level numbers, the wallet, the save file.
+// Economy: the start-up flags, the bonus menu, the wallet, the save file and its notice.
 struct LoadScreen {
     // A saved game is still being restored: purchases are replayed for free.
     static inline bool isLoad = true;
@@ -153,18 +161,6 @@ struct ShowStartLevelMenu {
     static inline bool isLoad = false;
 
     static void Reset() { isLoad = false; }
-};
-
-struct UiTextLevel {
-    // Number of the running level within its chapter, from 1 once play shows it.
-    static inline int32_t _staticLevelNumber = 0;
-    // Number of the running chapter, from 1.
-    static inline int32_t _staticChapter = 1;
-
-    static void Reset() {
-        _staticLevelNumber = 0;
-        _staticChapter = 1;
-    }
 };
 
 struct Wallet {
@@ -198,6 +194,19 @@ struct SaveNotice {
     static inline bool shown = false;
 
     static void Reset() { shown = false; }
+};
+
+// Progress: the level numbers.
+struct UiTextLevel {
+    // Number of the running level within its chapter, from 1 once play shows it.
+    static inline int32_t _staticLevelNumber = 0;
+    // Number of the running chapter, from 1.
+    static inline int32_t _staticChapter = 1;
+
+    static void Reset() {
+        _staticLevelNumber = 0;
+        _staticChapter = 1;
+    }
 };
 
 // Presentation: the scenery.

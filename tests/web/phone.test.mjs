@@ -36,10 +36,11 @@ async function canvasBox() {
   });
 }
 
-// A point of the game's 1280 x 720 view on the page, in CSS pixels.
+// A point of the game's view (720 high, as wide as the canvas's shape) on the page, in CSS pixels.
 async function onPage([x, y]) {
   const box = await canvasBox();
-  return { x: box.left + (x / 1280) * box.width, y: box.top + (y / 720) * box.height };
+  const scale = box.height / 720;
+  return { x: box.left + x * scale, y: box.top + y * scale };
 }
 
 async function openCombat() {
@@ -66,27 +67,30 @@ describe("the game on a phone", () => {
     if (site) await site.close();
   });
 
-  test("the page opens the scene from its address and draws it full size, letterboxed to 16:9", async () => {
+  test("the page opens the scene from its address and draws it over the whole screen, no bars", async () => {
     await openCombat();
     const loadingShown = await page.$eval("#loading", (e) => getComputedStyle(e).display);
     assert.equal(loadingShown, "none", "the loading screen is gone once the game draws");
     const turnShown = await page.$eval("#turn", (e) => getComputedStyle(e).display);
     assert.equal(turnShown, "none", "held sideways, no hint to turn the phone");
 
+    // 19.5:9 is inside 4:3..21:9: the view takes the phone's shape, 720 high.
     const box = await canvasBox();
     assert.ok(Math.abs(box.height - phone.height) < 1, `the view fills the height (${box.height})`);
-    assert.ok(Math.abs(box.width / box.height - 16 / 9) < 0.01, `16:9 on the page (${box.width} x ${box.height})`);
-    assert.ok(Math.abs(box.left - (phone.width - box.width) / 2) < 1, "bars of equal width on both sides");
-    // CSS pixels times the device pixel ratio, but no more than the game's own 1280 x 720.
-    assert.ok(box.pixelWidth <= 1280 && box.pixelHeight <= 720, `capped (${box.pixelWidth} x ${box.pixelHeight})`);
+    assert.ok(Math.abs(box.width - phone.width) < 1, `and the width (${box.width})`);
+    const state = await probe(page);
+    assert.deepEqual(state.screen.view, [Math.round((720 * phone.width) / phone.height), 720]);
+    // CSS pixels times the device pixel ratio, but no more than the game's own view.
+    assert.ok(box.pixelWidth <= state.screen.view[0] && box.pixelHeight <= 720,
+              `capped (${box.pixelWidth} x ${box.pixelHeight})`);
     assert.ok(box.pixelWidth > box.width * 1.5, `sharper than one pixel per CSS pixel (${box.pixelWidth})`);
-    assert.ok(Math.abs(box.pixelWidth / box.pixelHeight - 16 / 9) < 0.01);
+    assert.ok(Math.abs(box.pixelWidth / box.pixelHeight - box.width / box.height) < 0.01);
 
     const image = await shot("1-combat-first-frame");
-    const s = phone.deviceScaleFactor;
-    const view = [box.left * s, box.top * s, (box.left + box.width) * s, (box.top + box.height) * s].map(Math.round);
-    assert.ok(distinctColours(image, ...view) > 200, "the view shows the drawn scene");
-    assert.equal(distinctColours(image, 0, 0, view[0] - 2, image.height), 1, "the bars are plain black");
+    assert.ok(distinctColours(image, 0, 0, image.width, image.height) > 200, "the view shows the drawn scene");
+    // The edges are the scene's own: no bar at either side.
+    assert.ok(distinctColours(image, 0, 0, 6, image.height) > 4, "the left edge is drawn");
+    assert.ok(distinctColours(image, image.width - 6, 0, image.width, image.height) > 4, "the right edge is drawn");
 
     const manifest = await page.evaluate(async () => {
       const m = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
@@ -121,7 +125,7 @@ describe("the game on a phone", () => {
   });
 
   test("touch neither scrolls, zooms nor selects the page", async () => {
-    const p = await onPage([640, 300]);
+    const p = await onPage([700, 300]);
     await page.touchscreen.touchStart(p.x, p.y);
     for (let i = 1; i <= 10; i++) await page.touchscreen.touchMove(p.x - i * 20, p.y - i * 15);
     await page.touchscreen.touchEnd();
@@ -196,7 +200,8 @@ describe("the game on a phone", () => {
     await waitForFirstFrame(page);
     const before = await probe(page, "Bar");
     const [cx, cy, size] = before.camera;
-    const view = (wx, wy) => [640 + ((wx - cx) * 360) / size, 360 - ((wy - cy) * 360) / size];
+    const middle = before.screen.view[0] / 2;
+    const view = (wx, wy) => [middle + ((wx - cx) * 360) / size, 360 - ((wy - cy) * 360) / size];
     // The board's top-left cell is centred on (-5.25, 2.25); the finger lets go a little off centre.
     const cell = view(-5.25, 2.25), drop = view(-5.25 + 0.3, 2.25 - 0.2);
     const from = await onPage(before.objects.Bar), to = await onPage(drop);

@@ -1,4 +1,4 @@
-"""The cast: four human looks, two zombies and the boss, and the poses of every animation state."""
+"""The cast: four human looks, the zombie kinds and the boss, and the poses of every animation state."""
 import math
 from dataclasses import replace
 
@@ -7,6 +7,7 @@ from figures import Look, Pose, render, standing_hip
 HUMAN_SIZE = (2.4, 1.7)
 ZOMBIE_SIZE = (2.0, 1.8)
 BOSS_SIZE = (4.4, 3.9)
+BRUTE_SIZE = (2.4, 2.2)
 
 HUMANS = {
     # The touch character: no gun, taps the zombies.
@@ -27,6 +28,16 @@ ZOMBIES = {
     "zombie2": Look(kind="zombie", scale=1.1, skin=(150, 160, 140), hair=None, top=(96, 80, 100),
                     pants=(60, 62, 70), shoes=(40, 40, 44), glow=(190, 255, 120), torn=True,
                     torso_r=0.15, torso_r_top=0.13, head_r=0.145, arm_r=0.045),
+    # The kinds that join the horde in later chapters (the level sets say from which chapter on).
+    "ghoul": Look(kind="zombie", scale=1.04, skin=(150, 176, 196), hair=(220, 224, 230), top=(52, 60, 96),
+                  pants=(40, 44, 66), shoes=(30, 30, 40), glow=(120, 220, 255), torn=True, head_r=0.14,
+                  torso_r=0.115, torso_r_top=0.12, arm_r=0.04, leg_r=0.055),
+    "toxic": Look(kind="zombie", scale=1.1, skin=(150, 214, 70), hair=None, top=(120, 58, 130),
+                  pants=(70, 48, 80), shoes=(44, 36, 44), glow=(255, 120, 230), torn=True, head_r=0.155,
+                  torso_r=0.16, torso_r_top=0.14),
+    "brute": Look(kind="zombie", scale=1.32, skin=(176, 124, 96), hair=(40, 30, 26), top=(132, 40, 36),
+                  pants=(58, 52, 48), shoes=(36, 30, 28), glow=(255, 160, 40), torn=True, head_r=0.14,
+                  torso_r=0.17, torso_r_top=0.2, arm_r=0.07, leg_r=0.08, hand_r=0.06, outline_px=2.2),
     "boss": Look(kind="boss", scale=2.2, skin=(100, 128, 78), hair=None, top=(58, 74, 50), pants=(62, 50, 56),
                  shoes=(50, 40, 40), glow=(255, 70, 50), torn=True, torso=0.46, torso_r=0.19, torso_r_top=0.25,
                  head_r=0.13, upper_arm=0.28, fore_arm=0.28, arm_r=0.09, leg_r=0.095, hand_r=0.08,
@@ -235,7 +246,7 @@ def build(name):
         order = HUMAN_STATE_ORDER
     else:
         look = ZOMBIES[name]
-        size = BOSS_SIZE if name == "boss" else ZOMBIE_SIZE
+        size = {"boss": BOSS_SIZE, "brute": BRUTE_SIZE}.get(name, ZOMBIE_SIZE)
         states, right, order = zombie_poses(look, name), False, ZOMBIE_STATE_ORDER
     for state in order:
         poses, fps, loop = states[state]

@@ -59,16 +59,21 @@ def job_figure(name):
     return sprites, {name: states}
 
 
-def job_scenery(_):
+def job_scenery(theme_name):
+    """One scenery set: the night's sprites keep the plain names, the others sit in a folder of their own."""
+    theme = scenery.THEMES[theme_name]
+    prefix = "scenery/" if theme_name == "night" else "scenery/%s/" % theme_name
     sprites = {}
-    sprites.update([_save("scenery/sky", scenery.sky(), {})])
-    sprites.update([_save("scenery/moon", scenery.moon(), {})])
+    sprites.update([_save(prefix + "sky", scenery.sky(theme), {})])
     # The hills' bottom edge goes a little below the ground's top so no gap shows between them.
-    sprites.update([_save("scenery/far_hills", scenery.far_hills(), {"pivot": [0.5, 0.0]})])
+    sprites.update([_save(prefix + "far_hills", scenery.far_hills(theme), {"pivot": [0.5, 0.0]})])
     top_from_bottom = scenery.GROUND_H - scenery.GROUND_TOP
-    sprites.update([_save("scenery/ground", scenery.ground(), {"pivot": [0.5, _r(top_from_bottom / scenery.GROUND_H)]})])
-    ov = scenery.overlay()
-    sprites.update([_save("scenery/overlay", ov, {"ppu": _r(ov.w / 17.78)})])
+    sprites.update([_save(prefix + "ground", scenery.ground(theme),
+                          {"pivot": [0.5, _r(top_from_bottom / scenery.GROUND_H)]})])
+    if theme_name == "night":
+        sprites.update([_save("scenery/moon", scenery.moon(), {})])
+        ov = scenery.overlay()
+        sprites.update([_save("scenery/overlay", ov, {"ppu": _r(ov.w / 17.78)})])
     return sprites, {}
 
 
@@ -135,10 +140,9 @@ def run(job):
     return globals()[fn](arg)
 
 
-DEFAULTS = {
-    "zombie": "Zombie_Walk", "zombie2": "Zombie_Walk", "boss": "Zombie_Walk", "gold": "Gold_Idle",
-    "shot_effect": "Shot_Effect", "explosion": "Explosion", "muzzle_flash": "Shot_Ready",
-}
+DEFAULTS = dict({name: "Zombie_Walk" for name in characters.ZOMBIES}, **{
+    "gold": "Gold_Idle", "shot_effect": "Shot_Effect", "explosion": "Explosion", "muzzle_flash": "Shot_Ready",
+})
 
 
 def _clean(folder):
@@ -155,7 +159,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = ap.parse_args()
 
-    jobs = [("job_figure", n) for n in FIGURES] + [("job_scenery", None), ("job_ui", None), ("job_effects", None)]
+    jobs = [("job_figure", n) for n in FIGURES] + [("job_scenery", t) for t in scenery.THEMES]
+    jobs += [("job_ui", None), ("job_effects", None)]
     jobs.append(("job_roster_art", None))
     jobs += [("job_sound", n) for n in list(audio.SOUNDS) + list(music.TRACKS)]
     jobs += [("job_icon", n) for n in (192, 512)]

@@ -1,8 +1,9 @@
-"""The characters panel's art: the fifth human look (the captain, who buffs the others), a portrait of
-every human for the shop cards, and the panel's cards, buttons and the bar under a figure.
+"""The characters panel's art: the later human looks (the captain, who buffs the others, and the three
+after him), a portrait of every human for the shop cards, and the panel's cards, buttons and the bar
+under a figure.
 
-Importing this module adds the captain to the cast in characters.HUMANS, so that the figure jobs draw
-every animation state of it like the other humans."""
+Importing this module adds those looks to the cast in characters.HUMANS, so that the figure jobs draw
+every animation state of them like the other humans."""
 import os
 
 import characters
@@ -18,6 +19,17 @@ LOOKS = {
     "human_4": Look(top=(36, 150, 128), top_accent=(250, 236, 170), pants=(64, 52, 42), hair=(196, 196, 188),
                     hat="beanie", hat_colour=(40, 58, 132), skin=(226, 170, 122), weapon="rifle",
                     sleeve=(28, 120, 104)),
+    # The sniper: a long rifle, a green cap and a grey field jacket.
+    "human_5": Look(top=(110, 118, 104), top_accent=(210, 220, 120), pants=(60, 70, 50), hair=(20, 16, 14),
+                    hat="cap", hat_colour=(60, 120, 50), skin=(170, 112, 76), weapon="rifle",
+                    sleeve=(92, 100, 88)),
+    # The bomber: a heavy shotgun, an orange hood over a dark blue suit.
+    "human_6": Look(top=(40, 70, 150), top_accent=(255, 150, 40), pants=(30, 36, 60), hair=(90, 50, 24),
+                    hat="hood", hat_colour=(240, 120, 30), skin=(236, 184, 140), weapon="shotgun"),
+    # The major: a second buffer, red beret-like beanie, white coat.
+    "human_7": Look(top=(232, 232, 240), top_accent=(200, 40, 60), pants=(50, 50, 64), hair=(70, 40, 20),
+                    hat="beanie", hat_colour=(190, 30, 50), skin=(120, 78, 52), weapon="pistol",
+                    sleeve=(210, 210, 222)),
 }
 characters.HUMANS.update(LOOKS)
 

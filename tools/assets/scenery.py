@@ -1,7 +1,9 @@
-"""The night scene: sky, moon, far hills and the ground strip. Every strip is exactly one view wide
-(17.78 units at 100 px per unit) and wraps horizontally, so copies side by side join without a seam."""
+"""The scenery sets: for each, a sky, far hills and the ground strip (the moon is shared). Every strip is
+exactly one view wide (17.78 units at 100 px per unit) and wraps horizontally, so copies side by side join
+without a seam. The chapters take the sets in turn (the scene's ScenerySets lists them)."""
 import math
 import random
+from dataclasses import dataclass
 
 from canvas import Canvas, Capsule, Circle, Ellipse, Polygon, clamp, mix
 
@@ -9,9 +11,45 @@ PPU = 100
 VIEW_W = 1778  # 17.78 units
 VIEW_H = 1000
 
-SKY_TOP = (6, 9, 30)
-SKY_MID = (16, 24, 62)
-SKY_LOW = (44, 46, 98)
+
+
+@dataclass(frozen=True)
+class Theme:
+    sky: tuple  # top, middle, horizon
+    stars: int
+    hills_back: tuple
+    hills_front: tuple
+    props: str  # what stands on the near ridge: graveyard, desert, winter
+    window: tuple  # the lit window of the ruin
+    earth_top: tuple
+    earth_deep: tuple
+    stone_dark: tuple
+    stone_light: tuple
+    grass_dark: tuple
+    grass_light: tuple
+    grass_edge: tuple  # the dark band along the ground's top
+    bones: int
+
+
+THEMES = {
+    # The graveyard night of the first chapter.
+    "night": Theme(sky=((6, 9, 30), (16, 24, 62), (44, 46, 98)), stars=340,
+                   hills_back=(30, 32, 72), hills_front=(18, 18, 44), props="graveyard", window=(255, 196, 90),
+                   earth_top=(46, 40, 52), earth_deep=(20, 17, 26), stone_dark=(30, 26, 34),
+                   stone_light=(70, 62, 72), grass_dark=(30, 48, 40), grass_light=(52, 78, 58), grass_edge=(34, 52, 44), bones=8),
+    # A burnt-orange dusk over dunes: cacti and a broken water tower.
+    "dusk": Theme(sky=((40, 18, 62), (150, 56, 70), (246, 146, 72)), stars=60,
+                  hills_back=(118, 52, 64), hills_front=(66, 28, 44), props="desert", window=(255, 220, 120),
+                  earth_top=(150, 104, 66), earth_deep=(78, 48, 34), stone_dark=(96, 62, 44),
+                  stone_light=(176, 130, 88), grass_dark=(110, 92, 40), grass_light=(170, 146, 70), grass_edge=(112, 80, 46),
+                  bones=14),
+    # A frozen night: pale snowfields, pines and a cold green sky.
+    "winter": Theme(sky=((8, 26, 44), (26, 70, 96), (120, 170, 186)), stars=220,
+                    hills_back=(70, 104, 136), hills_front=(36, 58, 84), props="winter", window=(255, 236, 160),
+                    earth_top=(196, 214, 230), earth_deep=(96, 116, 142), stone_dark=(120, 136, 160),
+                    stone_light=(236, 244, 252), grass_dark=(150, 176, 200), grass_light=(240, 248, 255),
+                    grass_edge=(170, 190, 210), bones=0),
+}
 
 
 def _wrapped(x, w, margin):
@@ -24,19 +62,20 @@ def _wrapped(x, w, margin):
     return xs
 
 
-def sky():
+def sky(theme=THEMES["night"]):
     rng = random.Random(11)
     w, h = VIEW_W, VIEW_H
     c = Canvas(w, h)
     p = c.px
+    top, mid, low = theme.sky
     for y in range(h):
         t = y / (h - 1)
-        col = mix(SKY_TOP, SKY_MID, t / 0.6) if t < 0.6 else mix(SKY_MID, SKY_LOW, (t - 0.6) / 0.4)
+        col = mix(top, mid, t / 0.6) if t < 0.6 else mix(mid, low, (t - 0.6) / 0.4)
         r, g, b = col[0] / 255, col[1] / 255, col[2] / 255
         row = [r, g, b, 1.0] * w
         p[y * w * 4:(y + 1) * w * 4] = row
     # Stars thin out towards the horizon, where the hills hide the sky anyway.
-    for _ in range(340):
+    for _ in range(theme.stars):
         y = h * (rng.random() ** 1.7) * 0.8
         x = rng.random() * w
         size = 0.55 + rng.random() ** 3 * 1.5
@@ -83,12 +122,12 @@ def _hill_height(x, w, waves):
     return sum(a * math.sin(2 * math.pi * (k * x / w) + ph) for k, a, ph in waves)
 
 
-def far_hills():
+def far_hills(theme=THEMES["night"]):
     w, h = VIEW_W, 320
     c = Canvas(w, h)
     rng = random.Random(23)
-    back = (30, 32, 72)
-    front = (18, 18, 44)
+    back = theme.hills_back
+    front = theme.hills_front
     # Whole numbers of waves across the strip keep the silhouettes periodic.
     w1 = [(2, 26, 0.4), (3, 18, 1.9), (7, 8, 0.3), (13, 3, 2.2)]
     w2 = [(1, 16, 2.0), (4, 14, 0.7), (9, 6, 1.3), (17, 2.5, 0.1)]
@@ -107,6 +146,16 @@ def far_hills():
     def ground_y(x):
         return 228 - _hill_height(x % w, w, w2)
 
+    if theme.props == "graveyard":
+        _graveyard(c, rng, w, ground_y, front, theme.window)
+    elif theme.props == "desert":
+        _desert(c, rng, w, ground_y, front, theme.window)
+    else:
+        _winter(c, rng, w, ground_y, front, theme.window)
+    return c
+
+
+def _graveyard(c, rng, w, ground_y, front, window):
     # Dead trees, crosses and a ruined house with a lit window on the near ridge.
     for i in range(6):
         x0 = (i + rng.random() * 0.6) * w / 6
@@ -130,22 +179,74 @@ def far_hills():
     hy = ground_y(hx) + 8
     c.fill(Polygon([(hx - 40, hy), (hx - 40, hy - 50), (hx - 5, hy - 82), (hx + 30, hy - 56), (hx + 34, hy - 66),
                     (hx + 42, hy - 52), (hx + 42, hy)]), front)
-    c.fill(Polygon([(hx - 24, hy - 36), (hx - 10, hy - 36), (hx - 10, hy - 20), (hx - 24, hy - 20)]), (255, 196, 90))
-    return c
+    c.fill(Polygon([(hx - 24, hy - 36), (hx - 10, hy - 36), (hx - 10, hy - 20), (hx - 24, hy - 20)]), window)
+
+
+def _desert(c, rng, w, ground_y, front, window):
+    """Saguaro cacti, rocks and a leaning water tower with a lamp."""
+    for i in range(7):
+        x0 = (i + rng.random() * 0.6) * w / 7
+        for x in _wrapped(x0, w, 60):
+            y = ground_y(x0) + 6
+            hgt = 50 + rng.random() * 40
+            c.fill(Capsule(x, y, x, y - hgt, 7, 6), front)
+            for side, at in ((-1, 0.45 + 0.2 * rng.random()), (1, 0.3 + 0.2 * rng.random())):
+                ay = y - hgt * at
+                c.fill(Capsule(x, ay, x + side * 16, ay, 5), front)
+                c.fill(Capsule(x + side * 16, ay, x + side * 16, ay - 22, 5), front)
+    for i in range(10):
+        x0 = rng.random() * w
+        for x in _wrapped(x0, w, 30):
+            y = ground_y(x0) + 6
+            r = 6 + rng.random() * 12
+            c.fill(Ellipse(x, y - r * 0.4, r * 1.4, r), front)
+    tx = w * 0.62
+    ty = ground_y(tx) + 8
+    for lx in (-26, 26):
+        c.fill(Capsule(tx + lx, ty, tx + lx * 0.6 + 6, ty - 90, 3), front)
+    c.fill(Capsule(tx - 22, ty - 45, tx + 22, ty - 70, 2), front)
+    c.fill(Polygon([(tx - 36, ty - 90), (tx + 44, ty - 96), (tx + 40, ty - 140), (tx - 32, ty - 134)]), front)
+    c.fill(Polygon([(tx - 40, ty - 134), (tx + 44, ty - 140), (tx + 2, ty - 160)]), front)
+    c.fill(Circle(tx + 30, ty - 110, 5), window)
+    c.fill(Circle(tx + 30, ty - 110, 14), window, 0.18)
+
+
+def _winter(c, rng, w, ground_y, front, window):
+    """Snowy pines in clumps and a log cabin with a lit window."""
+    snow = mix(front, (255, 255, 255), 0.55)
+    for i in range(16):
+        x0 = rng.random() * w
+        for x in _wrapped(x0, w, 50):
+            y = ground_y(x0) + 6
+            hgt = 50 + rng.random() * 60
+            c.fill(Capsule(x, y, x, y - 14, 3), front)
+            for k in range(3):
+                base = y - 10 - hgt * 0.28 * k
+                half = (hgt * 0.34) * (1 - 0.22 * k)
+                c.fill(Polygon([(x - half, base), (x + half, base), (x, base - hgt * 0.45)]), front)
+                c.fill(Polygon([(x - half * 0.45, base - hgt * 0.25), (x + half * 0.45, base - hgt * 0.25),
+                                (x, base - hgt * 0.45)]), snow, 0.7)
+    hx = w * 0.62
+    hy = ground_y(hx) + 8
+    c.fill(Polygon([(hx - 44, hy), (hx - 44, hy - 46), (hx + 44, hy - 46), (hx + 44, hy)]), front)
+    c.fill(Polygon([(hx - 54, hy - 44), (hx, hy - 84), (hx + 54, hy - 44)]), front)
+    c.fill(Polygon([(hx - 54, hy - 44), (hx, hy - 84), (hx + 54, hy - 44), (hx, hy - 74)]), snow, 0.8)
+    c.fill(Capsule(hx + 26, hy - 64, hx + 26, hy - 92, 5), front)
+    c.fill(Polygon([(hx - 26, hy - 34), (hx - 8, hy - 34), (hx - 8, hy - 18), (hx - 26, hy - 18)]), window)
 
 
 GROUND_H = 330
 GROUND_TOP = 30  # rows of grass above the ground's top edge
 
 
-def ground():
+def ground(theme=THEMES["night"]):
     w, h = VIEW_W, GROUND_H
     c = Canvas(w, h)
     p = c.px
     top = GROUND_TOP
     for y in range(top, h):
         t = (y - top) / (h - top)
-        col = mix((46, 40, 52), (20, 17, 26), t ** 0.8)
+        col = mix(theme.earth_top, theme.earth_deep, t ** 0.8)
         p[y * w * 4:(y + 1) * w * 4] = [col[0] / 255, col[1] / 255, col[2] / 255, 1.0] * w
     rng = random.Random(31)
     # Stones and pebbles, fewer and darker with depth.
@@ -155,12 +256,12 @@ def ground():
         rx = 3 + rng.random() * 9
         ry = rx * (0.45 + 0.2 * rng.random())
         k = 1 - (y - top) / (h - top)
-        base = mix((30, 26, 34), (70, 62, 72), k * rng.random())
+        base = mix(theme.stone_dark, theme.stone_light, k * rng.random())
         for x in _wrapped(x0, w, 20):
             c.fill(Ellipse(x, y, rx, ry), base)
             c.fill(Ellipse(x - rx * 0.25, y - ry * 0.3, rx * 0.55, ry * 0.4), mix(base, (120, 110, 120), 0.25))
     # A few bones half buried.
-    for _ in range(8):
+    for _ in range(theme.bones):
         x0 = rng.random() * w
         y = top + 40 + rng.random() * (h - top - 80)
         ang = rng.random() * math.pi
@@ -177,12 +278,12 @@ def ground():
             edge = top + 2.5 * math.sin(2 * math.pi * 11 * x / w) + 1.5 * math.sin(2 * math.pi * 29 * x / w + 1)
             a = clamp(y + 0.5 - edge + 0.5)
             if a > 0:
-                c.blend(x, y, mix((34, 52, 44), (46, 40, 52), clamp((y - edge) / 10)), a)
+                c.blend(x, y, mix(theme.grass_edge, theme.earth_top, clamp((y - edge) / 10)), a)
     for _ in range(420):
         x0 = rng.random() * w
         hgt = 6 + rng.random() ** 2 * 22
         lean = (rng.random() - 0.5) * 10
-        col = mix((30, 48, 40), (52, 78, 58), rng.random())
+        col = mix(theme.grass_dark, theme.grass_light, rng.random())
         for x in _wrapped(x0, w, 20):
             c.fill(Polygon([(x - 3, top + 4), (x + 3, top + 4), (x + lean, top + 4 - hgt)]), col)
     return c

@@ -21,6 +21,7 @@ void Simulation::Step() {
     player_.Act(runner_->world(), events_);
     for (const engine::InputEvent& e : events_) runner_->backend().Push(e);
     runner_->Frame(frame_);
+    log_.Observe(runner_->world());
     const double now = Now();
     if (now >= static_cast<double>(next_second_)) {
         GameReadout reading = ReadGame(runner_->world());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/holdline/autoplay/autoplay_player.h"
+#include "app/holdline/autoplay/event_log.h"
 #include "app/holdline/autoplay/game_readout.h"
 #include "engine/backend/headless/headless_runner.h"
 
@@ -44,6 +45,8 @@ class Simulation {
 
     double Now() const;
     const std::vector<GameReadout>& seconds() const { return readings_; }
+    // What happened so far, observed after every frame.
+    const std::vector<GameEvent>& events() const { return log_.events(); }
     AutoplayPlayer& player() { return player_; }
     engine::HeadlessRunner& runner() { return *runner_; }
 
@@ -55,6 +58,7 @@ class Simulation {
     double frame_;
     long next_second_ = 0;
     std::vector<GameReadout> readings_;
+    EventLog log_;
     std::vector<engine::InputEvent> events_;
     std::string load_error_;
 };

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
+
+#include "engine/backend/sdl/pixel_spans.h"
 
 #include "engine/render/asset_catalog.h"
 #include "engine/system/content.h"
@@ -21,7 +25,10 @@ namespace {
 constexpr const char* kFontFile = "assets/fonts/DejaVuSans-Bold.ttf";
 constexpr size_t kStringCacheSoftLimit = 256;
 constexpr uint64_t kStringIdleFrames = 120;
-constexpr size_t kSourceBudget = size_t{8} << 20;  // decoded images kept for making sized copies
+// Decoded images kept for making sized copies. The main scene's whole art fits (the scenery's large
+// strips among it), so that no image is decoded twice; only content far beyond it loses the least
+// recently used and decodes those again when a new size of them is drawn.
+constexpr size_t kSourceBudget = size_t{24} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
 
 Uint8 Byte(float v) {
@@ -69,7 +76,7 @@ DrawListRenderer::~DrawListRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, s] : strings_) SDL_DestroyTexture(s.tex.texture);
     for (auto& [key, s] : sized_) SDL_FreeSurface(s.surface);
-    for (auto& [id, s] : sources_) SDL_FreeSurface(s.surface);
+    for (auto& [id, image] : images_) SDL_FreeSurface(image.source);
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
@@ -80,29 +87,34 @@ void DrawListRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
-    // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int view_w = 0, view_h = 0;
-    SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
-    SDL_SetRenderDrawColor(renderer_, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
-    if (view_w > 0 && view_h > 0) {
-        const SDL_Rect view{0, 0, view_w, view_h};
-        SDL_RenderFillRect(renderer_, &view);
-    } else {
+    covered_ = false;
+    if (software_ && BeginDirect()) PlanFrame(list);
+    if (!covered_) {
+        // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        int view_w = 0, view_h = 0;
+        SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
+        SDL_SetRenderDrawColor(renderer_, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
+        if (view_w > 0 && view_h > 0) {
+            const SDL_Rect view{0, 0, view_w, view_h};
+            SDL_RenderFillRect(renderer_, &view);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : list.commands) {
+    const bool planned = hidden_later_.size() == list.commands.size();
+    for (size_t n = 0; n < list.commands.size(); ++n) {
+        const DrawCommand& c = list.commands[n];
         SetClip(c.clip);
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                DrawSprite(c, list.SliceOf(c));
+                DrawSprite(c, list.SliceOf(c), planned && hidden_later_[n]);
                 break;
             case DrawCommand::Kind::Rect: {
                 if (c.color.a <= 0) break;
-                SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
-                                       Byte(c.color.a));
+                SetFill(c.color);
                 const SDL_FRect r = ToSdl(c.dst);
                 SDL_RenderFillRectF(renderer_, &r);
                 break;
@@ -120,7 +132,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 for (int i = 0; i < 4; ++i) {
                     const Color& k = border.colors[i];
                     if (sides[i].w <= 0 || sides[i].h <= 0 || k.a <= 0) continue;
-                    SDL_SetRenderDrawColor(renderer_, Byte(k.r), Byte(k.g), Byte(k.b), Byte(k.a));
+                    SetFill(k);
                     SDL_RenderFillRectF(renderer_, &sides[i]);
                 }
                 break;
@@ -134,7 +146,95 @@ void DrawListRenderer::Draw(const DrawList& list) {
     clipping_ = false;
     if (target_) SDL_SetClipRect(target_, nullptr);
     target_ = nullptr;
+    hidden_later_.clear();
     Trim();
+}
+
+namespace {
+
+// A sprite command as the software renderer draws it: two that are equal land on the same pixels
+// with the same copy.
+bool SameCopy(const DrawCommand& a, const DrawCommand& b) {
+    return a.sprite == b.sprite && a.flip_x == b.flip_x && a.dst == b.dst && a.color == b.color && a.clip == b.clip;
+}
+
+size_t CopyHash(const DrawCommand& c) {
+    uint64_t h = reinterpret_cast<uintptr_t>(&c.sprite.str()) * 0x9e3779b97f4a7c15ull;
+    const auto mix = [&h](float v) { h = (h ^ std::bit_cast<uint32_t>(v)) * 0x100000001b3ull; };
+    for (float v : {c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.color.r, c.color.g, c.color.b, c.color.a, c.clip.x,
+                    c.clip.y, c.clip.w, c.clip.h})
+        mix(v);
+    return static_cast<size_t>(h ^ (h >> 29) ^ (c.flip_x ? 1 : 0));
+}
+
+bool PlainSprite(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
+}
+
+}  // namespace
+
+void DrawListRenderer::PlanFrame(const DrawList& list) {
+    const size_t n = list.commands.size();
+    hidden_later_.assign(n, 0);
+    // From the last command back: a copy with an equal one after it is hidden where that one is opaque.
+    // Only copies drawn at full alpha hide anything.
+    size_t slots = 16;
+    while (slots < 2 * n) slots *= 2;
+    plan_slots_.assign(slots, 0);
+    for (size_t i = n; i-- > 0;) {
+        const DrawCommand& c = list.commands[i];
+        if (!PlainSprite(c) || Byte(c.color.a) != 255) continue;
+        for (size_t slot = CopyHash(c) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            const uint32_t held = plan_slots_[slot];
+            if (held == 0) {
+                plan_slots_[slot] = static_cast<uint32_t>(i + 1);
+                break;
+            }
+            if (SameCopy(list.commands[held - 1], c)) {
+                hidden_later_[i] = 1;
+                break;
+            }
+        }
+    }
+    // The clear shows nowhere when the first copies drawn are opaque and together cover the window.
+    if (!direct_pixels_) return;
+    const int w = target_->w, h = target_->h;
+    std::vector<std::pair<int, int>> rows(static_cast<size_t>(h), {0, 0});  // covered columns per row
+    int full_rows = 0;
+    for (size_t i = 0; i < n && full_rows < h; ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind == DrawCommand::Kind::Sprite && (c.color.a <= 0 || IsEmpty(c.dst))) continue;  // draws nothing
+        if (!PlainSprite(c) || !IsEmpty(c.clip) || Byte(c.color.a) != 255) break;
+        const Placed at = Place(c.sprite, nullptr, ToSdl(c.dst), c.flip_x);
+        if (!at.sized || !at.sized->opaque) break;
+        const SDL_Rect& view = target_->clip_rect;
+        const int x0 = std::max(at.x, view.x), x1 = std::min(at.x + at.sized->surface->w, view.x + view.w);
+        const int y0 = std::max(at.y, view.y), y1 = std::min(at.y + at.sized->surface->h, view.y + view.h);
+        for (int y = std::max(y0, 0); y < std::min(y1, h) && x0 < x1; ++y) {
+            auto& [l, r] = rows[static_cast<size_t>(y)];
+            const bool was_full = l <= 0 && r >= w;
+            if (l >= r) {
+                l = x0;
+                r = x1;
+            } else if (x0 <= r && x1 >= l) {
+                l = std::min(l, x0);
+                r = std::max(r, x1);
+            } else if (x1 - x0 > r - l) {  // apart: the wider one is kept, never more than was drawn
+                l = x0;
+                r = x1;
+            }
+            if (!was_full && l <= 0 && r >= w) ++full_rows;
+        }
+    }
+    covered_ = full_rows == h;
+}
+
+void DrawListRenderer::SetFill(const Color& color) {
+    // A fill at full alpha gives its own colour whatever lies below (blending gives the same bits), and
+    // the software renderer fills without blending many times faster: the bars of a crowd of zombies.
+    const Uint8 a = Byte(color.a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
 }
 
 void DrawListRenderer::SetClip(const Rect& clip) {
@@ -154,10 +254,11 @@ void DrawListRenderer::SetClip(const Rect& clip) {
     clipping_ = true;
 }
 
-const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(const std::string& id) {
-    auto it = textures_.find(id);
+const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) {
+    auto it = textures_.find(&id.str());
     if (it == textures_.end()) {
         Texture t;
+        ++images_[&id.str()].decodes;
         if (SDL_Surface* image = Decode(id)) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, image);
             t.w = image->w;
@@ -167,8 +268,8 @@ const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(const std::stri
         if (t.texture)
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         else
-            Log::Warning("No sprite image \"" + id + "\"");
-        it = textures_.emplace(id, t).first;
+            Log::Warning("No sprite image \"" + id.str() + "\"");
+        it = textures_.emplace(&id.str(), t).first;
     }
     return it->second.texture ? &it->second : nullptr;
 }
@@ -205,26 +306,47 @@ int DrawListRenderer::DecodeWorker(void* data) {
     return 0;
 }
 
+bool DrawListRenderer::Shows(const DrawCommand& c) const {
+    // A sprite wholly outside the view (or its clip) or fully faded shows no pixel: its image need not
+    // be loaded for it. The logical view is the window when no logical size is set.
+    if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || c.color.a <= 0 || IsEmpty(c.dst)) return false;
+    int view_w = 0, view_h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
+    if (view_w <= 0 || view_h <= 0) SDL_GetRendererOutputSize(renderer_, &view_w, &view_h);
+    const auto meets = [](const Rect& a, float x, float y, float w, float h) {
+        return a.x < x + w && x < a.x + a.w && a.y < y + h && y < a.y + a.h;
+    };
+    if (!meets(c.dst, 0, 0, static_cast<float>(view_w), static_cast<float>(view_h))) return false;
+    return IsEmpty(c.clip) || meets(c.dst, c.clip.x, c.clip.y, c.clip.w, c.clip.h);
+}
+
 void DrawListRenderer::Prefetch(const DrawList& list) {
     // Images seen for the first time are decoded side by side: a scene's first frame (the scenery's
-    // large strips, a screen of figures) would otherwise wait for each in turn.
-    std::vector<std::string> ids;
+    // large strips, a screen of figures) would otherwise wait for each in turn. Images that show no
+    // pixel in this frame wait until they do.
+    std::vector<const std::string*> ids;
     for (const DrawCommand& c : list.commands) {
-        if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || missing_.count(c.sprite)) continue;
-        const bool known = software_ ? image_sizes_.count(c.sprite) > 0 : textures_.count(c.sprite) > 0;
-        if (!known && std::find(ids.begin(), ids.end(), c.sprite) == ids.end()) ids.push_back(c.sprite);
+        if (!Shows(c)) continue;
+        const std::string* id = &c.sprite.str();
+        if (software_) {
+            auto it = images_.find(id);
+            if (it != images_.end() && (it->second.known || it->second.missing)) continue;
+        } else if (textures_.count(id)) {
+            continue;
+        }
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     }
     if (ids.size() < 2) return;
     std::vector<std::string> files(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         std::filesystem::path file;
-        if (Content::Resolve("assets/sprites/" + ids[i] + ".png", file)) files[i] = file.string();
+        if (Content::Resolve("assets/sprites/" + *ids[i] + ".png", file)) files[i] = file.string();
     }
-    std::vector<SDL_Surface*> images(ids.size(), nullptr);
+    std::vector<SDL_Surface*> decoded(ids.size(), nullptr);
     const size_t workers =
         kWorkerThreads ? std::min<size_t>({ids.size(), std::max(1u, std::thread::hardware_concurrency()), 8})
                        : 0;  // without threads the loop below decodes them all here
-    DecodeJob job{&files, &images, {0}};
+    DecodeJob job{&files, &decoded, {0}};
     // SDL's own threads: a failed decode leaves its error text in the thread's SDL storage, which only
     // a thread SDL started frees when it ends.
     std::vector<SDL_Thread*> threads;
@@ -233,46 +355,69 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     if (threads.empty()) DecodeWorker(&job);
     for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (!images[i]) continue;  // warned about when drawn
+        Image& image = images_[ids[i]];
+        ++image.decodes;
+        if (!decoded[i]) {
+            image.missing = true;
+            if (!software_) textures_.emplace(ids[i], Texture{});  // a null texture: missing
+            Log::Warning("No sprite image \"" + *ids[i] + "\"");
+            continue;
+        }
         if (software_) {
-            AddSource(ids[i], images[i]);
+            AddSource(image, decoded[i]);
         } else {
             Texture t;
-            t.texture = SDL_CreateTextureFromSurface(renderer_, images[i]);
-            t.w = images[i]->w;
-            t.h = images[i]->h;
-            SDL_FreeSurface(images[i]);
-            if (!t.texture) continue;
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            t.texture = SDL_CreateTextureFromSurface(renderer_, decoded[i]);
+            t.w = decoded[i]->w;
+            t.h = decoded[i]->h;
+            SDL_FreeSurface(decoded[i]);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            if (!t.texture) Log::Warning("No sprite image \"" + *ids[i] + "\"");
             textures_.emplace(ids[i], t);
         }
     }
 }
 
-void DrawListRenderer::AddSource(const std::string& id, SDL_Surface* image) {
-    const size_t bytes = static_cast<size_t>(image->pitch) * image->h;
-    sources_[id] = Source{image, bytes, frame_};
-    image_sizes_[id] = {image->w, image->h};
-    source_bytes_ += bytes;
+int DrawListRenderer::Decodes(SpriteName id) const {
+    const auto it = images_.find(&id.str());
+    return it == images_.end() ? 0 : it->second.decodes;
 }
 
-SDL_Surface* DrawListRenderer::SourceImage(const std::string& id) {
-    if (auto it = sources_.find(id); it != sources_.end()) {
-        it->second.last_used = frame_;
-        return it->second.surface;
+int DrawListRenderer::MostDecodes() const {
+    int most = 0;
+    for (const auto& [id, image] : images_) most = std::max(most, image.decodes);
+    return most;
+}
+
+void DrawListRenderer::AddSource(Image& image, SDL_Surface* decoded) {
+    image.source = decoded;
+    image.bytes = static_cast<size_t>(decoded->pitch) * decoded->h;
+    image.last_used = frame_;
+    image.w = decoded->w;
+    image.h = decoded->h;
+    image.known = true;
+    source_bytes_ += image.bytes;
+}
+
+SDL_Surface* DrawListRenderer::SourceImage(SpriteName id) {
+    Image& image = images_[&id.str()];
+    if (image.source) {
+        image.last_used = frame_;
+        return image.source;
     }
-    if (missing_.count(id)) return nullptr;
-    SDL_Surface* image = Decode(id);
-    if (!image) {
-        Log::Warning("No sprite image \"" + id + "\"");
-        missing_.insert(id);
+    if (image.missing) return nullptr;
+    ++image.decodes;
+    SDL_Surface* decoded = Decode(id);
+    if (!decoded) {
+        Log::Warning("No sprite image \"" + id.str() + "\"");
+        image.missing = true;
         return nullptr;
     }
-    AddSource(id, image);
-    return image;
+    AddSource(image, decoded);
+    return decoded;
 }
 
-bool DrawListRenderer::ImageSize(const std::string& id, int& w, int& h) {
+bool DrawListRenderer::ImageSize(SpriteName id, int& w, int& h) {
     if (!software_) {
         const Texture* t = SpriteTexture(id);
         if (!t) return false;
@@ -280,31 +425,40 @@ bool DrawListRenderer::ImageSize(const std::string& id, int& w, int& h) {
         h = t->h;
         return true;
     }
-    if (auto it = image_sizes_.find(id); it != image_sizes_.end()) {
-        w = it->second.first;
-        h = it->second.second;
+    if (auto it = images_.find(&id.str()); it != images_.end() && it->second.known) {
+        w = it->second.w;
+        h = it->second.h;
         return true;
     }
-    SDL_Surface* image = SourceImage(id);
-    if (!image) return false;
-    image_sizes_[id] = {image->w, image->h};
-    w = image->w;
-    h = image->h;
+    if (!SourceImage(id)) return false;
+    const Image& image = images_[&id.str()];
+    w = image.w;
+    h = image.h;
     return true;
 }
 
-DrawListRenderer::Sized* DrawListRenderer::SizedImage(const std::string& id, const SDL_Rect& src, int w,
-                                                      int h, bool flip, bool tinted) {
-    std::string key = id;
-    key += '|';
-    for (int v : {src.x, src.y, src.w, src.h, w, h, flip ? 1 : 0, tinted ? 1 : 0}) {
-        key += std::to_string(v);
-        key += ',';
+size_t DrawListRenderer::SizedHash::operator()(const SizedKey& k) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(k.id) * 0x9e3779b97f4a7c15ull;
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip ? 1 : 0})
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 31));
+}
+
+DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_Rect& src, int w, int h,
+                                                      bool flip) {
+    const SizedKey key{&id.str(), src.x, src.y, src.w, src.h, w, h, flip};
+    if (last_sized_ && key == last_key_) {
+        last_sized_->last_used = frame_;
+        return last_sized_;
     }
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.last_used = frame_;
-        return &it->second;
+        last_key_ = key;
+        last_sized_ = &it->second;
+        return last_sized_;
     }
+    // Far larger than any screen: a number from content, not art to draw.
+    if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* image = SourceImage(id);
     if (!image) return nullptr;
     SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -322,45 +476,120 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(const std::string& id, con
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sized->pixels) + y * sized->pitch);
         if (flip) std::reverse(row, row + w);
         for (int x = 0; x < w && entry.opaque; ++x) entry.opaque = (row[x] >> 24) == 0xff;
+        AddSpans(entry.shown, row, w, [](uint32_t alpha) { return alpha != 0; });
+        AddSpans(entry.edges, row, w, [](uint32_t alpha) { return alpha != 0 && alpha != 255; });
     }
+    for (Spans* spans : {&entry.shown, &entry.edges}) spans->rows.push_back(static_cast<uint32_t>(spans->spans.size()));
     SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Run-length coding skips the clear pixels and copies the solid ones in runs; it cannot tint, so a
-    // tinted copy is kept apart and stays plain.
-    if (!tinted) SDL_SetSurfaceRLE(sized, 1);
     entry.surface = sized;
-    entry.bytes = static_cast<size_t>(w) * h * 4;
+    entry.bytes = static_cast<size_t>(w) * h * 4 + (entry.shown.spans.size() + entry.edges.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
-    return &sized_.emplace(std::move(key), entry).first->second;
+    last_key_ = key;
+    last_sized_ = &sized_.emplace(key, std::move(entry)).first->second;
+    return last_sized_;
 }
 
-void DrawListRenderer::Blit(const std::string& id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
-                            const Color& color) {
+template <class Wanted>
+void DrawListRenderer::AddSpans(Spans& out, const uint32_t* row, int w, Wanted wanted) {
+    // Gaps shorter than this are drawn through: the blend leaves a clear pixel as it was, and sets
+    // up no new span for it.
+    constexpr int kBridge = 8;
+    out.rows.push_back(static_cast<uint32_t>(out.spans.size()));
+    const size_t first = out.spans.size();
+    for (int x = 0; x < w;) {
+        if (!wanted(row[x] >> 24)) {
+            ++x;
+            continue;
+        }
+        int end = x + 1;
+        while (end < w && wanted(row[end] >> 24)) ++end;
+        if (out.spans.size() > first && x - static_cast<int>(out.spans.back().x + out.spans.back().count) < kBridge)
+            out.spans.back().count = static_cast<uint32_t>(end) - out.spans.back().x;
+        else
+            out.spans.push_back({static_cast<uint32_t>(x), static_cast<uint32_t>(end - x), false});
+        x = end;
+    }
+    for (size_t k = first; k < out.spans.size(); ++k) {
+        Span& span = out.spans[k];
+        span.opaque = std::all_of(row + span.x, row + span.x + span.count, [](uint32_t p) { return (p >> 24) == 255; });
+    }
+}
+
+DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst,
+                                                 bool flip) {
+    Placed at;
+    const int x0 = PixelFloor(dst.x * scale_x_ + offset_x_);
+    const int y0 = PixelFloor(dst.y * scale_y_ + offset_y_);
+    const int x1 = PixelFloor((dst.x + dst.w) * scale_x_ + offset_x_);
+    const int y1 = PixelFloor((dst.y + dst.h) * scale_y_ + offset_y_);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return at;
+    int iw = 0, ih = 0;
+    if (!ImageSize(id, iw, ih)) return at;
+    const SDL_Rect whole{0, 0, iw, ih};
+    at.sized = SizedImage(id, src ? *src : whole, w, h, flip);
+    at.x = x0;
+    at.y = y0;
+    return at;
+}
+
+void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidden_later) {
+    const Sized& sized = *at.sized;
+    const SDL_Rect& clip = target_->clip_rect;
+    const int cx0 = std::max(clip.x, at.x), cx1 = std::min(clip.x + clip.w, at.x + sized.surface->w);
+    const int cy0 = std::max(clip.y, at.y), cy1 = std::min(clip.y + clip.h, at.y + sized.surface->h);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    const Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    auto* target_pixels = static_cast<Uint8*>(target_->pixels);
+    const auto* image_pixels = static_cast<const Uint8*>(sized.surface->pixels);
+    for (int y = cy0; y < cy1; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
+        const auto* in = reinterpret_cast<const uint32_t*>(image_pixels +
+                                                           static_cast<ptrdiff_t>(y - at.y) * sized.surface->pitch);
+        const size_t row = static_cast<size_t>(y - at.y);
+        // A copy an equal one drawn later at full alpha overwrites needs only what shows through it.
+        const Spans& spans = hidden_later ? sized.edges : sized.shown;
+        for (uint32_t k = spans.rows[row]; k < spans.rows[row + 1]; ++k) {
+            const Span& span = spans.spans[k];
+            const int a = std::max(at.x + static_cast<int>(span.x), cx0);
+            const int b = std::min(at.x + static_cast<int>(span.x + span.count), cx1);
+            if (a >= b) continue;
+            uint32_t* d = out + a;
+            const uint32_t* s = in + (a - at.x);
+            if (tinted)
+                TintSpan(d, s, b - a, tint);
+            else if (span.opaque)
+                std::memcpy(d, s, static_cast<size_t>(b - a) * sizeof(uint32_t));
+            else
+                BlendSpan(d, s, b - a);
+        }
+    }
+}
+
+void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
+                            const Color& color, bool hidden_later) {
     if (software_) {
         // The software renderer scales (and flips) every copy anew through a temporary image, and blends
         // every pixel: far too slow for a screen of sprites. Each image is scaled once to the pixels it
-        // covers, run-length coded, and copied straight onto the window.
+        // covers and copied straight onto the window by its spans.
         if (!BeginDirect()) return;
-        const int x0 = PixelFloor(dst.x * scale_x_ + offset_x_);
-        const int y0 = PixelFloor(dst.y * scale_y_ + offset_y_);
-        const int x1 = PixelFloor((dst.x + dst.w) * scale_x_ + offset_x_);
-        const int y1 = PixelFloor((dst.y + dst.h) * scale_y_ + offset_y_);
-        const int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0) return;
-        int iw = 0, ih = 0;
-        if (!ImageSize(id, iw, ih)) return;
-        const SDL_Rect whole{0, 0, iw, ih};
+        const Placed at = Place(id, src, dst, flip);
+        if (!at.sized) return;
+        if (direct_pixels_) {
+            CopySpans(at, color, hidden_later);
+            return;
+        }
+        // A window surface of another layout: SDL's blitters.
+        SDL_Surface* s = at.sized->surface;
         const Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
         const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
-        Sized* sized = SizedImage(id, src ? *src : whole, w, h, flip, tinted);
-        if (!sized) return;
-        if (tinted) {
-            SDL_SetSurfaceColorMod(sized->surface, r, g, b);
-            SDL_SetSurfaceAlphaMod(sized->surface, a);
-            SDL_SetSurfaceBlendMode(sized->surface, SDL_BLENDMODE_BLEND);
-        }
-        SDL_Rect to{x0, y0, w, h};
-        SDL_BlitSurface(sized->surface, nullptr, target_, &to);
+        SDL_SetSurfaceColorMod(s, r, g, b);
+        SDL_SetSurfaceAlphaMod(s, a);
+        SDL_SetSurfaceBlendMode(s, at.sized->opaque && !tinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect to{at.x, at.y, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, target_, &to);
         return;
     }
     const Texture* t = SpriteTexture(id);
@@ -380,6 +609,9 @@ bool DrawListRenderer::BeginDirect() {
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
         target_ = window ? SDL_GetWindowSurface(window) : nullptr;
         if (!target_) return false;
+        // Our own loops write 32-bit xRGB (what X11 windows have) with no lock; anything else goes
+        // through SDL's blitters.
+        direct_pixels_ = target_->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target_);
         int lw = 0, lh = 0;
         SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
         SDL_RenderGetScale(renderer_, &scale_x_, &scale_y_);
@@ -405,10 +637,10 @@ bool DrawListRenderer::BeginDirect() {
     return true;
 }
 
-void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice) {
-    if (c.sprite.empty() || c.color.a <= 0 || IsEmpty(c.dst)) return;
+void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later) {
+    if (!Shows(c)) return;
     if (!c.sliced) {
-        Blit(c.sprite, nullptr, ToSdl(c.dst), c.flip_x, c.color);
+        Blit(c.sprite, nullptr, ToSdl(c.dst), c.flip_x, c.color, hidden_later);
         return;
     }
     int tw = 0, th = 0;
@@ -445,7 +677,7 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice) 
             const SDL_FRect d{dst_x[dcol], dst_y[row], dst_x[dcol + 1] - dst_x[dcol],
                               dst_y[row + 1] - dst_y[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            Blit(c.sprite, &s, d, c.flip_x, c.color);
+            Blit(c.sprite, &s, d, c.flip_x, c.color, false);
         }
     }
 }
@@ -492,20 +724,29 @@ const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::stri
     return &strings_.emplace(std::move(key), s).first->second.tex;
 }
 
-void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
-    if (text.text.empty() || c.color.a <= 0) return;
+DrawListRenderer::FittedText DrawListRenderer::FitText(const DrawCommand& c, const TextData& text) {
+    if (text.text.empty()) return {};
     const float font = std::isfinite(text.font_size) ? std::clamp(text.font_size, 1.0f, kMaxFontPixels) : 1.0f;
     int size = static_cast<int>(std::lround(font));
     const Texture* t = StringTexture(text.text, size);
-    if (!t) return;
+    if (!t) return {};
     // A line wider than its box is rendered again at the size that fits (the width of a line grows
     // about as its size; a second look mends the rounding).
     for (int look = 0; text.shrink_to_fit && look < 3 && t->w > c.dst.w && c.dst.w >= 1 && size > 1; ++look) {
         const int fits = static_cast<int>(std::floor(static_cast<float>(size) * c.dst.w / static_cast<float>(t->w)));
         size = std::clamp(fits, 1, size - 1);
         t = StringTexture(text.text, size);
-        if (!t) return;
+        if (!t) return {};
     }
+    return {size, t->w, t->h};
+}
+
+void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
+    if (text.text.empty() || c.color.a <= 0) return;
+    const FittedText fitted = FitText(c, text);
+    if (fitted.size == 0) return;
+    const Texture* t = StringTexture(text.text, fitted.size);  // cached by the fit
+    if (!t) return;
     SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
@@ -519,19 +760,22 @@ void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
 
 void DrawListRenderer::Trim() {
     // Decoded images are only needed to make sized copies; past the budget the least recently used go.
-    while (source_bytes_ > kSourceBudget && !sources_.empty()) {
-        auto oldest = sources_.begin();
-        for (auto i = sources_.begin(); i != sources_.end(); ++i)
-            if (i->second.last_used < oldest->second.last_used) oldest = i;
-        source_bytes_ -= oldest->second.bytes;
-        SDL_FreeSurface(oldest->second.surface);
-        sources_.erase(oldest);
+    while (source_bytes_ > kSourceBudget) {
+        Image* oldest = nullptr;
+        for (auto& [id, image] : images_)
+            if (image.source && (!oldest || image.last_used < oldest->last_used)) oldest = &image;
+        if (!oldest) break;
+        source_bytes_ -= oldest->bytes;
+        SDL_FreeSurface(oldest->source);
+        oldest->source = nullptr;
+        oldest->bytes = 0;
     }
     // Sized copies not drawn lately go once they take too much room (a sprite whose size is animated
     // leaves one behind for every size it passed through).
     if (sized_bytes_ > kSizedBudget) {
         for (auto it = sized_.begin(); it != sized_.end();) {
             if (it->second.last_used + 1 < frame_) {
+                if (&it->second == last_sized_) last_sized_ = nullptr;
                 sized_bytes_ -= it->second.bytes;
                 SDL_FreeSurface(it->second.surface);
                 it = sized_.erase(it);

@@ -1,13 +1,20 @@
 #pragma once
 // Draws a DrawList with an SDL renderer: sprites from content/assets/sprites/<id>.png (tinted,
 // flipped, nine-sliced), filled rects, borders with a colour per side, and text in the game's font.
-// Images and rendered strings are cached; strings not drawn for a while are let go.
+// Images and rendered strings are cached; strings not drawn for a while are let go. Images are keyed
+// by the interned sprite id the commands carry (a pointer), never by a string built per draw.
+//
+// With SDL's software renderer, sprites are copied straight onto the window's surface by our own
+// loops (pixel_spans.h): each image is scaled once to the pixels it covers and kept with its rows cut
+// into opaque and translucent spans. A copy that a later identical copy at the same place hides
+// (stacked gold at the counter) draws only its translucent pixels, which show through; the view is
+// not cleared when the frame's first opaque images already cover the whole window.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/draw_list.h"
 
@@ -28,6 +35,18 @@ class DrawListRenderer {
     size_t CachedTextures() const { return textures_.size() + sized_.size(); }  // images and sized copies
     size_t CachedStrings() const { return strings_.size(); }
 
+    // How often an image was decoded since this renderer started, and the most any was (tests: once).
+    int Decodes(SpriteName id) const;
+    int MostDecodes() const;
+
+    // How a text command is drawn: its pixel size (the authored one, or smaller where the line is asked
+    // to fit its box and is wider) and the line's width and height there. Size 0: nothing is drawn.
+    struct FittedText {
+        int size = 0;
+        int w = 0, h = 0;
+    };
+    FittedText FitText(const DrawCommand& c, const TextData& text);
+
   private:
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -37,55 +56,99 @@ class DrawListRenderer {
         Texture tex;
         uint64_t last_used = 0;
     };
-
-    struct Source {
-        SDL_Surface* surface = nullptr;
+    // One image, by its interned id: its size, and for the software renderer the decoded pixels.
+    struct Image {
+        SDL_Surface* source = nullptr;
         size_t bytes = 0;
         uint64_t last_used = 0;
+        int w = 0, h = 0;
+        bool known = false;    // w and h hold its size
+        bool missing = false;  // no such image, warned once
+        int decodes = 0;
+    };
+    // Pixels of a sized copy in a row to draw together (gaps of a few pixels between are bridged).
+    struct Span {
+        uint32_t x = 0, count = 0;
+        bool opaque = false;  // every pixel of it: a plain copy
+    };
+    // A row's spans are spans[rows[y]] .. spans[rows[y + 1]].
+    struct Spans {
+        std::vector<Span> spans;
+        std::vector<uint32_t> rows;
+    };
+    struct Sized {
+        SDL_Surface* surface = nullptr;  // ARGB8888, the size drawn, flipped when drawn flipped
+        Spans shown;  // every pixel that is not clear
+        Spans edges;  // the translucent ones: all a copy hidden by a later equal one shows
+        size_t bytes = 0;
+        uint64_t last_used = 0;
+        bool opaque = false;  // every pixel
+    };
+    struct SizedKey {
+        const std::string* id = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0;
+        bool flip = false;
+        friend bool operator==(const SizedKey&, const SizedKey&) = default;
+    };
+    struct SizedHash {
+        size_t operator()(const SizedKey& k) const;
+    };
+    // Where a sprite command lands on the window's surface, and with which copy.
+    struct Placed {
+        Sized* sized = nullptr;
+        int x = 0, y = 0;
     };
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
-    const Texture* SpriteTexture(const std::string& id);
+    const Texture* SpriteTexture(SpriteName id);
     // Software renderer: the decoded image, and copies of (part of) it at the sizes drawn.
-    SDL_Surface* SourceImage(const std::string& id);
-    void AddSource(const std::string& id, SDL_Surface* image);
+    SDL_Surface* SourceImage(SpriteName id);
+    void AddSource(Image& image, SDL_Surface* decoded);
     // A sprite's PNG decoded to ARGB; DecodeFile is safe on any thread.
     static SDL_Surface* Decode(const std::string& id);
     static SDL_Surface* DecodeFile(const std::string& file);
     // Decodes the files of a DecodeJob (in the .cpp) until none is left; run on SDL threads.
     static int DecodeWorker(void* job);
     void Prefetch(const DrawList& list);
-    struct Sized {
-        SDL_Surface* surface = nullptr;
-        size_t bytes = 0;
-        uint64_t last_used = 0;
-        bool opaque = false;
-    };
-    Sized* SizedImage(const std::string& id, const SDL_Rect& src, int w, int h, bool flip, bool tinted);
+    bool Shows(const DrawCommand& c) const;
+    template <class Wanted>
+    static void AddSpans(Spans& out, const uint32_t* row, int w, Wanted wanted);
+    Sized* SizedImage(SpriteName id, const SDL_Rect& src, int w, int h, bool flip);
     // Software renderer: ready to copy onto the window's surface (in window pixels) in draw order.
     bool BeginDirect();
-    bool ImageSize(const std::string& id, int& w, int& h);
-    void Blit(const std::string& id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
-              const Color& color);
+    bool ImageSize(SpriteName id, int& w, int& h);
+    Placed Place(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip);
+    void Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip, const Color& color,
+              bool hidden_later);
+    void CopySpans(const Placed& at, const Color& color, bool hidden_later);
+    // Software renderer, before a frame: which sprite copies a later identical copy hides, and
+    // whether the frame's leading opaque copies cover the whole window.
+    void PlanFrame(const DrawList& list);
     const Texture* StringTexture(const std::string& text, int size);
     TTF_Font* Font(int size);
-    void DrawSprite(const DrawCommand& c, const SliceData& slice);
+    void DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later);
     void DrawText(const DrawCommand& c, const TextData& text);
     void SetClip(const Rect& clip);
+    void SetFill(const Color& color);
     void Trim();
 
     SDL_Renderer* renderer_;
     bool ttf_ready_ = false;
     bool font_missing_ = false;
     uint64_t frame_ = 0;
-    std::unordered_map<std::string, Texture> textures_;  // null texture: image missing, warned once
+    // By interned id (interned names live as long as the program).
+    std::unordered_map<const std::string*, Texture> textures_;  // null texture: image missing, warned once
     bool software_ = false;
-    std::unordered_map<std::string, Source> sources_;
+    std::unordered_map<const std::string*, Image> images_;
     size_t source_bytes_ = 0;
-    std::unordered_map<std::string, std::pair<int, int>> image_sizes_;
-    std::unordered_set<std::string> missing_;
-    std::unordered_map<std::string, Sized> sized_;  // key: id, source rect, size, flip, tinted
-    SDL_Surface* target_ = nullptr;                 // the window's surface during a frame
+    std::unordered_map<SizedKey, Sized, SizedHash> sized_;
+    SizedKey last_key_;  // the last copy looked up: runs of one sprite skip the hash
+    Sized* last_sized_ = nullptr;
+    std::vector<uint8_t> hidden_later_;  // per command of the frame being drawn
+    std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
+    bool covered_ = false;               // the frame's leading opaque copies cover the window
+    bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw
+    SDL_Surface* target_ = nullptr;      // the window's surface during a frame
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
     bool direct_clip_valid_ = false;
     size_t sized_bytes_ = 0;

@@ -2,8 +2,8 @@
 // second and buys the cheapest purchase it can pay, on game time and seeded, over two simulated hours
 // for each of several seeds: the first character within 10 s and the second within the first minute,
 // level 1 neither a blink nor a chore, the first boss after a few minutes, the roster spread over the
-// first hour (no new card all at once, the last one neither in the first quarter hour nor after the
-// hour), and nothing ever stalls (levels keep being won, purchases keep coming, a fallen line is
+// first two hours (no new card all at once, the last one neither in the first quarter hour nor after
+// the two hours), something new at least every ten minutes, and nothing ever stalls (levels keep being won, purchases keep coming, a fallen line is
 // rebuilt, the numbers stay numbers). A player who stops tapping still moves on through the shooters.
 // Long: labelled "simulation", run in the optimised builds only.
 #include <gtest/gtest.h>
@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/holdline/autoplay/simulation.h"
@@ -71,7 +74,6 @@ class BalanceTest : public ::testing::TestWithParam<uint32_t> {
         game::RegisterGameTypes();
         GridMap::RegisterTypes();
         engine::DataFolder::SetDir(data_);
-        game::SaveAndLoad::AppDataFolder = data_;
         engine::Random::Seed(GetParam());
         sim = std::make_unique<Simulation>("main", GetParam());
     }
@@ -106,9 +108,9 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     EXPECT_GE(*first_boss, 2 * 60);
     EXPECT_LE(*first_boss, 6 * 60);
 
-    // The roster carries the first hour: after the first two, each new card comes minutes after the
-    // one before, the last one after the first quarter hour and within the hour; each is bought soon
-    // after it shows.
+    // The roster carries the first two hours: after the first two, each new card comes minutes after
+    // the one before, the last one after the first quarter hour and within the two hours; each is
+    // bought soon after it shows.
     std::vector<double> unlocked, bought;
     for (int n = 1; n <= characters; ++n) {
         const auto u = First(run, [n](const GameReadout& r) { return r.characters_unlocked >= n; });
@@ -122,7 +124,7 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
         EXPECT_GE(unlocked[n] - unlocked[n - 1], 3 * 60) << "card " << n + 1;
     }
     EXPECT_GE(unlocked.back(), 15 * 60);
-    EXPECT_LE(unlocked.back(), kHour);
+    EXPECT_LE(unlocked.back(), 2 * kHour);
     for (int n = 0; n < characters; ++n) {
         EXPECT_LE(bought[n] - unlocked[n], 3 * 60) << "card " << n + 1;
     }
@@ -163,6 +165,38 @@ TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {
         EXPECT_GT(later.purchases, stopped.purchases);
         sim->player().style().tap_zombies = true;
     }
+}
+
+// Something new every few minutes: a card unlocked, a zombie kind seen for the first time or a new
+// scenery, never more than ten minutes apart through the first two hours.
+TEST_P(BalanceTest, SomethingNewComesAtLeastEveryTenMinutesForTwoHours) {
+    ASSERT_EQ(sim->load_error(), "");
+    sim->Run(2 * kHour);
+    std::vector<double> news{0};
+    std::set<std::string> kinds, sceneries, unlocked;
+    std::map<std::string, int> down;  // character: falls less returns
+    for (const GameEvent& e : sim->events()) {
+        if (e.IsNew()) news.push_back(e.time_s);
+        if (e.event == EventLog::kFirstSeen) {
+            EXPECT_TRUE(kinds.insert(e.detail).second) << e.detail;
+        } else if (e.event == EventLog::kScenery) {
+            sceneries.insert(e.detail);
+        } else if (e.event == EventLog::kUnlocked) {
+            EXPECT_TRUE(unlocked.insert(e.detail).second) << e.detail;
+        } else if (e.event == EventLog::kFallen) {
+            EXPECT_EQ(++down[e.detail], 1) << e.detail << " at " << e.time_s;
+        } else if (e.event == EventLog::kBack) {
+            EXPECT_EQ(--down[e.detail], 0) << e.detail << " at " << e.time_s;
+        }
+    }
+    news.push_back(2 * kHour);
+    for (size_t i = 1; i < news.size(); ++i) {
+        EXPECT_LE(news[i] - news[i - 1], 10 * 60) << "nothing new from " << news[i - 1] << " s to " << news[i] << " s";
+    }
+    // The later chapters' kinds besides the first two and the boss, every scenery set, the whole roster.
+    EXPECT_GE(kinds.size(), 6u);
+    EXPECT_GE(sceneries.size(), 3u);
+    EXPECT_GE(unlocked.size(), 8u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BalanceTest, ::testing::Values(1u, 2u, 3u));

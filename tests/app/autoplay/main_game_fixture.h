@@ -51,7 +51,6 @@ class MainGameFixture : public ::testing::Test {
         game::RegisterGameTypes();
         GridMap::RegisterTypes();
         engine::DataFolder::SetDir(data_);
-        game::SaveAndLoad::AppDataFolder = data_;
     }
     void Start(uint32_t seed, PlayStyle style = {}) {
         engine::Random::Seed(seed);

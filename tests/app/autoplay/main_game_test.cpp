@@ -4,6 +4,7 @@
 // aside and the backup used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,6 +54,24 @@ TEST_F(MainGameTest, ANewGameWinsItsFirstBossAndReachesChapterTwo) {
     EXPECT_EQ(sim->seconds().back().level, 1);
     EXPECT_GE(sim->player().counts().menu_taps, 1) << "the boss waits for the next-level button";
     EXPECT_GE(sim->seconds().back().characters_bought, 2);
+    // The events of that road, in the order they happened: the first card is there from the start
+    // and bought, zombies are seen, the boss falls and the second chapter brings the second scenery.
+    auto at = [&](const char* event, const std::string& detail) -> double {
+        for (const GameEvent& e : sim->events())
+            if (e.event == event && e.detail == detail) return e.time_s;
+        ADD_FAILURE() << "no \"" << event << "\" of " << detail;
+        return -1;
+    };
+    const double tapper = at(EventLog::kUnlocked, "Tapper");
+    EXPECT_LT(tapper, 1);
+    EXPECT_GE(at(EventLog::kBought, "Tapper"), tapper);
+    EXPECT_GT(at(EventLog::kUnlocked, "Rookie"), tapper);
+    const double won = at(EventLog::kBossWon, "chapter 1");
+    EXPECT_EQ(at(EventLog::kScenery, "dusk"), won) << "the scenery turns with the chapter";
+    EXPECT_TRUE(std::any_of(sim->events().begin(), sim->events().end(), [](const GameEvent& e) {
+        return e.event == EventLog::kFirstSeen && e.detail == "Zombie";
+    }));
+    for (size_t i = 1; i < sim->events().size(); ++i) EXPECT_LE(sim->events()[i - 1].time_s, sim->events()[i].time_s);
 }
 
 TEST_F(MainGameTest, QuittingAndStartingAgainRestoresTheGameAndPaysTheTimeAway) {
@@ -107,9 +126,14 @@ TEST_F(MainGameTest, QuittingAndStartingAgainRestoresTheGameAndPaysTheTimeAway) 
     const GameReadout after = ReadGame(sim->runner().world());
     EXPECT_EQ(after.level, before.level);
     EXPECT_EQ(after.chapter, before.chapter);
-    // Play goes on from there.
+    // Play goes on from there. What the restore replayed (levels, bosses, the chapter's scenery) is
+    // no news.
     sim->Run(60);
     EXPECT_GE(Position(sim->seconds().back()), Position(before));
+    for (const GameEvent& e : sim->events()) {
+        EXPECT_NE(e.event, EventLog::kScenery) << e.time_s;
+        EXPECT_NE(e.event, EventLog::kBossWon) << e.time_s;
+    }
     EXPECT_TRUE(scene().FindByName("Main Camera"));
 }
 

@@ -45,7 +45,6 @@ std::vector<std::string> PlayNewGame(const std::filesystem::path& data) {
     game::RegisterGameTypes();
     GridMap::RegisterTypes();
     engine::DataFolder::SetDir(data);
-    game::SaveAndLoad::AppDataFolder = data;
     engine::Random::Seed(kSeed);
     std::vector<std::string> readings;
     {

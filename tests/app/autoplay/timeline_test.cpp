@@ -1,5 +1,7 @@
-// The timeline's rows and the gem amounts written as whole decimal numbers.
+// The timeline's rows, the event log's rows, and the gem amounts written as whole decimal numbers.
 #include "app/holdline/autoplay/timeline.h"
+
+#include "app/holdline/autoplay/event_log.h"
 
 #include <unistd.h>
 
@@ -88,6 +90,35 @@ TEST_F(TimelineTest, AFileThatCannotBeMadeIsAnError) {
     std::string error;
     EXPECT_FALSE(timeline.Open("/no/such/folder/run.csv", error));
     EXPECT_NE(error.find("/no/such/folder/run.csv"), std::string::npos);
+}
+
+TEST(EventLogTest, RowsAreTimeEventDetailWithDetailsQuotedWhereCsvNeedsIt) {
+    EXPECT_EQ(EventLog::Row({12.5, EventLog::kUnlocked, "Gunner"}), "12.50,character unlocked,Gunner");
+    EXPECT_EQ(EventLog::Row({0, EventLog::kBossWon, "chapter 3"}), "0.00,boss won,chapter 3");
+    EXPECT_EQ(EventLog::Row({1, EventLog::kFirstSeen, "Big, \"bad\""}), "1.00,zombie kind first seen,\"Big, \"\"bad\"\"\"");
+    EXPECT_TRUE((GameEvent{0, EventLog::kUnlocked, ""}.IsNew()));
+    EXPECT_TRUE((GameEvent{0, EventLog::kFirstSeen, ""}.IsNew()));
+    EXPECT_TRUE((GameEvent{0, EventLog::kScenery, ""}.IsNew()));
+    for (const char* old : {EventLog::kBought, EventLog::kBossWon, EventLog::kFallen, EventLog::kBack})
+        EXPECT_FALSE((GameEvent{0, old, ""}.IsNew())) << old;
+}
+
+TEST_F(TimelineTest, TheEventLogWritesItsHeaderAndAFileThatCannotBeMadeIsAnError) {
+    const auto path = std::filesystem::temp_directory_path() / ("holdline-events-" + std::to_string(getpid()) + ".csv");
+    EventLog log;
+    std::string error;
+    ASSERT_TRUE(log.Open(path.string(), error)) << error;
+    log.Observe(world());  // an empty world: nothing happened
+    ASSERT_TRUE(log.Close());
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(path);
+    EXPECT_EQ(text.str(), "time_s,event,detail\n");
+    EXPECT_TRUE(log.events().empty());
+    EventLog nowhere;
+    EXPECT_FALSE(nowhere.Open("/no/such/folder/events.csv", error));
+    EXPECT_NE(error.find("/no/such/folder/events.csv"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "app/holdline/demo/animation_gallery.h"
 #include "app/holdline/demo/register_demo_types.h"
+#include "engine/system/data_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_loader.h"
 #include "engine/render/animator.h"
@@ -148,7 +149,7 @@ TEST_F(DemoScenes, TheCharactersSceneStartsPlayAndBringsFallenCharactersBackAtTh
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     game::ResetGameState();
-    game::SaveAndLoad::AppDataFolder = dir;  // a new game
+    engine::DataFolder::SetDir(dir);  // a new game
     game::RegisterGameTypes();
     {
         const engine::SceneLoadResult r = engine::SceneLoader::LoadNamed(scene(), "characters");
@@ -170,7 +171,7 @@ TEST_F(DemoScenes, TheCharactersSceneStartsPlayAndBringsFallenCharactersBackAtTh
         EXPECT_EQ(game::UiTextLevel::_staticLevelNumber, 2);
         scene().DestroyAll();
     }
-    game::SaveAndLoad::AppDataFolder.clear();
+    engine::DataFolder::SetDir({});
     game::ResetGameState();
     std::filesystem::remove_all(dir);
 }

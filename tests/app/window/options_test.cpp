@@ -1,5 +1,6 @@
 // The game binary's command line, parsed.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,10 @@ TEST(HoldlineOptions, ReadsEveryOptionInBothSpellings) {
 
     ASSERT_TRUE(ParseOptions({"--report-zombies"}, o, error)) << error;
     EXPECT_TRUE(o.report_zombies);
+    EXPECT_FALSE(o.window.has_value());
+
+    ASSERT_TRUE(ParseOptions({"--headless", "--window=844x390"}, o, error)) << error;
+    EXPECT_EQ(o.window, std::make_pair(844, 390));
 }
 
 struct BadLine {
@@ -84,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--timeline"}, "needs a value"}, BadLine{{"--autoplay=1"}, "no value"},
                       BadLine{{"--report-zombies=yes"}, "no value"},
                       BadLine{{"--screenshot-every", "30"}, "--screenshot FILE.png"},
-                      BadLine{{"--screenshot", "a.png", "--screenshot-every", "0"}, "--screenshot-every"}));
+                      BadLine{{"--screenshot", "a.png", "--screenshot-every", "0"}, "--screenshot-every"},
+                      BadLine{{"--window", "844"}, "844"}, BadLine{{"--window", "844x"}, "WIDTHxHEIGHT"},
+                      BadLine{{"--window", "x390"}, "x390"}, BadLine{{"--window", "100x390"}, "200 to 8192"},
+                      BadLine{{"--window", "844x390x2"}, "844x390x2"},
+                      BadLine{{"--window", "99999999999x390"}, "--window"}));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/asset_catalog.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/system/content.h"
@@ -44,6 +45,7 @@
 #include "game/economy/load_screen.h"
 #include "game/economy/save_and_load.h"
 #include "game/economy/show_start_level_menu.h"
+#include "game/presentation/scenery_sets.h"
 #include "game/progress/start_next_level.h"
 #include "game/progress/ui_text_level.h"
 #include "game/economy/wallet.h"
@@ -209,7 +211,7 @@ TEST_F(MainSceneTest, TheCharactersPanelCarriesEveryKindOfCharacterAndTheRoster)
     }
     EXPECT_EQ(touch, 1);
     EXPECT_EQ(simple, 1);
-    EXPECT_EQ(buff, 1);
+    EXPECT_GE(buff, 1);  // a later buffer joins the first one
     EXPECT_GE(targets.size(), 2u) << "main shooters with different numbers of targets";
     // Button numbers 0, 1, 2 ... without a gap, so that each container's index is its number.
     EXPECT_EQ(*buttons.rbegin() + 1, static_cast<int32_t>(characters.size()));
@@ -307,6 +309,45 @@ TEST_F(MainSceneTest, EveryLevelSetSpawnsFullZombiesAndEveryKindAppears) {
     }
     EXPECT_TRUE(boss_seen);
     EXPECT_GE(kinds.size(), 3u) << "every zombie kind in some set";
+    // Later chapters bring kinds of their own, full zombies that are not bosses, each later than the last.
+    ASSERT_GE(levels->_chapterEnemies.size(), 3u);
+    int32_t previous = 1;
+    for (const game::ChapterEnemies& joined : levels->_chapterEnemies) {
+        EXPECT_GT(joined._fromChapter, previous);
+        previous = joined._fromChapter;
+        ASSERT_FALSE(joined.EnemyPrefabs.empty()) << "chapter " << joined._fromChapter;
+        for (const ObjectRef& t : joined.EnemyPrefabs) {
+            ASSERT_TRUE(t) << "chapter " << joined._fromChapter;
+            ExpectZombieTemplate(*t);
+            EXPECT_FALSE(t->GetComponent<game::MobsCollision>()->isBoss);
+            EXPECT_TRUE(kinds.insert(t->name()).second) << t->name() << " is not a new kind";
+        }
+    }
+}
+
+TEST_F(MainSceneTest, TheChaptersTakeThreeOrMoreScenerySetsInTurn) {
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const std::vector<game::ScenerySets*> scenery = Live<game::ScenerySets>();
+    ASSERT_EQ(scenery.size(), 1u);
+    const game::ScenerySets& sets = *scenery[0];
+    ASSERT_GE(sets._sets.size(), 3u);
+    ASSERT_TRUE(sets._sky && sets._skyNext && sets._strip);
+    std::set<std::string> skies, hills, grounds;
+    for (const game::ScenerySet& set : sets._sets) {
+        SCOPED_TRACE(set.name);
+        for (const std::string* id : {&set.sky, &set.farHills, &set.ground})
+            EXPECT_NE(engine::AssetCatalog::Sprite(*id), nullptr) << *id;
+        skies.insert(set.sky);
+        hills.insert(set.farHills);
+        grounds.insert(set.ground);
+    }
+    // Each set its own sky, hills and ground.
+    EXPECT_EQ(skies.size(), sets._sets.size());
+    EXPECT_EQ(hills.size(), sets._sets.size());
+    EXPECT_EQ(grounds.size(), sets._sets.size());
+    EXPECT_EQ(sets.SetFor(1), 0);
+    EXPECT_EQ(sets.SetFor(2), 1);
+    EXPECT_EQ(sets.SetFor(static_cast<int32_t>(sets._sets.size()) + 1), 0);
 }
 
 TEST_F(MainSceneTest, EveryCharacterHasAFullFigureTemplate) {

@@ -112,3 +112,19 @@ TEST_F(DataDirTest, AnUnusableFolderFailsWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataDirTest, TheFolderTheCommandLineNamesBeatsTheEnvironment) {
+    EnvGuard::Set("HOLDLINE_DATA_DIR", std::string("/env/dir"));
+    DataFolder::SetDir("/opt/start");
+    DataFolder::SetNamedDir("/named");
+    EXPECT_EQ(DataFolder::Dir(), std::filesystem::path("/named"));
+    DataFolder::SetNamedDir({});
+    EXPECT_EQ(DataFolder::Dir(), std::filesystem::path("/env/dir"));
+    DataFolder::SetNamedDir("/named");
+    DataFolder::ResetForTests();
+    EXPECT_EQ(DataFolder::Dir(), std::filesystem::path("/env/dir")) << "the reset forgets the named folder";
+}
+
+}  // namespace

@@ -154,3 +154,23 @@ TEST_F(ScreenShapeTest, ADocumentBuiltOnAPhoneShowsThePhoneLayoutFromItsFirstFra
 }
 
 }  // namespace
+
+namespace {
+
+// A hostile file naming many layouts makes no more than LayoutVariants::kMaxLayouts sheets.
+TEST_F(ScreenShapeTest, ADocumentKeepsAtMostEightLayoutsAndSaysWhatItLeftOut) {
+    std::string xml = "<UI>";
+    for (int i = 0; i < 12; ++i)
+        xml += "<Style layout=\"l" + std::to_string(i) + "\"> #Big { height: " + std::to_string(40 + i) +
+               "px; } </Style>";
+    xml += R"(<Button name="Big" text="x" style="width: 100px; height: 30px"/></UI>)";
+    UIDocument& doc = Document(xml);
+    VisualElement& big = *doc.rootVisualElement()->Q("Big");
+    EXPECT_TRUE(ui_testing::LogHas("the rules of layout 'l8' are left out", LogLevel::Warning));
+    doc.UseLayout("l7");
+    EXPECT_FLOAT_EQ(big.style().height.value, 47);
+    doc.UseLayout("l9");
+    EXPECT_FLOAT_EQ(big.style().height.value, 30);
+}
+
+}  // namespace

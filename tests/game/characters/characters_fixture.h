@@ -90,7 +90,6 @@ class CharactersTest : public combat_testing::CombatTest {
         run = std::make_unique<engine::HeadlessRunner>();
         engine::AddStandardSystems(run->world());
         engine::DataFolder::SetDir(dataDir);
-        game::SaveAndLoad::AppDataFolder = dataDir;
     }
 
     game::Player& Character(int32_t buttonNumber) const {

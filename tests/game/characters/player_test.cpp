@@ -95,6 +95,32 @@ TEST_F(PlayerTest, APurchaseUnlocksTheNextCharacterWhenItsDamageGrewEnough) {
     for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(Player::PlayerCharacters[static_cast<size_t>(k)].get(), &Character(k));
 }
 
+// A later card may also wait for a number of purchases of the one before: the damage step alone
+// would show it at the first one.
+TEST_F(PlayerTest, ACardThatAsksForLevelsOfTheOneBeforeWaitsForThem) {
+    LoadCharacters([](nlohmann::json& doc) {
+        for (auto& o : doc["objects"])
+            if (o["name"] == "CharactersPanel")
+                for (auto& c : o["components"])
+                    if (c["fields"].contains("_buttonNumber") && c["fields"]["_buttonNumber"] == 2)
+                        c["fields"]["_levelForOpen"] = 3;
+    });
+    StartPlay();
+    SetGems({0, 100});
+    Buy(0);
+    Buy(1);  // the rookie's first purchase: its step is enough, its level is not
+    EXPECT_FALSE(Shown(Card(2)));
+    Buy(0);  // another character's purchases count for nothing
+    Buy(0);
+    EXPECT_FALSE(Shown(Card(2)));
+    Buy(1);
+    EXPECT_FALSE(Shown(Card(2)));
+    Buy(1);  // the third
+    EXPECT_TRUE(Shown(Card(2)));
+    ASSERT_EQ(Player::PlayerCharacters.size(), 3u);
+    EXPECT_EQ(Player::PlayerCharacters[2].get(), &Character(2));
+}
+
 TEST_F(PlayerTest, TheFirstPurchasePlacesTheFigure) {
     LoadCharacters();
     StartPlay();

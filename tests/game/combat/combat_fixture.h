@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/system/data_folder.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/physics/box_collider_2d.h"
@@ -44,11 +45,11 @@ class CombatTest : public testing_support::EngineTest {
                   ("holdline-combat-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        game::SaveAndLoad::AppDataFolder = dataDir;  // empty: a new game
+        engine::DataFolder::SetDir(dataDir);  // empty: a new game
     }
     ~CombatTest() override {
         scene().DestroyAll();
-        game::SaveAndLoad::AppDataFolder.clear();
+        engine::DataFolder::SetDir({});
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
         game::ResetGameState();

@@ -106,5 +106,56 @@ TEST_F(SnapRuleTest, AFigurePlacedAgainAfterActivationKeepsItsPlaceAndADisabledC
     EXPECT_EQ(At(a), (engine::Vec3{-1.1f, -2, 0}));
 }
 
+// A return asks for the line as it was left: character 7 on point 2, character 3 on point 0.
+class ExpectedLineTest : public PlacementTest {
+  protected:
+    DraggablePlayers& PlacedAs(int32_t character, engine::Vec3 at) {
+        DraggablePlayers& f = Figure(at);
+        f.characterNumber = character;
+        run->Seconds(0.12);
+        return f;
+    }
+};
+
+TEST_F(ExpectedLineTest, ListedFiguresGoToTheirPointsAndOthersPassOverThoseWhileAnotherIsFree) {
+    snap->ExpectLine({{2, 7}, {0, 3}});
+    DraggablePlayers& seven = PlacedAs(7, {-3, -2, 0});  // standing on point 0, which is kept for 3
+    EXPECT_EQ(seven.SnapPoint(), Point(2));
+    EXPECT_EQ(At(seven), (engine::Vec3{-1, -2, 0}));
+    DraggablePlayers& other = PlacedAs(5, {-3, -2, 0});  // not listed: point 0 is still kept for 3
+    EXPECT_EQ(other.SnapPoint(), Point(1));
+    DraggablePlayers& three = PlacedAs(3, {-1, -2, 0});
+    EXPECT_EQ(three.SnapPoint(), Point(0));
+    EXPECT_EQ(snap->Line(), (LineOrder{3, {{0, 3}, {1, 5}, {2, 7}}}));
+
+    // The promises are used up: a drop changes places as ever, and the line follows.
+    DropAt(three, {-1.1f, -2, 0});
+    EXPECT_EQ(snap->Line(), (LineOrder{3, {{0, 7}, {1, 5}, {2, 3}}}));
+}
+
+TEST_F(ExpectedLineTest, AKeptPointGoesToAnotherFigureOnlyWhenNothingElseIsFree) {
+    snap->ExpectLine({{1, 3}});
+    DraggablePlayers& a = PlacedAs(8, {-2, -2, 0});
+    DraggablePlayers& b = PlacedAs(9, {-2, -2, 0});
+    EXPECT_EQ(a.SnapPoint(), Point(0));
+    EXPECT_EQ(b.SnapPoint(), Point(2));
+    DraggablePlayers& c = PlacedAs(10, {-2, -2, 0});
+    EXPECT_EQ(c.SnapPoint(), Point(1)) << "nothing else was free";
+    DraggablePlayers& three = PlacedAs(3, {-2, -2, 0});
+    EXPECT_FALSE(three.SnapPoint()) << "its point was taken: it waits like any new figure";
+    EXPECT_EQ(snap->Line(), (LineOrder{3, {{0, 8}, {1, 10}, {2, 9}}}));
+}
+
+TEST_F(ExpectedLineTest, TheLineListsOnlyLivingFiguresThatKnowTheirCharacter) {
+    DraggablePlayers& a = PlacedAs(4, {-3, -2, 0});
+    PlacedAs(-1, {-2, -2, 0});
+    DraggablePlayers& c = PlacedAs(6, {-1, -2, 0});
+    EXPECT_EQ(snap->Line(), (LineOrder{3, {{0, 4}, {2, 6}}}));
+    scene().Destroy(c.gameObject().ref());
+    run->Frame();
+    EXPECT_EQ(snap->Line(), (LineOrder{3, {{0, 4}}}));
+    EXPECT_EQ(a.SnapPoint(), Point(0));
+}
+
 }  // namespace
 }  // namespace game

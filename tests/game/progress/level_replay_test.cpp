@@ -1,5 +1,6 @@
 // The start-up replay of a saved game's level: the numbers, the cycle and the kill target it brings
 // back, the spawn timer every restored game gets, and the music it leaves.
+#include "engine/system/data_folder.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
 #include "tests/game/progress/progress_fixture.h"
@@ -42,7 +43,7 @@ TEST_F(LevelReplayTest, SavedLevelsComeBackWithTheirCycleAndKillTarget) {
         EXPECT_EQ(counter->saveEndLevel, flag->EndLevel());
         scene().DestroyAll();
         ResetGameState();
-        SaveAndLoad::AppDataFolder = dataDir;
+        engine::DataFolder::SetDir(dataDir);
     }
 }
 
@@ -58,7 +59,7 @@ TEST_F(LevelReplayTest, ARestoreWithoutAdvancesStillGetsItsSpawnTimer) {
         EXPECT_EQ(numbers->Chapter(), 1);
         scene().DestroyAll();
         ResetGameState();
-        SaveAndLoad::AppDataFolder = dataDir;
+        engine::DataFolder::SetDir(dataDir);
     }
 }
 

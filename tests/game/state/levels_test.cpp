@@ -1,5 +1,6 @@
 #include "game/combat/levels.h"
 
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -169,6 +170,37 @@ TEST_F(LevelsTest, LoadsItsSetsFromAScene) {
     for (int i = 0; i < 4; ++i) loaded->ChangeState();
     EXPECT_EQ(loaded->GetPrefab(), result.Object("brute"));
     EXPECT_EQ(loaded->GetTimeSpawn(), (std::array<float, 2>{2.0f, 4.0f}));
+}
+
+// Later chapters bring their kinds into the ordinary draw, never into a boss level's.
+TEST_F(LevelsTest, ChapterKindsJoinTheOrdinaryDrawFromTheirChapterOn) {
+    const engine::ObjectRef ghoul = scene().CreateTemplate("ghoul").ref();
+    const engine::ObjectRef brute = scene().CreateTemplate("brute").ref();
+    levels->_chapterEnemies = {{3, {ghoul}}, {5, {brute}}};
+    auto drawn = [this](int rounds) {
+        std::vector<engine::ObjectRef> seen;
+        for (int i = 0; i < rounds; ++i) seen.push_back(levels->GetPrefab());
+        return seen;
+    };
+    auto contains = [](const std::vector<engine::ObjectRef>& seen, const engine::ObjectRef& o) {
+        return std::find(seen.begin(), seen.end(), o) != seen.end();
+    };
+    const std::vector<engine::ObjectRef> ordinary = levels->_prefabs[0].EnemyPrefabs;
+    struct Case {
+        int32_t chapter;
+        bool ghoul, brute;
+    };
+    for (const Case c : {Case{1, false, false}, Case{2, false, false}, Case{3, true, false}, Case{4, true, false},
+                         Case{5, true, true}, Case{9, true, true}}) {
+        levels->SetChapter(c.chapter);
+        const std::vector<engine::ObjectRef> seen = drawn(200);
+        EXPECT_EQ(contains(seen, ghoul), c.ghoul) << "chapter " << c.chapter;
+        EXPECT_EQ(contains(seen, brute), c.brute) << "chapter " << c.chapter;
+        for (const engine::ObjectRef& o : ordinary) EXPECT_TRUE(contains(seen, o)) << "chapter " << c.chapter;
+    }
+    StepTo(3);
+    levels->ChangeState();  // the boss level
+    for (const engine::ObjectRef& o : drawn(100)) EXPECT_GE(SetOf(o), 1);
 }
 
 }  // namespace

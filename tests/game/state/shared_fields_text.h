@@ -1,6 +1,7 @@
 #pragma once
 // Every process-wide field of the game's register written out as text, so that two states of the
-// process compare with one EXPECT_EQ and a difference shows which field differs.
+// process compare with one EXPECT_EQ and a difference shows which field differs. A field added to the
+// register is added here too.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ inline std::string SharedFieldsText() {
         << "Wallet._receipts = " << shared::Wallet::_receipts << '\n'
         << "SaveAndLoad.restoreFailureLogged = " << shared::SaveAndLoad::restoreFailureLogged << '\n'
         << "SaveAndLoad.loggedFolder = " << shared::SaveAndLoad::loggedFolder.string() << '\n'
+        << "SaveAndLoad.trouble = " << static_cast<int>(shared::SaveAndLoad::trouble) << '\n'
+        << "SaveAndLoad.restoredFrom = " << shared::SaveAndLoad::restoredFrom.ticks << ' '
+        << shared::SaveAndLoad::restoredFrom.kind << '\n'
+        << "SaveNotice.shown = " << shared::SaveNotice::shown << '\n'
         << "RepeatBackground.isMove = " << shared::RepeatBackground::isMove << '\n';
     return out.str();
 }

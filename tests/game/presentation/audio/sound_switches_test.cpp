@@ -90,6 +90,24 @@ TEST_F(SoundSwitchesTest, EachSwitchSilencesItsKindAloneAndIsKeptInThePreference
     EXPECT_TRUE(StrokeShown("Button_Music"));
 }
 
+TEST_F(SoundSwitchesTest, AChangeReachesTheFileAtOnceAndAtMostOnceASecond) {
+    StartScreen();
+    const auto onDisk = [this] { return nlohmann::json::parse(ReadAll(dir / "preferences.json")); };
+    Tap("Button_Sound");
+    EXPECT_EQ(onDisk(), nlohmann::json({{"Sound", 0.0f}})) << "a phone may kill the game at any moment";
+    // A finger drumming on a switch: off, on, off within the second.
+    Tap("Button_Music");
+    Tap("Button_Music");
+    Tap("Button_Music");
+    EXPECT_EQ(onDisk(), nlohmann::json({{"Sound", 0.0f}})) << "not written again within the second";
+    run->Seconds(1.0);
+    EXPECT_EQ(onDisk(), nlohmann::json({{"Music", 0.0f}, {"Sound", 0.0f}})) << "the last choice, a second on";
+    // After a quiet second the next change is written at once again.
+    run->Seconds(1.0);
+    Tap("Button_Sound");
+    EXPECT_EQ(onDisk(), nlohmann::json({{"Music", 0.0f}, {"Sound", 1.0f}}));
+}
+
 TEST_F(SoundSwitchesTest, MusicSwitchedOffAtTheLastRunPlaysUnheardAndGoesOnWhenSwitchedBackOn) {
     engine::Preferences::SetFloat(SoundSwitches::kMusicKey, 0.0f);
     ASSERT_TRUE(engine::Preferences::Save());

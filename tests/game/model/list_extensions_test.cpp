@@ -1,4 +1,4 @@
-#include "game/shared/list_extensions.h"
+#include "game/model/list_extensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,24 @@
+#pragma once
+// The software renderer's own copy loops onto a 32-bit xRGB window surface, each giving what SDL's
+// blitters gave for the same pixels, to the last bit (tests/engine/backend/pixel_spans_test.cpp holds
+// them against SDL):
+// - Blend: an untinted image, as SDL's run-length alpha blit draws it: opaque pixels copied, clear
+//   ones skipped, translucent ones (alpha 1..254) mixed with red and blue in one 32-bit lane and green
+//   in another, `d + ((s - d) * a >> 8)`. The processor's vector unit does eight pixels at a time
+//   where it has AVX2 (the last few through a mask).
+// - Tint: any pixel of an image drawn with a constant colour and alpha, as SDL's modulating blend does
+//   it: each channel times the tint / 255, times alpha / 255, over the rest of the destination.
+// Only the red, green and blue of the destination count (its top byte is not kept).
+#include <cstdint>
+
+namespace engine::sdl {
+
+struct Tint {
+    uint32_t r = 255, g = 255, b = 255, a = 255;  // 0..255 each
+};
+
+void BlendSpan(uint32_t* dst, const uint32_t* src, int count);
+void BlendSpanScalar(uint32_t* dst, const uint32_t* src, int count);  // the reference, one at a time
+void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint);
+
+}  // namespace engine::sdl

@@ -1,0 +1,82 @@
+#include "game/model/line_order.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "engine/system/files.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kHeader = "holdline line 1";
+
+// The next whitespace-separated word of `text` from `at` (moved past it); empty at the end.
+std::string_view NextWord(std::string_view text, size_t& at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+    const size_t start = at;
+    while (at < text.size() && !(text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+    return text.substr(start, at - start);
+}
+
+bool ReadInt(std::string_view word, int32_t& out) {
+    if (word.empty()) return false;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size();
+}
+
+}  // namespace
+
+std::string LineOrderText(const LineOrder& order) {
+    std::string out(kHeader);
+    out += "\npoints " + std::to_string(order.points) + "\n";
+    for (const LinePlace& p : order.places) out += std::to_string(p.point) + " " + std::to_string(p.character) + "\n";
+    return out;
+}
+
+std::optional<LineOrder> ParseLineOrder(std::string_view text) {
+    if (!text.starts_with(kHeader) || text.size() == kHeader.size() ||
+        (text[kHeader.size()] != '\n' && text[kHeader.size()] != '\r'))
+        return std::nullopt;
+    size_t at = kHeader.size();
+    LineOrder order;
+    if (NextWord(text, at) != "points" || !ReadInt(NextWord(text, at), order.points)) return std::nullopt;
+    for (std::string_view word = NextWord(text, at); !word.empty(); word = NextWord(text, at)) {
+        LinePlace place;
+        if (!ReadInt(word, place.point) || !ReadInt(NextWord(text, at), place.character)) return std::nullopt;
+        order.places.push_back(place);
+    }
+    return order;
+}
+
+std::string LineOrderMismatch(const LineOrder& order, int32_t points, const std::vector<int32_t>& restored) {
+    if (order.points != points)
+        return "it was kept for " + std::to_string(order.points) + " places, the line has " + std::to_string(points);
+    std::set<int32_t> seen_points, seen_characters;
+    for (const LinePlace& p : order.places) {
+        if (p.point < 0 || p.point >= points) return "place " + std::to_string(p.point) + " is not on the line";
+        if (!seen_points.insert(p.point).second) return "place " + std::to_string(p.point) + " is listed twice";
+        if (!seen_characters.insert(p.character).second)
+            return "character " + std::to_string(p.character) + " is listed twice";
+        if (std::find(restored.begin(), restored.end(), p.character) == restored.end())
+            return "character " + std::to_string(p.character) + " is not in the saved game";
+    }
+    return {};
+}
+
+std::optional<LineOrder> ReadLineOrder(const std::filesystem::path& file, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!engine::Files::ReadRegular(file, kMaxLineOrderBytes, bytes, error)) return std::nullopt;
+    std::optional<LineOrder> order =
+        ParseLineOrder(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!order) error = "not a line order";
+    return order;
+}
+
+std::string WriteLineOrder(const std::filesystem::path& file, const LineOrder& order) {
+    const std::string text = LineOrderText(order);
+    return engine::Files::ReplaceAtomically(
+        file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace game

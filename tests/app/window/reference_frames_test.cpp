@@ -1,0 +1,181 @@
+// The software renderer draws recorded frames (frames/: a crowded fight early and late, with thousands
+// of gold pieces stacked at the counter, the main scene and the sprites scene with its tints) exactly
+// as the renderer they were recorded with did, pixel for pixel. The frames carry copies of the images
+// they name, so only the renderer can change what comes out. bench/window/record_frames.cpp makes them.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/setup/engine_setup.h"
+#include "engine/system/content.h"
+#include "engine/system/log.h"
+#include "tests/app/window/child_process.h"
+#include "tests/support/draw_list_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFrames = fs::path(HOLDLINE_SOURCE_DIR) / "tests" / "app" / "window" / "frames";
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Surface LoadRgb(const fs::path& png) {
+    Surface loaded(IMG_Load(png.string().c_str()));
+    if (!loaded) return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
+}
+
+class ReferenceFrames : public ::testing::TestWithParam<const char*> {
+  protected:
+    static void SetUpTestSuite() { display_ = new window_testing::VirtualDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(display_->ok()) << display_->error();
+        engine::ResetEngineState();
+        engine::Log::StartCapture();
+        engine::Content::SetDir(kFrames / "content");
+    }
+    void TearDown() override { engine::ResetEngineState(); }
+
+    static window_testing::VirtualDisplay* display_;
+};
+
+window_testing::VirtualDisplay* ReferenceFrames::display_ = nullptr;
+
+TEST_P(ReferenceFrames, SoftwareRendererDrawsEveryPixelAsRecorded) {
+    const std::string name = GetParam();
+    std::ifstream file(kFrames / (name + ".json"));
+    ASSERT_TRUE(file) << name;
+    const engine::DrawList list = draw_list_file::FromJson(nlohmann::json::parse(file));
+    const Surface want = LoadRgb(kFrames / (name + ".png"));
+    ASSERT_NE(want, nullptr) << IMG_GetError();
+
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    ASSERT_NE(backend, nullptr) << error;
+    // The first frame makes every sized copy, the later ones draw from the caches: both must agree.
+    backend->Present(list);
+    backend->Present(list);
+    const fs::path shot = fs::temp_directory_path() / ("holdline-frame-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    const Surface got = LoadRgb(shot);
+    fs::remove(shot);
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->w, want->w);
+    ASSERT_EQ(got->h, want->h);
+
+    long differ = 0;
+    int first_x = -1, first_y = -1;
+    for (int y = 0; y < want->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(got->pixels) + y * got->pitch;
+        const auto* b = static_cast<const Uint8*>(want->pixels) + y * want->pitch;
+        for (int x = 0; x < want->w * 3; x += 3) {
+            if (a[x] == b[x] && a[x + 1] == b[x + 1] && a[x + 2] == b[x + 2]) continue;
+            if (differ++ == 0) {
+                first_x = x / 3;
+                first_y = y;
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0) << name << ": first at (" << first_x << ", " << first_y << ")";
+    for (const engine::LogLine& line : engine::Log::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << name << ": " << line.text;
+}
+
+engine::DrawList Recorded(const std::string& name) {
+    std::ifstream file(kFrames / (name + ".json"));
+    return draw_list_file::FromJson(nlohmann::json::parse(file));
+}
+
+std::unique_ptr<engine::sdl::SdlBackend> SoftwareWindow() {
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    EXPECT_NE(backend, nullptr) << error;
+    return backend;
+}
+
+using ImageLoading = ReferenceFrames;
+
+TEST_F(ImageLoading, FirstFrameDecodesOnlyTheImagesItShows) {
+    engine::DrawList list = Recorded("main");
+    // The main scene's overlay is drawn clear until a boss comes; one figure stands beyond the right
+    // edge, another is clipped away.
+    const engine::SpriteName overlay("scenery/overlay"), beyond("human_0/idle_0"), clipped("human_1/idle_0");
+    ASSERT_TRUE(std::any_of(list.commands.begin(), list.commands.end(),
+                            [&](const engine::DrawCommand& c) { return c.sprite == overlay && c.color.a == 0; }));
+    engine::DrawCommand far;
+    far.kind = engine::DrawCommand::Kind::Sprite;
+    far.sprite = beyond;
+    far.dst = {1300, 400, 100, 100};
+    list.commands.push_back(far);
+    engine::DrawCommand hidden = far;
+    hidden.sprite = clipped;
+    hidden.dst = {100, 400, 100, 100};
+    hidden.clip = {400, 0, 100, 100};
+    list.commands.push_back(hidden);
+    const engine::SpriteName sky("scenery/sky");
+
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    backend->Present(list);
+    const auto& drawer = backend->draw_list_renderer();
+    EXPECT_EQ(drawer.Decodes(sky), 1);
+    EXPECT_EQ(drawer.Decodes(overlay), 0);
+    EXPECT_EQ(drawer.Decodes(beyond), 0);
+    EXPECT_EQ(drawer.Decodes(clipped), 0);
+    // Once it shows, it is decoded.
+    list.commands.back().clip = {};
+    backend->Present(list);
+    EXPECT_EQ(drawer.Decodes(clipped), 1);
+}
+
+TEST_F(ImageLoading, NoImageIsDecodedTwice) {
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    // Every recorded frame, again and again, each time at a new size (new sized copies of every image).
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : {"main", "crowd-early", "crowd-late", "sprites"}) {
+            engine::DrawList list = Recorded(name);
+            for (engine::DrawCommand& c : list.commands) {
+                c.dst.w *= 1.0f + 0.05f * static_cast<float>(round);
+                c.dst.h *= 1.0f + 0.05f * static_cast<float>(round);
+            }
+            backend->Present(list);
+        }
+    }
+    EXPECT_EQ(backend->draw_list_renderer().MostDecodes(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),
+                         [](const auto& param_info) {
+                             std::string n = param_info.param;
+                             std::erase(n, '-');
+                             return n;
+                         });
+
+}  // namespace

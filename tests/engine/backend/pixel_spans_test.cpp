@@ -1,0 +1,137 @@
+// The software renderer's copy loops against SDL's own blitters, on surfaces (no display): every
+// alpha over every destination value, through the vector path and the one-at-a-time reference, at
+// every span length the vector loop splits differently (whole groups of eight, masked tails).
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/pixel_spans.h"
+
+namespace {
+
+using engine::sdl::BlendSpan;
+using engine::sdl::BlendSpanScalar;
+using engine::sdl::Tint;
+using engine::sdl::TintSpan;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Surface Make(int w, int h, Uint32 format) {
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+}
+uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+// 256 x 256 source pixels: row = alpha, column = the colour (each channel differently), over a
+// destination of one colour per round.
+uint32_t Source(int x, int alpha) {
+    return (static_cast<uint32_t>(alpha) << 24) | (static_cast<uint32_t>(x) << 16) |
+           (static_cast<uint32_t>(255 - x) << 8) | static_cast<uint32_t>((x * 7) & 255);
+}
+uint32_t Destination(int v) {
+    return 0xff000000u | (static_cast<uint32_t>(v) << 16) | (static_cast<uint32_t>((v * 3) & 255) << 8) |
+           static_cast<uint32_t>(255 - v);
+}
+
+TEST(PixelSpans, BlendGivesWhatSdlsRunLengthBlitGivesForEveryAlphaAndDestination) {
+    long differ_sdl = 0, differ_scalar = 0;
+    for (int dv = 0; dv < 256; dv += 3) {
+        Surface src = Make(256, 256, SDL_PIXELFORMAT_ARGB8888);
+        Surface dst = Make(256, 256, SDL_PIXELFORMAT_RGB888);
+        ASSERT_TRUE(src && dst) << SDL_GetError();
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                Row(src.get(), y)[x] = Source(x, y);
+                Row(dst.get(), y)[x] = Destination(dv);
+            }
+        // What the renderer did before: the image run-length coded, blended onto the window.
+        std::vector<uint32_t> source(256 * 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) source[static_cast<size_t>(y * 256 + x)] = Row(src.get(), y)[x];
+        SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(src.get(), 1);
+        ASSERT_EQ(SDL_BlitSurface(src.get(), nullptr, dst.get(), nullptr), 0) << SDL_GetError();
+        for (int y = 0; y < 256; ++y) {
+            std::vector<uint32_t> vec(256, Destination(dv)), one(256, Destination(dv));
+            BlendSpan(vec.data(), &source[static_cast<size_t>(y * 256)], 256);
+            BlendSpanScalar(one.data(), &source[static_cast<size_t>(y * 256)], 256);
+            for (int x = 0; x < 256; ++x) {
+                differ_sdl += (vec[static_cast<size_t>(x)] & 0xffffff) != (Row(dst.get(), y)[x] & 0xffffff);
+                differ_scalar += vec[static_cast<size_t>(x)] != one[static_cast<size_t>(x)];
+            }
+        }
+    }
+    EXPECT_EQ(differ_sdl, 0);
+    EXPECT_EQ(differ_scalar, 0);
+}
+
+TEST(PixelSpans, BlendTouchesOnlyItsSpanAtEveryLength) {
+    std::mt19937 rng(3);
+    for (int count = 0; count <= 40; ++count) {
+        for (int offset = 0; offset < 3; ++offset) {
+            std::vector<uint32_t> src(64), vec(64), one(64);
+            for (size_t i = 0; i < 64; ++i) {
+                src[i] = rng();
+                vec[i] = one[i] = rng();
+            }
+            const std::vector<uint32_t> before = vec;
+            BlendSpan(vec.data() + 8 + offset, src.data() + offset, count);
+            BlendSpanScalar(one.data() + 8 + offset, src.data() + offset, count);
+            EXPECT_EQ(vec, one) << count << " pixels from " << offset;
+            for (int i = 0; i < 64; ++i) {
+                const bool outside = i < 8 + offset || i >= 8 + offset + count;
+                if (outside) {
+                    EXPECT_EQ(vec[static_cast<size_t>(i)], before[static_cast<size_t>(i)]) << count << " pixels, " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(PixelSpans, TintGivesWhatSdlsModulatingBlendGives) {
+    std::mt19937 rng(1);
+    long differ = 0;
+    std::vector<Tint> tints = {{255, 255, 255, 110}, {150, 160, 190, 255}, {0, 0, 0, 255}, {255, 200, 200, 1},
+                               {1, 2, 3, 254}};
+    const auto byte = [&rng] { return static_cast<uint32_t>(rng() % 256); };
+    for (int i = 0; i < 40; ++i) tints.push_back({byte(), byte(), byte(), byte()});
+    for (const Tint& tint : tints) {
+        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) continue;  // untinted: Blend
+        Surface src = Make(256, 64, SDL_PIXELFORMAT_ARGB8888);
+        Surface dst = Make(256, 64, SDL_PIXELFORMAT_RGB888);
+        ASSERT_TRUE(src && dst);
+        std::vector<uint32_t> source, mine;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x) {
+                // Every alpha along a row, clear and opaque among them.
+                const uint32_t s = (static_cast<uint32_t>(x) << 24) | (rng() & 0xffffff);
+                const uint32_t d = rng() | 0xff000000u;
+                Row(src.get(), y)[x] = s;
+                Row(dst.get(), y)[x] = d;
+                source.push_back(s);
+                mine.push_back(d);
+            }
+        SDL_SetSurfaceColorMod(src.get(), static_cast<Uint8>(tint.r), static_cast<Uint8>(tint.g),
+                               static_cast<Uint8>(tint.b));
+        SDL_SetSurfaceAlphaMod(src.get(), static_cast<Uint8>(tint.a));
+        SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+        ASSERT_EQ(SDL_BlitSurface(src.get(), nullptr, dst.get(), nullptr), 0);
+        for (int y = 0; y < 64; ++y) {
+            TintSpan(&mine[static_cast<size_t>(y * 256)], &source[static_cast<size_t>(y * 256)], 256, tint);
+            for (int x = 0; x < 256; ++x)
+                differ += (mine[static_cast<size_t>(y * 256 + x)] & 0xffffff) != (Row(dst.get(), y)[x] & 0xffffff);
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+}  // namespace

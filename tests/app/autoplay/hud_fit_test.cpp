@@ -128,7 +128,7 @@ TEST_P(HudFitTest, TheLateGameHudFitsAtEveryChapterUpToAHundred) {
     watcher.buy = false;
     watcher.drag_every = 0;
     Start(3, watcher);
-    sim->runner().backend().SetScreenSize(GetParam().size);
+    sim->runner().backend().SetScreenPoints(GetParam().size);  // as a window or a page of that size gets it
     ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 120));
     sim->Run(2);
     ASSERT_GE(game::Player::allCharactersDP, 1e35f) << "the damage is at its ceiling";
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HudFitTest,
                          [](const auto& shape) {
                              std::string n = shape.param.name;
                              for (char& ch : n)
-                                 if (ch == ':') ch = 'x';
+                                 if (ch == ':' || ch == ' ') ch = 'x';
                              return "Ratio" + n;
                          });
 

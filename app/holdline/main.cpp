@@ -21,6 +21,7 @@
 #include "app/holdline/autoplay/event_log.h"
 #include "app/holdline/autoplay/timeline.h"
 #include "app/holdline/demo/register_demo_types.h"
+#include "app/holdline/game_types.h"
 #include "app/holdline/options.h"
 #include "app/holdline/web_probe.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -213,7 +214,8 @@ int main(int argc, char** argv) {
         engine::Content::SetDir(std::filesystem::absolute(options.content_dir, ec));
     }
 
-    holdline::demo::RegisterEveryType();
+    holdline::RegisterGameSceneTypes();
+    holdline::demo::RegisterDemoTypes();  // the demo scenes add theirs
 
     if (!engine::SceneLoader::Exists(options.scene))
         return Fail(2,

@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/holdline/autoplay/screen_look.h"
 #include "engine/core/type_registry.h"
-#include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/ui_system.h"
-#include "game/combat/spawn_enemy2.h"
 #include "game/economy/wallet.h"
 
 namespace holdline::web {
@@ -71,17 +70,9 @@ nlohmann::json Probe(engine::World& world, std::string_view names) {
 
     const game::Wallet* wallet = scene.FindFirst<game::Wallet>();
     j["gems"] = wallet ? wallet->ShownText() : "";
+    // Found as the autoplay player finds them: living, on the view, left to right.
     nlohmann::json zombies = nlohmann::json::array();
-    for (const engine::ObjectRef& ref : game::SpawnEnemy2::EnemyOnScene) {
-        const engine::GameObject* zombie = scene.Get(ref.id());
-        if (!zombie || !zombie->activeInHierarchy()) continue;
-        engine::Vec3 centre = zombie->position();
-        if (const auto* box = zombie->GetComponent<engine::BoxCollider2D>()) {
-            const engine::Aabb b = box->WorldBounds();
-            centre = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, centre.z};
-        }
-        zombies.push_back(on_view(centre));
-    }
+    for (const engine::Vec2 at : holdline::autoplay::ZombiesOnScreen(world)) zombies.push_back({at.x, at.y});
     j["zombies"] = std::move(zombies);
 
     nlohmann::json objects = nlohmann::json::object();

@@ -7,7 +7,8 @@
 //    "screen":{"view":[w,h],"cssPerViewPixel":f,"insets":[top,right,bottom,left],"layout":"phone"},
 //    "items":[{"document":"hud.xml","name":"Go","text":"Go","box":[x,y,w,h],"font":f,"button":true,
 //              "safeArea":true},...]}
-// with the gem counter as the HUD shows it, the centre of each zombie's box, the position of the first
+// with the gem counter as the HUD shows it, each living zombie on the view at its box's centre (left to
+// right, found as the autoplay player finds them), the position of the first
 // object of each of the comma-separated `names`, and every named UI element, all in the game's view
 // pixels (720 high, as wide as the canvas's shape; the page maps them onto the canvas), the UI documents
 // on screen by their file, the screen's shape, and every text and button shown with the font size it is

@@ -6,10 +6,8 @@
 #include "app/holdline/demo/demo_combat_start.h"
 #include "app/holdline/demo/demo_figure.h"
 #include "app/holdline/demo/ui_gallery.h"
+#include "app/holdline/game_types.h"
 #include "engine/core/type_registry.h"
-#include "engine/setup/engine_setup.h"
-#include "game/register_game_types.h"
-#include "gridmap/behaviours/grid_map_types.h"
 
 namespace holdline::demo {
 
@@ -24,9 +22,7 @@ void RegisterDemoTypes() {
 }
 
 void RegisterEveryType() {
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    GridMap::RegisterTypes();
+    RegisterGameSceneTypes();
     RegisterDemoTypes();
 }
 

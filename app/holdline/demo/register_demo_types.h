@@ -4,8 +4,8 @@ namespace holdline::demo {
 
 void RegisterDemoTypes();
 
-// Every type a scene of content/scenes/ may name, in the order they must be known: the engine's, the
-// game's, the grid module's and the demo scenes'.
+// Every type a scene of content/scenes/ may name: the game's scenes' (app/holdline/game_types.h), then
+// the demo scenes' own.
 void RegisterEveryType();
 
 }  // namespace holdline::demo

@@ -25,10 +25,10 @@ namespace {
 constexpr const char* kFontFile = "assets/fonts/DejaVuSans-Bold.ttf";
 constexpr size_t kStringCacheSoftLimit = 256;
 constexpr uint64_t kStringIdleFrames = 120;
-// Decoded images kept for making sized copies. The main scene's whole art fits (the scenery's large
-// strips among it), so that no image is decoded twice; only content far beyond it loses the least
-// recently used and decodes those again when a new size of them is drawn.
-constexpr size_t kSourceBudget = size_t{24} << 20;
+// Decoded images kept for making sized copies of them at new sizes, the least recently used let go
+// past this. A tint needs no copy of its own, so an image is decoded again only when it is drawn at a
+// size not seen while its pixels were kept (the window resized, say): memory is the dearer of the two.
+constexpr size_t kSourceBudget = size_t{8} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
 
 Uint8 Byte(float v) {
@@ -87,10 +87,44 @@ void DrawListRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
+    clip_set_ = false;
+    frame_clipping_ = false;
     covered_ = false;
-    if (software_ && BeginDirect()) PlanFrame(list);
-    if (!covered_) {
+    std::vector<SDL_Rect> changed;
+    bool partly = false;
+    if (software_ && BeginDirect()) {
+        PlanFrame(list);
+        partly = Changes(list, changed);
+    }
+    if (!partly) {
+        DrawPass(list, nullptr);
+    } else {
+        // Only where this frame differs from the last: the window's surface still holds the rest.
+        for (const SDL_Rect& r : changed) DrawPass(list, &r);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    frame_clipping_ = false;
+    if (target_) SDL_SetClipRect(target_, nullptr);
+    target_ = nullptr;
+    hidden_later_.clear();
+    Trim();
+}
+
+void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
+    frame_clipping_ = frame != nullptr;
+    if (frame) frame_clip_ = *frame;
+    clip_set_ = false;
+    direct_clip_valid_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!covered_ && frame) {
+        // The window is the view here (no bars): the part of it is filled with the clear colour.
+        if (BeginDirect())
+            SDL_FillRect(target_, frame, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
+                                                    Byte(list.clear.b)));
+    } else if (!covered_) {
         // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
+        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         int view_w = 0, view_h = 0;
@@ -105,8 +139,10 @@ void DrawListRenderer::Draw(const DrawList& list) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const bool planned = hidden_later_.size() == list.commands.size();
+    const bool placed = frame && rects_.size() == list.commands.size();
     for (size_t n = 0; n < list.commands.size(); ++n) {
         const DrawCommand& c = list.commands[n];
+        if (placed && !SDL_HasIntersection(&rects_[n], frame)) continue;
         SetClip(c.clip);
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
@@ -142,12 +178,6 @@ void DrawListRenderer::Draw(const DrawList& list) {
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipping_ = false;
-    if (target_) SDL_SetClipRect(target_, nullptr);
-    target_ = nullptr;
-    hidden_later_.clear();
-    Trim();
 }
 
 namespace {
@@ -238,20 +268,142 @@ void DrawListRenderer::SetFill(const Color& color) {
 }
 
 void DrawListRenderer::SetClip(const Rect& clip) {
-    if (IsEmpty(clip)) {
-        if (clipping_) SDL_RenderSetClipRect(renderer_, nullptr);
-        if (clipping_) direct_clip_valid_ = false;
-        clipping_ = false;
-        return;
-    }
-    if (clipping_ && clip == clip_) return;
+    const bool want = !IsEmpty(clip);
+    if (clip_set_ && want == clipping_ && (!want || clip == clip_)) return;
+    clip_set_ = true;
     direct_clip_valid_ = false;
-    const int x0 = PixelFloor(clip.x), y0 = PixelFloor(clip.y);
-    const int x1 = PixelCeil(clip.x + clip.w), y1 = PixelCeil(clip.y + clip.h);
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &r);
-    clip_ = clip;
-    clipping_ = true;
+    clipping_ = want;
+    if (want) clip_ = clip;
+    SDL_Rect r{0, 0, 0, 0};
+    bool any = false;
+    if (want) {
+        const int x0 = PixelFloor(clip.x), y0 = PixelFloor(clip.y);
+        const int x1 = PixelCeil(clip.x + clip.w), y1 = PixelCeil(clip.y + clip.h);
+        r = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        any = true;
+    }
+    if (frame_clipping_) {
+        SDL_Rect both{0, 0, 0, 0};
+        if (!any)
+            both = frame_clip_;
+        else if (!SDL_IntersectRect(&r, &frame_clip_, &both))
+            both = SDL_Rect{frame_clip_.x, frame_clip_.y, 0, 0};
+        r = both;
+        any = true;
+    }
+    SDL_RenderSetClipRect(renderer_, any ? &r : nullptr);
+}
+
+namespace {
+
+bool SameSideData(const DrawList& a, const DrawCommand& x, const DrawList& b, const DrawCommand& y) {
+    switch (x.kind) {
+        case DrawCommand::Kind::Text: {
+            const TextData &p = a.TextOf(x), &q = b.TextOf(y);
+            return p.text == q.text && p.font_size == q.font_size && p.align == q.align &&
+                   p.shrink_to_fit == q.shrink_to_fit;
+        }
+        case DrawCommand::Kind::Border: {
+            const BorderData &p = a.BorderOf(x), &q = b.BorderOf(y);
+            return std::equal(p.widths, p.widths + 4, q.widths) && std::equal(p.colors, p.colors + 4, q.colors);
+        }
+        case DrawCommand::Kind::Sprite: {
+            if (!x.sliced) return true;
+            const SliceData &p = a.SliceOf(x), &q = b.SliceOf(y);
+            return std::equal(p.borders, p.borders + 4, q.borders) && p.scale == q.scale;
+        }
+        case DrawCommand::Kind::Rect:
+            return true;
+    }
+    return false;
+}
+
+bool SameCommand(const DrawList& a, const DrawCommand& x, const DrawList& b, const DrawCommand& y) {
+    return x.kind == y.kind && x.sliced == y.sliced && x.flip_x == y.flip_x && x.dst == y.dst &&
+           x.color == y.color && x.sprite == y.sprite && x.clip == y.clip && SameSideData(a, x, b, y);
+}
+
+// Two rects that meet or lie within a few pixels of each other are drawn as one.
+bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+    constexpr int kGap = 8;
+    return a.x - kGap < b.x + b.w && b.x - kGap < a.x + a.w && a.y - kGap < b.y + b.h && b.y - kGap < a.y + a.h;
+}
+
+void AddChanged(std::vector<SDL_Rect>& changed, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (size_t k = 0; k < changed.size();) {
+        if (Near(changed[k], r)) {
+            SDL_UnionRect(&changed[k], &r, &r);
+            changed.erase(changed.begin() + static_cast<ptrdiff_t>(k));
+            k = 0;  // the grown rect may meet one passed over
+        } else {
+            ++k;
+        }
+    }
+    changed.push_back(r);
+}
+
+}  // namespace
+
+SDL_Rect DrawListRenderer::CommandRect(const DrawList& list, const DrawCommand& c) {
+    // Every pixel the command may write, with a pixel to spare for rounding; the window is the view.
+    Rect d = c.dst;
+    if (c.kind == DrawCommand::Kind::Text) {
+        SDL_FRect at{};
+        if (!PlaceText(c, list.TextOf(c), at)) return SDL_Rect{0, 0, 0, 0};
+        d = Rect{at.x, at.y, at.w, at.h};
+    }
+    const int x0 = std::max(PixelFloor(d.x) - 1, 0), y0 = std::max(PixelFloor(d.y) - 1, 0);
+    const int x1 = std::min(PixelCeil(d.x + d.w) + 1, target_->w), y1 = std::min(PixelCeil(d.y + d.h) + 1, target_->h);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& changed) {
+    // Only where the window shows the view pixel for pixel, on our own loops; else every frame is drawn
+    // whole, as is the first one and one after the window changed.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    const bool plain = direct_pixels_ && scale_x_ == 1 && scale_y_ == 1 && offset_x_ == 0 && offset_y_ == 0 &&
+                       lw == target_->w && lh == target_->h;
+    rects_.clear();
+    if (!plain) {
+        drawn_valid_ = false;
+        return false;
+    }
+    rects_.reserve(list.commands.size());
+    for (const DrawCommand& c : list.commands) rects_.push_back(CommandRect(list, c));
+    const bool comparable = drawn_valid_ && drawn_target_ == target_ && drawn_w_ == target_->w &&
+                            drawn_h_ == target_->h && drawn_.clear == list.clear;
+    // What this frame's drawing leaves is what the next one is compared with.
+    const auto remember = [&] {
+        drawn_ = list;
+        drawn_rects_ = rects_;
+        drawn_valid_ = true;
+        drawn_target_ = target_;
+        drawn_w_ = target_->w;
+        drawn_h_ = target_->h;
+    };
+    if (!comparable) {
+        remember();
+        return false;
+    }
+    // A pixel outside every rect of a command that differs (by place in the list) is written by the
+    // same commands in the same order as before: it keeps its colour.
+    const size_t both = std::min(drawn_.commands.size(), list.commands.size());
+    for (size_t i = 0; i < both; ++i) {
+        if (SameCommand(drawn_, drawn_.commands[i], list, list.commands[i])) continue;
+        AddChanged(changed, drawn_rects_[i]);
+        AddChanged(changed, rects_[i]);
+    }
+    for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rects_[i]);
+    for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, rects_[i]);
+    remember();
+    // Past half the window, or in many pieces, the whole frame is cheaper than the walks.
+    constexpr size_t kMostPieces = 8;
+    int64_t area = 0;
+    for (const SDL_Rect& r : changed) area += int64_t{r.w} * r.h;
+    return changed.size() <= kMostPieces && 2 * area <= int64_t{target_->w} * target_->h;
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) {
@@ -631,6 +783,11 @@ bool DrawListRenderer::BeginDirect() {
             if (!SDL_IntersectRect(&view, &c, &both)) both = SDL_Rect{0, 0, 0, 0};
             view = both;
         }
+        if (frame_clipping_) {
+            SDL_Rect both;
+            if (!SDL_IntersectRect(&view, &frame_clip_, &both)) both = SDL_Rect{0, 0, 0, 0};
+            view = both;
+        }
         SDL_SetClipRect(target_, &view);
         direct_clip_valid_ = true;
     }
@@ -741,20 +898,28 @@ DrawListRenderer::FittedText DrawListRenderer::FitText(const DrawCommand& c, con
     return {size, t->w, t->h};
 }
 
-void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
-    if (text.text.empty() || c.color.a <= 0) return;
+const DrawListRenderer::Texture* DrawListRenderer::PlaceText(const DrawCommand& c, const TextData& text,
+                                                             SDL_FRect& at) {
+    if (text.text.empty() || c.color.a <= 0) return nullptr;
     const FittedText fitted = FitText(c, text);
-    if (fitted.size == 0) return;
+    if (fitted.size == 0) return nullptr;
     const Texture* t = StringTexture(text.text, fitted.size);  // cached by the fit
-    if (!t) return;
-    SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-    SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
+    if (!t) return nullptr;
     const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
     const int align = text.align;
     float x = align < 0 ? c.dst.x : align > 0 ? c.dst.x + c.dst.w - w : c.dst.x + (c.dst.w - w) / 2;
     const float y = c.dst.y + (c.dst.h - h) / 2;
     // Whole pixels keep the glyphs sharp.
-    const SDL_FRect d{std::round(x), std::round(y), w, h};
+    at = SDL_FRect{std::round(x), std::round(y), w, h};
+    return t;
+}
+
+void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
+    SDL_FRect d{};
+    const Texture* t = PlaceText(c, text, d);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+    SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
 }
 

@@ -8,7 +8,9 @@
 // loops (pixel_spans.h): each image is scaled once to the pixels it covers and kept with its rows cut
 // into opaque and translucent spans. A copy that a later identical copy at the same place hides
 // (stacked gold at the counter) draws only its translucent pixels, which show through; the view is
-// not cleared when the frame's first opaque images already cover the whole window.
+// not cleared when the frame's first opaque images already cover the whole window. When the window
+// shows the view pixel for pixel, a frame redraws only where it differs from the last one (the
+// window's surface keeps the rest).
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,6 +32,8 @@ class DrawListRenderer {
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     void Draw(const DrawList& list);
+    // The window's pixels are not the last frame's any more (resized, shown again): draw the next whole.
+    void Invalidate() { drawn_valid_ = false; }
 
     // Images loaded and strings cached now, for the benchmark and tests.
     size_t CachedTextures() const { return textures_.size() + sized_.size(); }  // images and sized copies
@@ -130,6 +134,13 @@ class DrawListRenderer {
     void DrawText(const DrawCommand& c, const TextData& text);
     void SetClip(const Rect& clip);
     void SetFill(const Color& color);
+    // The clear and the commands, or with `frame` only those meeting it and clipped to it.
+    void DrawPass(const DrawList& list, const SDL_Rect* frame);
+    // Software renderer, a window showing the view pixel for pixel: where this frame differs from the
+    // last one drawn (false: draw it whole).
+    bool Changes(const DrawList& list, std::vector<SDL_Rect>& changed);
+    SDL_Rect CommandRect(const DrawList& list, const DrawCommand& c);
+    const Texture* PlaceText(const DrawCommand& c, const TextData& text, SDL_FRect& at);
     void Trim();
 
     SDL_Renderer* renderer_;
@@ -156,6 +167,15 @@ class DrawListRenderer {
     std::unordered_map<std::string, CachedString> strings_;  // key: size, '\n', text
     Rect clip_;
     bool clipping_ = false;
+    bool clip_set_ = false;  // the renderer's clip is clip_ (or none) as SetClip last set it
+    SDL_Rect frame_clip_{0, 0, 0, 0};  // the part of the window this pass draws
+    bool frame_clipping_ = false;
+    // The last frame drawn on the window's surface, where each of its commands wrote.
+    DrawList drawn_;
+    std::vector<SDL_Rect> drawn_rects_, rects_;
+    bool drawn_valid_ = false;
+    const SDL_Surface* drawn_target_ = nullptr;
+    int drawn_w_ = 0, drawn_h_ = 0;
 };
 
 }  // namespace engine::sdl

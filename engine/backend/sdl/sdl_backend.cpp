@@ -216,6 +216,10 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             return;
         }
         case SDL_WINDOWEVENT:
+            // The window's pixels may be gone: the next frame is drawn whole.
+            if (drawer_ && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST && e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+                e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
+                drawer_->Invalidate();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ev.kind = InputEvent::Kind::FocusLost;
                 out.push_back(ev);

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -154,21 +156,112 @@ TEST_F(ImageLoading, FirstFrameDecodesOnlyTheImagesItShows) {
     EXPECT_EQ(drawer.Decodes(clipped), 1);
 }
 
-TEST_F(ImageLoading, NoImageIsDecodedTwice) {
+TEST_F(ImageLoading, NoImageIsDecodedTwiceWhileItsSizesStay) {
     auto backend = SoftwareWindow();
     ASSERT_NE(backend, nullptr);
-    // Every recorded frame, again and again, each time at a new size (new sized copies of every image).
-    for (int round = 0; round < 3; ++round) {
-        for (const char* name : {"main", "crowd-early", "crowd-late", "sprites"}) {
+    // The main scene and the sprites scene in turn, again and again (more images than the decoded ones
+    // kept), each round in other tints and fades (a boss level tints the whole scenery): a tint needs
+    // no image of its own.
+    for (int round = 0; round < 4; ++round) {
+        for (const char* name : {"main", "sprites"}) {
             engine::DrawList list = Recorded(name);
             for (engine::DrawCommand& c : list.commands) {
-                c.dst.w *= 1.0f + 0.05f * static_cast<float>(round);
-                c.dst.h *= 1.0f + 0.05f * static_cast<float>(round);
+                c.color.g *= 1.0f - 0.2f * static_cast<float>(round);
+                if (round == 3) c.color.a *= 0.6f;
             }
             backend->Present(list);
         }
     }
     EXPECT_EQ(backend->draw_list_renderer().MostDecodes(), 1);
+}
+
+// The window as a backend shows it after presenting `frames` in turn.
+Surface Shown(const std::vector<engine::DrawList>& frames) {
+    auto backend = SoftwareWindow();
+    if (!backend) return nullptr;
+    for (const engine::DrawList& f : frames) backend->Present(f);
+    const fs::path shot = fs::temp_directory_path() / ("holdline-frames-" + std::to_string(::getpid()) + ".png");
+    if (!backend->Screenshot(shot.string())) return nullptr;
+    Surface got = LoadRgb(shot);
+    fs::remove(shot);
+    return got;
+}
+
+long Differing(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return -1;
+    long differ = 0;
+    for (int y = 0; y < a->h; ++y)
+        differ += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                              static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 3) != 0;
+    return differ;
+}
+
+struct Change {
+    const char* name;
+    const char* frame;
+    void (*apply)(engine::DrawList&);
+};
+
+engine::DrawCommand* NthSprite(engine::DrawList& list, size_t n) {
+    for (engine::DrawCommand& c : list.commands)
+        if (c.kind == engine::DrawCommand::Kind::Sprite && !c.sliced && n-- == 0) return &c;
+    return nullptr;
+}
+
+// Frames that differ from the one before in a few places: the window shows what drawing the second
+// from scratch shows, row for row.
+const Change kChanges[] = {
+    {"nothing", "main", [](engine::DrawList&) {}},
+    {"a figure moves", "main", [](engine::DrawList& l) { NthSprite(l, 7)->dst.x += 37; }},
+    {"a text changes", "main",
+     [](engine::DrawList& l) {
+         for (engine::TextData& t : l.texts)
+             if (!t.text.empty()) {
+                 t.text += "0";
+                 break;
+             }
+     }},
+    {"one goes from the middle", "main",
+     [](engine::DrawList& l) { l.commands.erase(l.commands.begin() + static_cast<ptrdiff_t>(l.commands.size() / 2)); }},
+    {"one comes at the end", "main",
+     [](engine::DrawList& l) {
+         engine::DrawCommand c = *NthSprite(l, 8);
+         c.dst.x -= 300;
+         l.commands.push_back(c);
+     }},
+    {"a tint changes", "sprites", [](engine::DrawList& l) { NthSprite(l, 3)->color = {0.5f, 0.9f, 0.4f, 0.7f}; }},
+    {"a clip changes", "sprites",
+     [](engine::DrawList& l) {
+         engine::DrawCommand* c = NthSprite(l, 5);
+         c->clip = {c->dst.x + 5, c->dst.y + 5, c->dst.w / 2, c->dst.h / 2};
+     }},
+    {"the clear colour changes", "crowd-early", [](engine::DrawList& l) { l.clear = {0.3f, 0.1f, 0.1f, 1}; }},
+    {"a gold piece moves in the crowd", "crowd-early", [](engine::DrawList& l) { NthSprite(l, 40)->dst.y -= 60; }},
+};
+
+class ChangedFrames : public ReferenceFrames {};
+
+TEST_F(ChangedFrames, WindowShowsEachFrameAsIfDrawnAlone) {
+    for (const Change& change : kChanges) {
+        const engine::DrawList before = Recorded(change.frame);
+        engine::DrawList after = before;
+        change.apply(after);
+        const Surface alone = Shown({after});
+        const Surface following = Shown({before, after});
+        const Surface back = Shown({before, after, before});
+        const Surface first = Shown({before});
+        ASSERT_TRUE(alone && following && back && first) << change.name;
+        EXPECT_EQ(Differing(following.get(), alone.get()), 0) << change.name << ": rows differ";
+        EXPECT_EQ(Differing(back.get(), first.get()), 0) << change.name << ", and back: rows differ";
+    }
+}
+
+TEST_F(ChangedFrames, EveryFrameOfTheCrowdInTurn) {
+    const engine::DrawList early = Recorded("crowd-early"), late = Recorded("crowd-late"), main = Recorded("main");
+    const Surface alone = Shown({late});
+    const Surface after = Shown({early, main, late});
+    ASSERT_TRUE(alone && after);
+    EXPECT_EQ(Differing(after.get(), alone.get()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),

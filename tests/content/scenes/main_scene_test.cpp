@@ -26,6 +26,7 @@
 #include "game/characters/baff_damage_character.h"
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
+#include "game/characters/stuck_save_check.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/animator_zombie.h"
 #include "game/combat/autocklicker2.h"
@@ -44,6 +45,7 @@
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/economy/load_screen.h"
 #include "game/economy/save_and_load.h"
+#include "game/economy/save_notice.h"
 #include "game/economy/show_start_level_menu.h"
 #include "game/presentation/scenery_sets.h"
 #include "game/progress/start_next_level.h"
@@ -151,6 +153,8 @@ TEST_F(MainSceneTest, EverySceneWideComponentIsThereOnce) {
     EXPECT_EQ(Live<game::NextLevelFlag>().size(), 1u);
     EXPECT_EQ(Live<game::Wallet>().size(), 1u);
     EXPECT_EQ(Live<game::SaveAndLoad>().size(), 1u);
+    EXPECT_EQ(Live<game::StuckSaveCheck>().size(), 1u);
+    EXPECT_EQ(Live<game::SaveNotice>().size(), 1u);
     EXPECT_EQ(Live<game::StartNextLevel>().size(), 1u);
     EXPECT_EQ(Live<game::UiTextLevel>().size(), 1u);
     EXPECT_EQ(Live<game::ShowStartLevelMenu>().size(), 1u);

@@ -391,11 +391,20 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     }
     // A pixel outside every rect of a command that differs (by place in the list) is written by the
     // same commands in the same order as before: it keeps its colour.
+    // A crowd on the move changes everywhere: past this many changed commands the frame is drawn whole
+    // without gathering their rects.
+    constexpr size_t kMostChanges = 256;
     const size_t both = std::min(drawn_.commands.size(), list.commands.size());
-    for (size_t i = 0; i < both; ++i) {
+    size_t changes = std::max(drawn_.commands.size(), list.commands.size()) - both;
+    for (size_t i = 0; i < both && changes <= kMostChanges; ++i) {
         if (SameCommand(drawn_, drawn_.commands[i], list, list.commands[i])) continue;
+        ++changes;
         AddChanged(changed, drawn_rects_[i]);
         AddChanged(changed, rects_[i]);
+    }
+    if (changes > kMostChanges) {
+        remember();
+        return false;
     }
     for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rects_[i]);
     for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, rects_[i]);

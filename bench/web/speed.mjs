@@ -11,7 +11,7 @@
 // folder or HOLDLINE_SAVE_TOOL). While measuring, zombies are tapped twice a second, as a player would.
 //
 //   tools/web.sh build && node bench/web/speed.mjs [--seconds N] [--scenes combat,main,main-late]
-//       [--throttle 1,4,6] [--loads N] [--network-throttle 1,4]
+//       [--throttle 1,4,6] [--loads N] [--network-throttle 1,4]   ("none" for no scenes or no Fast 4G loads)
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -28,10 +28,10 @@ const option = (name, fallback) => {
   return i >= 0 && args[i + 1] ? args[i + 1] : fallback;
 };
 const seconds = Number(option("--seconds", "10"));
-const scenes = option("--scenes", "combat,main,main-late").split(",");
+const scenes = option("--scenes", "combat,main,main-late").split(",").filter((s) => s && s !== "none");
 const rates = option("--throttle", "1,4,6").split(",").map(Number);
 const loads = Number(option("--loads", "3"));
-const networkRates = option("--network-throttle", "1,4").split(",").map(Number);
+const networkRates = option("--network-throttle", "1,4").split(",").filter((s) => s && s !== "none").map(Number);
 // DevTools' "Fast 4G": about 9 Mbit/s down, 1.5 up, 165 ms round trip (bytes per second here).
 const fast4g = { download: (9e6 / 8) * 0.9, upload: (1.5e6 / 8) * 0.9, latency: 165 };
 
@@ -120,18 +120,37 @@ async function tapUntil(page, until) {
   }
 }
 
+// Frames per second and the game's milliseconds per frame, read each second: the median second, and the
+// best one (on a machine shared with other work, the best second is the closest to the game's own cost).
 async function measure(scene, rate) {
   const { context, page } = await openScene(scene, { rate });
   // Past start-up: the restore of a late save takes a while, and the field fills.
   await tapUntil(page, Date.now() + (scene === "main-late" ? 15000 : 3000));
   const sample = () => page.evaluate(() => ({ t: performance.now(), frames: Module._holdline_frames(),
                                               busy: Module._holdline_frame_busy_ms() }));
-  const a = await sample();
-  await tapUntil(page, Date.now() + seconds * 1000);
-  const b = await sample();
+  const seconds_ = [];
+  let last = await sample();
+  const end = Date.now() + seconds * 1000;
+  let nextTap = 0;
+  while (Date.now() < end) {
+    if (Date.now() >= nextTap) {
+      const state = await probe(page);
+      const target = state.zombies.sort((a, b) => a[0] - b[0])[0];
+      if (target) await page.mouse.click(target[0], target[1]);
+      nextTap = Date.now() + 500;
+    }
+    await sleep(100);
+    const now = await sample();
+    if (now.t - last.t >= 1000 && now.frames > last.frames) {
+      seconds_.push({ fps: ((now.frames - last.frames) * 1000) / (now.t - last.t),
+                      ms: (now.busy - last.busy) / (now.frames - last.frames) });
+      last = now;
+    }
+  }
   const state = await probe(page);
   await context.close();
-  return { fps: ((b.frames - a.frames) * 1000) / (b.t - a.t), msPerFrame: (b.busy - a.busy) / (b.frames - a.frames),
+  return { fps: median(seconds_.map((x) => x.fps)), bestFps: Math.max(...seconds_.map((x) => x.fps)),
+           msPerFrame: median(seconds_.map((x) => x.ms)), bestMs: Math.min(...seconds_.map((x) => x.ms)),
            zombies: state.zombies.length };
 }
 
@@ -176,9 +195,10 @@ for (const r of loadRows) {
   console.log(`  ${where.padEnd(22)} ${(r.first.toFixed(0) + " ms").padStart(9)}   (${r.firsts.map((v) => v.toFixed(0)).join(", ")})`);
 }
 
-console.log(`\nHeadless chromium, 1280 x 720, ${seconds} s per scene and throttling, tapping twice a second:`);
-console.log("  scene       CPU   frames/s   game ms/frame   zombies");
+console.log(`\nHeadless chromium, 1280 x 720, ${seconds} s per scene and throttling, tapping twice a second`);
+console.log("(each second read alone: the median second, and the best)");
+console.log("  scene       CPU   frames/s (best)   game ms/frame (best)   zombies");
 for (const r of speedRows) {
-  console.log(`  ${r.scene.padEnd(10)} ${(r.rate + "x").padStart(4)} ${r.fps.toFixed(1).padStart(10)}` +
-              ` ${r.msPerFrame.toFixed(2).padStart(15)} ${String(r.zombies).padStart(9)}`);
+  console.log(`  ${r.scene.padEnd(10)} ${(r.rate + "x").padStart(4)} ${r.fps.toFixed(1).padStart(10)} ${("(" + r.bestFps.toFixed(1) + ")").padStart(7)}` +
+              ` ${r.msPerFrame.toFixed(2).padStart(14)} ${("(" + r.bestMs.toFixed(2) + ")").padStart(7)} ${String(r.zombies).padStart(9)}`);
 }

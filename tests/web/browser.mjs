@@ -28,7 +28,7 @@ const types = {
 // bytes sent, so the speed report can tell the download size. `site.down = true` makes it answer every
 // request with 503, as a network that is gone (it still counts the requests).
 export function serve(folder = dist) {
-  const sent = { bytes: 0, files: {}, refused: [] };
+  const sent = { bytes: 0, files: {}, bodies: {}, refused: [] };  // bodies: full answers per path
   const site = { down: false };
   const compressed = new Map();  // path -> [mtime, gzip body]: compressed once, as a host's cache would
   const gzipped = (file, body) => {
@@ -51,7 +51,16 @@ export function serve(folder = dist) {
       res.writeHead(404).end();
       return;
     }
-    const headers = { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+    // As a static host: the browser keeps a copy and asks whether it is still current.
+    const stat = statSync(file);
+    const tag = `"${stat.size}-${stat.mtimeMs}"`;
+    const headers = { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache",
+                      ETag: tag };
+    if (req.headers["if-none-match"] === tag) {
+      sent.files[path] = 0;
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body = readFileSync(file);
     if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && !/\.png$/.test(file)) {
       body = gzipped(file, body);
@@ -59,6 +68,7 @@ export function serve(folder = dist) {
     }
     sent.bytes += body.length;
     sent.files[path] = body.length;
+    sent.bodies[path] = (sent.bodies[path] || 0) + 1;
     res.writeHead(200, headers).end(body);
   });
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(Object.assign(site, {

@@ -1,7 +1,7 @@
 // The main scene's HUD on two phones held sideways, 844 x 390 (a notch at the left, the home bar at the
 // bottom) and 740 x 360 CSS pixels, read through the page's probe as the game draws it: every text at
 // least 11 CSS pixels high, every button at least 40 x 40, nothing overlapping, everything on the screen
-// and out of the safe-area insets. Screenshots of both go to build-web/test-shots/ (and, with
+// and out of the safe-area insets; at 20:9 and 21:9 no bars either, beyond 21:9 bars. Screenshots of both go to build-web/test-shots/ (and, with
 // HOLDLINE_DOC_SHOTS=DIR, to DIR as phone-WxH.png).
 //
 //   node --test tests/web/layout.test.mjs
@@ -87,6 +87,30 @@ for (const phone of phones) {
       const scale = 720 / phone.height;
       assert.ok(Math.abs(state.screen.insets[3] - phone.insets.left * scale) < 1, `left inset ${state.screen.insets}`);
       assert.ok(Math.abs(state.screen.insets[2] - phone.insets.bottom * scale) < 1, `bottom inset ${state.screen.insets}`);
+    });
+
+    // Once, on the first phone: other shapes of the same height.
+    if (phone === phones[0]) test("at 20:9 and 21:9 the game fills the screen too; only beyond 21:9 are there bars", async () => {
+      const shapes = [{ width: 800, height: 360, bars: false }, { width: 840, height: 360, bars: false },
+                      { width: 960, height: 360, bars: true }];
+      for (const shape of shapes) {
+        await page.setViewport({ width: shape.width, height: shape.height, deviceScaleFactor: 3, isMobile: true,
+                                 hasTouch: true, isLandscape: true });
+        await new Promise((r) => setTimeout(r, 400));  // a few frames: the canvas follows its box
+        const box = await page.evaluate(() => {
+          const r = document.getElementById("canvas").getBoundingClientRect();
+          return { left: r.left, width: r.width, height: r.height };
+        });
+        const state = await probe(page);
+        const aspect = Math.min(shape.width / shape.height, 21 / 9);
+        assert.deepEqual(state.screen.view, [Math.round(720 * aspect), 720], `${shape.width}x${shape.height}`);
+        assert.ok(Math.abs(box.height - shape.height) < 1, `${shape.width}x${shape.height}: full height`);
+        if (shape.bars) assert.ok(box.left > 10, `${shape.width}x${shape.height}: bars at the sides (${box.left})`);
+        else assert.ok(Math.abs(box.width - shape.width) < 1, `${shape.width}x${shape.height}: full width (${box.width})`);
+      }
+      await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, isMobile: true,
+                               hasTouch: true, isLandscape: true });
+      await new Promise((r) => setTimeout(r, 400));
     });
 
     test("every text is at least 11 CSS pixels high, every button 40 x 40, none overlaps another", async () => {

@@ -93,6 +93,9 @@ describe("the game offline and installed", () => {
     assert.match(first, /^[0-9a-f]{16}$/, "the page carries its build's name");
     await servedBy(first);
     assert.deepEqual(await buildsAskedFor(), [first]);
+    // The copy came from what the page had downloaded: each large file crossed the network once.
+    for (const name of ["/holdline.wasm", "/holdline.data", "/holdline.js"])
+      assert.equal(site.sent.bodies[name], 1, `${name} downloaded ${site.sent.bodies[name]} times`);
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);

@@ -28,7 +28,7 @@ FONT_DIR = os.path.join("assets", "fonts")
 OGG_QUALITY = "2"  # about 35 kbit/s for the game's 22 kHz mono sounds
 SPRITE_DIR = os.path.join("assets", "sprites")
 # pngquant's quality floor and ceiling (0-100): below the floor an image keeps all its colours.
-PNG_QUALITY = "85-100"
+PNG_QUALITY = "70-90"
 TEXT_SUFFIXES = (".json", ".xml", ".uxml", ".uss", ".txt", ".cpp", ".h")
 SOURCE_FOLDERS = ("game", "engine", "gridmap", "app")
 

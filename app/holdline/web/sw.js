@@ -17,19 +17,27 @@ function hex(buffer) {
   return [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, "0")).join("");
 }
 
-// Downloads every file past the browser's HTTP cache and keeps it only if it is the one this build
-// names: a server half-way through publishing a build fails the install, and the browser tries again at
-// a later visit, while the copy it has goes on serving.
+// Takes every file the page already has from the browser's HTTP cache where that is still valid (no
+// second download on the first visit), and keeps it only if it is the one this build names; a file that
+// is not is downloaded afresh once. A server half-way through publishing a build fails the install, and
+// the browser tries again at a later visit, while the copy it has goes on serving.
+async function fetchChecked(name, digest) {
+  for (const cache of ["default", "reload"]) {
+    // Under the address the page asked for, so that the HTTP cache has it.
+    const response = await fetch(keyOf(name), { cache });
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    const body = await response.arrayBuffer();
+    if (hex(await crypto.subtle.digest("SHA-256", body)) === digest)
+      return { body, type: response.headers.get("Content-Type") || "application/octet-stream" };
+  }
+  throw new Error(`${name} on the server is not of build ${build}`);
+}
+
 async function fillCache() {
   const cache = await caches.open(cacheName);
   await Promise.all(Object.entries(digests).map(async ([name, digest]) => {
-    const response = await fetch(new URL(name, scope).href, { cache: "no-cache" });
-    if (!response.ok) throw new Error(`${name}: ${response.status}`);
-    const body = await response.arrayBuffer();
-    const got = hex(await crypto.subtle.digest("SHA-256", body));
-    if (got !== digest) throw new Error(`${name} on the server is not of build ${build}`);
-    const headers = { "Content-Type": response.headers.get("Content-Type") || "application/octet-stream" };
-    await cache.put(keyOf(name), new Response(body, { status: 200, headers }));
+    const { body, type } = await fetchChecked(name, digest);
+    await cache.put(keyOf(name), new Response(body, { status: 200, headers: { "Content-Type": type } }));
   }));
 }
 

@@ -167,6 +167,22 @@ TEST_P(ScreenLayoutTest, TheLateGameHudFitsTheScreenWithNothingOverlapping) {
     }
 }
 
+// During a boss level: the boss's health and the banner over the late game's HUD, the boss button gone.
+TEST_P(ScreenLayoutTest, TheBossMomentFitsTheScreenWithNothingOverlapping) {
+    ShowEverything();
+    VisualElement& play = *DocumentOf("play_screen.xml")->rootVisualElement();
+    play.Q("Button_NextLevel")->style().visibility = engine::ui::Visibility::Hidden;
+    play.Q("BossHealth")->style().display = engine::ui::Display::Flex;
+    play.Q<engine::ui::TextElement>("BossHealthText")->text = "BOSS x2";
+    play.Q("BossBanner")->style().display = engine::ui::Display::Flex;
+    play.Q<engine::ui::TextElement>("BossBannerTitle")->text = "BOSS DEFEATED!";
+    play.Q<engine::ui::TextElement>("BossBannerLine")->text = "CHAPTER 100";
+    sim->player().style().buy = false;
+    sim->runner().Frame();
+    CheckItems(Items({DocumentOf("play_screen.xml"), DocumentOf("sound_switches.xml"),
+                      DocumentOf("characters_panel.xml")}));
+}
+
 TEST_P(ScreenLayoutTest, TheBonusMenuFitsTheScreen) {
     UIDocument* menu = DocumentOf("bonus_menu.xml");
     ASSERT_NE(menu, nullptr);

@@ -167,17 +167,16 @@ TEST_P(ScreenLayoutTest, TheLateGameHudFitsTheScreenWithNothingOverlapping) {
     }
 }
 
-// During a boss level: the boss's health and the banner over the late game's HUD, the boss button gone.
-TEST_P(ScreenLayoutTest, TheBossMomentFitsTheScreenWithNothingOverlapping) {
+// While a boss stands: its health in the boss button's place and the banner over the field.
+TEST_P(ScreenLayoutTest, TheBossHudFitsWithNothingOverlapping) {
     ShowEverything();
     VisualElement& play = *DocumentOf("play_screen.xml")->rootVisualElement();
-    play.Q("Button_NextLevel")->style().visibility = engine::ui::Visibility::Hidden;
-    play.Q("BossHealth")->style().display = engine::ui::Display::Flex;
-    play.Q<engine::ui::TextElement>("BossHealthText")->text = "BOSS x2";
-    play.Q("BossBanner")->style().display = engine::ui::Display::Flex;
-    play.Q<engine::ui::TextElement>("BossBannerTitle")->text = "BOSS DEFEATED!";
-    play.Q<engine::ui::TextElement>("BossBannerLine")->text = "CHAPTER 100";
-    sim->player().style().buy = false;
+    play.Q("Button_NextLevel")->style().visibility = engine::ui::Visibility::Hidden;  // gone once the boss comes
+    for (const char* name : {"BossHealth", "BossBanner"}) {
+        ASSERT_NE(play.Q(name), nullptr) << name;
+        play.Q(name)->style().display = engine::ui::Display::Flex;
+    }
+    play.Q<engine::ui::TextElement>("BossBannerLine")->text = "Chapter 12: the boss comes";
     sim->runner().Frame();
     CheckItems(Items({DocumentOf("play_screen.xml"), DocumentOf("sound_switches.xml"),
                       DocumentOf("characters_panel.xml")}));

@@ -243,14 +243,6 @@ engine::Routine Player::ReleaseLevelUpHold() {
     IsLevelUp = false;
 }
 
-void Player::ComeBackUnpaid() {
-    if (!isDeath) return;
-    PlaceFigure();
-    Returned();
-    WriteButtonTexts();
-    isCostUpdate = true;
-}
-
 void Player::PlaceFigure() {
     engine::GameObject* source = _figureTemplate.get();
     if (!source) return;

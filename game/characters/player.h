@@ -47,10 +47,6 @@ class Player : public engine::Component, public shared::Player, public shared::C
     virtual float Damage() const { return _DP; }
     float GetHP() const { return _HP; }
 
-    // A fallen character's figure back on the field at full health, without a purchase or a level:
-    // the way out for a line that is down and cannot pay any return.
-    void ComeBackUnpaid();
-
     // Enables the buy buttons the wallet can pay and writes the main button's price.
     void CostCheck();
 
@@ -98,8 +94,6 @@ class Player : public engine::Component, public shared::Player, public shared::C
     float getDP = 0;
 
   protected:
-    // The figure came back without a purchase (the kinds' own state follows it).
-    virtual void Returned() {}
     // The label "DP" of this character's entry under "InfCharacters" (named `entry`).
     engine::ui::Label* InfoLabel(const std::string& entry) const;
     void WriteButtonTexts();

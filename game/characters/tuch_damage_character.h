@@ -15,8 +15,6 @@ class TuchDamageCharacter : public Player, public shared::TuchDamageCharacter {
     void OnEnable() override;
     void LateUpdate() override;
     void LevelUP(int32_t multiplier) override;
-    // Back without a purchase: taps deal the character's damage again.
-    void Returned() override { DPSTextUpdate(); }
     void Dead();
     void Shot();
     // Recomputes the tap damage (two decimals, cut), keeps it in the preferences and shows it.

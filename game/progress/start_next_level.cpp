@@ -37,7 +37,7 @@ void StartNextLevel::Update() {
     // may be bought back at once.
     if (shared::LoadScreen::isStartSpawn && LineDown()) {
         MarkTheFallen();
-        BringBackTheCheapest();
+        FundTheReturn();
     }
     NextLevelFlag* flag = _nextLevelFlag.get();
     if (!flag || !flag->IsLevelEnd()) return;
@@ -103,7 +103,7 @@ bool StartNextLevel::LineDown() {
     return false;
 }
 
-void StartNextLevel::BringBackTheCheapest() {
+void StartNextLevel::FundTheReturn() {
     Player* cheapest = nullptr;
     for (const engine::Ref<Player>& ref : shared::Player::PlayerCharacters) {
         Player* character = ref.get();
@@ -113,7 +113,7 @@ void StartNextLevel::BringBackTheCheapest() {
         GemAmount best = cheapest ? cheapest->_cost : GemAmount{};
         if (!cheapest || GemCovers(best, price)) cheapest = character;
     }
-    if (cheapest) cheapest->ComeBackUnpaid();
+    if (cheapest) cheapest->_wallet->Receipts(cheapest->_cost);
 }
 
 LevelPosition StartNextLevel::Position() const {

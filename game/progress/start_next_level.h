@@ -80,9 +80,8 @@ class StartNextLevel : public engine::Component {
     // No figure is left on the field and some character has fallen.
     static bool LineDown();
     // With no figure left nothing earns: when the wallet cannot pay the return of any fallen character,
-    // the one with the cheapest return comes back unpaid (no gems, no level: nothing to farm), so the
-    // line can always be rebuilt.
-    static void BringBackTheCheapest();
+    // it gets the price of the cheapest return, so the line can always be rebuilt.
+    static void FundTheReturn();
     void PlayMusic(AudioEvent music, bool loop);
     void ShowButton(bool shown);
     LevelPosition Position() const;

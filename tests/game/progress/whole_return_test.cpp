@@ -5,9 +5,7 @@
 #include <filesystem>
 
 #include "engine/system/wall_clock.h"
-#include "game/characters/tuch_damage_character.h"
 #include "game/combat/enemy_kill_counter.h"
-#include "game/combat/mobs_collision.h"
 #include "game/economy/load_screen.h"
 #include "game/model/gem_amount.h"
 #include "game/model/offline_time.h"
@@ -252,10 +250,9 @@ TEST_F(WholeReturnTest, AWholeLineDownMayBeBoughtBackAtOnce) {
     EXPECT_TRUE(Character(0).isLife) << "still free to come back";
 }
 
-// A line that is down earns nothing: when the wallet cannot pay any return, the character with the
-// cheapest return comes back at once, unpaid and without a level (nothing to farm by losing the line
-// again); when a return can be paid, nobody comes back by himself.
-TEST_F(WholeReturnTest, AWholeLineDownThatCannotPayAReturnGetsTheCheapestBackUnpaid) {
+// A line that is down earns nothing: a wallet that cannot pay any return gets the cheapest one, and
+// nothing more; one that can pay a return gets nothing.
+TEST_F(WholeReturnTest, AWholeLineDownThatCannotPayAReturnGetsTheCheapestOne) {
     LoadMain();
     run->Seconds(1.1);
     SetGems({0, 0, 100});
@@ -269,25 +266,19 @@ TEST_F(WholeReturnTest, AWholeLineDownThatCannotPayAReturnGetsTheCheapestBackUnp
     scene().Destroy(Character(1).Figure()->ref());
     run->Frames(3);
     EXPECT_EQ(wallet->GemsToText(), rich);
-    EXPECT_EQ(Character(0).Figure(), nullptr);
-    EXPECT_EQ(Character(1).Figure(), nullptr);
 
     SetGems({});
+    run->Frames(3);
     GemAmount tapper = Character(0)._cost, rookie = Character(1)._cost;
     const int32_t cheaper = GemCovers(rookie, tapper) ? 0 : 1;
-    const int32_t level = Character(cheaper).level;
-    const float damage = Player::allCharactersDP;
-    run->Frames(3);
-    ASSERT_NE(Character(cheaper).Figure(), nullptr);
-    EXPECT_FALSE(Character(cheaper).isDeath);
-    EXPECT_EQ(Character(1 - cheaper).Figure(), nullptr) << "only the cheapest";
-    EXPECT_EQ(Character(cheaper).level, level);
-    EXPECT_FLOAT_EQ(Player::allCharactersDP, damage);
+    EXPECT_EQ(wallet->GemsToText(), GemFullText(Character(cheaper)._cost));
+    run->Frames(10);
+    EXPECT_EQ(wallet->GemsToText(), GemFullText(Character(cheaper)._cost)) << "given once, not every frame";
+    run->Seconds(0.2);
+    Tap(BuyButton(cheaper));
+    run->Frame();
+    EXPECT_NE(Character(cheaper).Figure(), nullptr);
     EXPECT_EQ(wallet->GemsToText(), "0");
-    EXPECT_FLOAT_EQ(Character(cheaper).Figure()->GetComponent<MobsCollision>()->HP, Character(cheaper)._baseHP);
-    if (cheaper == 0) {
-        EXPECT_FLOAT_EQ(TuchDamageCharacter::DPS, Character(0)._DP) << "taps deal damage again";
-    }
 }
 
 TEST_F(WholeReturnTest, PlayIsSavedEveryHalfMinuteWhileSomethingChanged) {

@@ -18,6 +18,7 @@ enum class AudioEvent : int32_t {
     BackgroundMusic = 8,
     ZombieAttack = 9,
     ZombieWalk = 10,
+    BossDefeated = 11,  // the reward moment when a boss falls
 };
 
 }  // namespace game
@@ -26,7 +27,7 @@ template <>
 struct engine::EnumNames<game::AudioEvent> {
     static constexpr const char* const names_array[] = {
         "Start",       "Shoot",     "Death",           "Walk",         "AllWalk",   "NoWay",
-        "BossPreview", "BossMusic", "BackgroundMusic", "ZombieAttack", "ZombieWalk"};
+        "BossPreview", "BossMusic", "BackgroundMusic", "ZombieAttack", "ZombieWalk", "BossDefeated"};
     static constexpr const char* const* names = names_array;
-    static constexpr int count = 11;
+    static constexpr int count = 12;
 };

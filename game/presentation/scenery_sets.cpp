@@ -83,10 +83,17 @@ void ScenerySets::LateUpdate() {
             sky->sprite = set.sky;
         }
     }
+    bool oldInView = false;
     for (engine::GameObject* layer : layers) {
         const engine::SpriteRenderer* ground = ChildSprite(*layer, "Ground");
-        if (ground && ground->sprite != set.ground && !InView(*layer)) Dress(*layer, set);
+        if (!ground || ground->sprite == set.ground) continue;
+        if (InView(*layer))
+            oldInView = true;
+        else
+            Dress(*layer, set);
     }
+    // The line walks on until the last of the old land is behind it, so no chapter stands on a border.
+    if (oldInView) RepeatBackground::isMove = true;
     if (_fade >= 0) {
         _fade += time().deltaTime();
         if (engine::SpriteRenderer* next = _skyNext.get())

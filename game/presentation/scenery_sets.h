@@ -1,8 +1,9 @@
 #pragma once
 // The chapters' scenery: the sets take turns by chapter (chapter 1 the first set, then the next, back to
 // the first after the last). A new set does not pop into view: the strip's layers take its hills and
-// ground while they are out of sight, so the new land scrolls in from the right as the line advances,
-// and the sky fades over to the new one.
+// ground while they are out of sight, so the new land scrolls in from the right as the line advances
+// (the scenery keeps moving until no layer of the old set is in view), and the sky fades over to the
+// new one.
 #include <cstdint>
 #include <string>
 #include <vector>

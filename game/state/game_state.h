@@ -4,7 +4,8 @@
 // other subsystem names it here, as `shared::Player::allCharactersDP`, without the owner's header.
 // Fields live for the whole process, are read and written on the main thread only, and hold the value
 // written here until a reset puts it back. A new field goes into its owner's group and that group's
-// Reset, and into tests/game/state/shared_fields_text.h, which compares a reset game with a fresh one.
+// Reset, and into tests/game/state/shared_fields_text.h, which compares a reset game with a fresh one
+// (a test fails on a field missing there).
 #include <cstdint>
 #include <filesystem>
 #include <memory>

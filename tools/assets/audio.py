@@ -260,8 +260,20 @@ def sfx_click():
     return [0.8 * z * math.exp(-160 * i / RATE) + 0.6 * b for i, (z, b) in enumerate(zip(nz, bl))]
 
 
+def sfx_boss_down():
+    """A boss falls: a low hit, then a bright fanfare climbing to a held major chord."""
+    buf = silence(1.8)
+    mix_into(buf, kick(0.5, 140, 38, 7.0), 0, 0.9)
+    for k, m in enumerate((72, 76, 79, 84)):  # C major, climbing
+        mix_into(buf, bell(midi_hz(m), 0.5, 7.0), int((0.12 + k * 0.09) * RATE), 0.5)
+    for m in (84, 88, 91):  # the held chord
+        mix_into(buf, tone(midi_hz(m), 1.1, harmonics=((1, 1.0), (2, 0.3), (3, 0.15)), shape="add", decay=2.5,
+                           attack=0.01, release=0.3, vib=0.004), int(0.5 * RATE), 0.28)
+    return buf
+
+
 SOUNDS = {
     "shoot": sfx_shoot, "walk": sfx_walk, "all_walk": sfx_all_walk, "no_way": sfx_no_way,
     "zombie_attack": sfx_zombie_attack, "zombie_walk": sfx_zombie_walk,
-    "gold_pickup": sfx_gold_pickup, "click": sfx_click,
+    "gold_pickup": sfx_gold_pickup, "click": sfx_click, "boss_down": sfx_boss_down,
 }

@@ -75,7 +75,8 @@ DrawListRenderer::~DrawListRenderer() {
     for (auto& [id, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, s] : strings_) SDL_DestroyTexture(s.tex.texture);
-    for (auto& [key, s] : sized_) SDL_FreeSurface(s.surface);
+    for (auto& [key, s] : sized_)
+        if (s.surface) SDL_FreeSurface(s.surface);
     for (auto& [id, image] : images_) SDL_FreeSurface(image.source);
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
@@ -238,8 +239,8 @@ void DrawListRenderer::PlanFrame(const DrawList& list) {
         const Placed at = Place(c.sprite, nullptr, ToSdl(c.dst), c.flip_x);
         if (!at.sized || !at.sized->opaque) break;
         const SDL_Rect& view = target_->clip_rect;
-        const int x0 = std::max(at.x, view.x), x1 = std::min(at.x + at.sized->surface->w, view.x + view.w);
-        const int y0 = std::max(at.y, view.y), y1 = std::min(at.y + at.sized->surface->h, view.y + view.h);
+        const int x0 = std::max(at.x, view.x), x1 = std::min(at.x + at.sized->w, view.x + view.w);
+        const int y0 = std::max(at.y, view.y), y1 = std::min(at.y + at.sized->h, view.y + view.h);
         for (int y = std::max(y0, 0); y < std::min(y1, h) && x0 < x1; ++y) {
             auto& [l, r] = rows[static_cast<size_t>(y)];
             const bool was_full = l <= 0 && r >= w;
@@ -390,11 +391,20 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     }
     // A pixel outside every rect of a command that differs (by place in the list) is written by the
     // same commands in the same order as before: it keeps its colour.
+    // A crowd on the move changes everywhere: past this many changed commands the frame is drawn whole
+    // without gathering their rects.
+    constexpr size_t kMostChanges = 256;
     const size_t both = std::min(drawn_.commands.size(), list.commands.size());
-    for (size_t i = 0; i < both; ++i) {
+    size_t changes = std::max(drawn_.commands.size(), list.commands.size()) - both;
+    for (size_t i = 0; i < both && changes <= kMostChanges; ++i) {
         if (SameCommand(drawn_, drawn_.commands[i], list, list.commands[i])) continue;
+        ++changes;
         AddChanged(changed, drawn_rects_[i]);
         AddChanged(changed, rects_[i]);
+    }
+    if (changes > kMostChanges) {
+        remember();
+        return false;
     }
     for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rects_[i]);
     for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, rects_[i]);
@@ -632,9 +642,38 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
         AddSpans(entry.edges, row, w, [](uint32_t alpha) { return alpha != 0 && alpha != 255; });
     }
     for (Spans* spans : {&entry.shown, &entry.edges}) spans->rows.push_back(static_cast<uint32_t>(spans->spans.size()));
-    SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    entry.surface = sized;
-    entry.bytes = static_cast<size_t>(w) * h * 4 + (entry.shown.spans.size() + entry.edges.spans.size()) * sizeof(Span);
+    entry.w = w;
+    entry.h = h;
+    if (direct_pixels_) {
+        // Our loops read only the pixels in spans: those are kept, packed, and the clear rest let go.
+        size_t kept = 0;
+        for (const Span& span : entry.shown.spans) kept += span.count;
+        entry.pixels.reserve(kept);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sized->pixels) + y * sized->pitch);
+            const uint32_t first = entry.shown.rows[static_cast<size_t>(y)];
+            const uint32_t end = entry.shown.rows[static_cast<size_t>(y) + 1];
+            for (uint32_t k = first; k < end; ++k) {
+                Span& span = entry.shown.spans[k];
+                span.offset = static_cast<uint32_t>(entry.pixels.size());
+                entry.pixels.insert(entry.pixels.end(), row + span.x, row + span.x + span.count);
+            }
+            // An edge lies inside one shown span (both bridge the same short clear gaps).
+            uint32_t k = first;
+            for (uint32_t e = entry.edges.rows[static_cast<size_t>(y)]; e < entry.edges.rows[static_cast<size_t>(y) + 1];
+                 ++e) {
+                Span& edge = entry.edges.spans[e];
+                while (k + 1 < end && entry.shown.spans[k].x + entry.shown.spans[k].count <= edge.x) ++k;
+                edge.offset = entry.shown.spans[k].offset + (edge.x - entry.shown.spans[k].x);
+            }
+        }
+        SDL_FreeSurface(sized);
+    } else {
+        SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        entry.surface = sized;
+    }
+    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : entry.pixels.size() * 4) +
+                  (entry.shown.spans.size() + entry.edges.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
     last_key_ = key;
@@ -689,17 +728,15 @@ DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* 
 void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidden_later) {
     const Sized& sized = *at.sized;
     const SDL_Rect& clip = target_->clip_rect;
-    const int cx0 = std::max(clip.x, at.x), cx1 = std::min(clip.x + clip.w, at.x + sized.surface->w);
-    const int cy0 = std::max(clip.y, at.y), cy1 = std::min(clip.y + clip.h, at.y + sized.surface->h);
+    const int cx0 = std::max(clip.x, at.x), cx1 = std::min(clip.x + clip.w, at.x + sized.w);
+    const int cy0 = std::max(clip.y, at.y), cy1 = std::min(clip.y + clip.h, at.y + sized.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     const Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     auto* target_pixels = static_cast<Uint8*>(target_->pixels);
-    const auto* image_pixels = static_cast<const Uint8*>(sized.surface->pixels);
+    const uint32_t* packed = sized.pixels.data();
     for (int y = cy0; y < cy1; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
-        const auto* in = reinterpret_cast<const uint32_t*>(image_pixels +
-                                                           static_cast<ptrdiff_t>(y - at.y) * sized.surface->pitch);
         const size_t row = static_cast<size_t>(y - at.y);
         // A copy an equal one drawn later at full alpha overwrites needs only what shows through it.
         const Spans& spans = hidden_later ? sized.edges : sized.shown;
@@ -709,7 +746,7 @@ void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidd
             const int b = std::min(at.x + static_cast<int>(span.x + span.count), cx1);
             if (a >= b) continue;
             uint32_t* d = out + a;
-            const uint32_t* s = in + (a - at.x);
+            const uint32_t* s = packed + span.offset + (a - at.x - static_cast<int>(span.x));
             if (tinted)
                 TintSpan(d, s, b - a, tint);
             else if (span.opaque)
@@ -729,12 +766,13 @@ void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect&
         if (!BeginDirect()) return;
         const Placed at = Place(id, src, dst, flip);
         if (!at.sized) return;
-        if (direct_pixels_) {
-            CopySpans(at, color, hidden_later);
+        // A copy is made for the window's layout of its time: packed for our loops, whole for SDL's.
+        SDL_Surface* s = at.sized->surface;
+        if (!s) {
+            if (direct_pixels_) CopySpans(at, color, hidden_later);
             return;
         }
         // A window surface of another layout: SDL's blitters.
-        SDL_Surface* s = at.sized->surface;
         const Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
         const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
         SDL_SetSurfaceColorMod(s, r, g, b);
@@ -942,7 +980,7 @@ void DrawListRenderer::Trim() {
             if (it->second.last_used + 1 < frame_) {
                 if (&it->second == last_sized_) last_sized_ = nullptr;
                 sized_bytes_ -= it->second.bytes;
-                SDL_FreeSurface(it->second.surface);
+                if (it->second.surface) SDL_FreeSurface(it->second.surface);
                 it = sized_.erase(it);
             } else {
                 ++it;

@@ -73,6 +73,7 @@ class DrawListRenderer {
     // Pixels of a sized copy in a row to draw together (gaps of a few pixels between are bridged).
     struct Span {
         uint32_t x = 0, count = 0;
+        uint32_t offset = 0;  // where its pixels start in Sized::pixels
         bool opaque = false;  // every pixel of it: a plain copy
     };
     // A row's spans are spans[rows[y]] .. spans[rows[y + 1]].
@@ -81,7 +82,10 @@ class DrawListRenderer {
         std::vector<uint32_t> rows;
     };
     struct Sized {
-        SDL_Surface* surface = nullptr;  // ARGB8888, the size drawn, flipped when drawn flipped
+        int w = 0, h = 0;                // the size drawn
+        std::vector<uint32_t> pixels;    // ARGB8888, the shown spans' pixels one after another (flipped
+                                         // when drawn flipped)
+        SDL_Surface* surface = nullptr;  // the whole copy, only where SDL's blitters draw it
         Spans shown;  // every pixel that is not clear
         Spans edges;  // the translucent ones: all a copy hidden by a later equal one shows
         size_t bytes = 0;

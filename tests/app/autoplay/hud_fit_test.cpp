@@ -1,10 +1,12 @@
 // The late-game HUD laid out at the shapes a player's screen has, each text measured in the game's own
 // font as the window draws it: every label, marker and price fits its box at every chapter up to 100
 // with the damage at its ceiling and a wallet of 18 groups, none spills over another text or off the
-// screen, "CHAPTER N" stays clear of the first level marker, and the boss button clears the panel.
+// screen or under an icon, "CHAPTER N" stays clear of the first level marker, and the boss button
+// clears the panel.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -41,7 +43,14 @@ struct Drawn {
     engine::Rect ink;  // where the line is drawn
     int size = 0;      // the pixel size it is drawn at
     float authored = 0;
+    std::vector<std::string> covered_by;  // sprites drawn later over its ink (an icon on a price)
 };
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 1 && h > 1;
+}
 
 class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -53,20 +62,6 @@ class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<
         if (renderer_) SDL_DestroyRenderer(renderer_);
     }
 
-    // A saved game deep in: every character bought hundreds of times (damage at its ceiling), a
-    // wallet of 18 full groups, chapter 99 at its fourth level, saved just now (no bonus to answer).
-    void WriteLateSave() {
-        game::SaveFileList save;
-        save.CharacterNumber = game::MakeIntList({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-        save.CharacterLevelNumber = game::MakeIntList(std::vector<int32_t>(12, 400));
-        save.Coins = game::MakeIntList(std::vector<int32_t>(18, 999));
-        save.ChapterNumber = 99;
-        save.LevelNumber = 4;
-        const engine::LocalTime now = engine::WallClock::Now();
-        save.oldTime = {now.ticks, now.kind};
-        ASSERT_TRUE(game::WriteSaveFileAtomic(data_ / "gamesave.data", save).ok);
-    }
-
     std::vector<Drawn> DrawnTexts() {
         if (!fonts_) fonts_ = std::make_unique<engine::sdl::DrawListRenderer>(renderer_);
         const engine::DrawList& list = sim->runner().backend().LastFrame();
@@ -76,10 +71,13 @@ class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<
             const engine::TextData& t = list.TextOf(c);
             if (t.text.empty()) continue;
             const auto fit = fonts_->FitText(c, t);
-            Drawn d{t.text, c.dst, {}, fit.size, t.font_size};
+            Drawn d{t.text, c.dst, {}, fit.size, t.font_size, {}};
             const float w = static_cast<float>(fit.w), h = static_cast<float>(fit.h);
             const float x = t.align < 0 ? c.dst.x : t.align > 0 ? c.dst.x + c.dst.w - w : c.dst.x + (c.dst.w - w) / 2;
             d.ink = {x, c.dst.y + (c.dst.h - h) / 2, w, h};
+            for (const engine::DrawCommand* later = &c + 1; later != list.commands.data() + list.commands.size(); ++later)
+                if (later->kind == engine::DrawCommand::Kind::Sprite && later->color.a > 0 && Overlap(d.ink, later->dst))
+                    d.covered_by.push_back(later->sprite.str());
             out.push_back(d);
         }
         return out;
@@ -103,6 +101,8 @@ class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<
             // Shrinking is for the odd long number, not a way to fit what the layout has no room for.
             EXPECT_GE(d.size, 0.8f * d.authored - 0.5f)
                 << when << ": \"" << d.text << "\" drawn at " << d.size << " px of " << d.authored;
+            for (const std::string& sprite : d.covered_by)
+                ADD_FAILURE() << when << ": \"" << d.text << "\" under " << sprite;
             EXPECT_TRUE(d.ink.x >= 0 && d.ink.y >= 0 && d.ink.x + d.ink.w <= screen.x && d.ink.y + d.ink.h <= screen.y)
                 << when << ": \"" << d.text << "\" off the screen";
         }
@@ -110,8 +110,7 @@ class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const engine::Rect& a = texts[i].ink;
                 const engine::Rect& b = texts[j].ink;
-                const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-                EXPECT_TRUE(apart) << when << ": \"" << texts[i].text << "\" over \"" << texts[j].text << "\"";
+                EXPECT_FALSE(Overlap(a, b)) << when << ": \"" << texts[i].text << "\" over \"" << texts[j].text << "\"";
             }
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/holdline/autoplay/simulation.h"
+#include "engine/audio/audio_source.h"
 #include "tests/app/autoplay/main_game_fixture.h"
 #include "engine/render/camera.h"
 #include "engine/setup/engine_setup.h"
@@ -29,6 +30,7 @@
 #include "game/economy/show_start_level_menu.h"
 #include "game/progress/ui_text_level.h"
 #include "game/economy/wallet.h"
+#include "game/progress/boss_moment.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"
 #include "gridmap/behaviours/grid_map_types.h"
@@ -72,6 +74,65 @@ TEST_F(MainGameTest, ANewGameWinsItsFirstBossAndReachesChapterTwo) {
         return e.event == EventLog::kFirstSeen && e.detail == "Zombie";
     }));
     for (size_t i = 1; i < sim->events().size(); ++i) EXPECT_LE(sim->events()[i - 1].time_s, sim->events()[i].time_s);
+}
+
+// The boss moment: a banner as the boss level starts, the boss's health on the play screen while it
+// stands (and only then), and when it falls a sound and a banner that goes again.
+TEST_F(MainGameTest, TheBossLevelHasItsBannerItsHealthAndItsFall) {
+    Start(21);
+    game::BossMoment* moment = scene().FindFirst<game::BossMoment>();
+    ASSERT_NE(moment, nullptr);
+    const bool boss = sim->RunUntil(
+        [&](const GameReadout& r) {
+            EXPECT_TRUE(r.boss_level || moment->ShownHealth() < 0) << "a boss's health before any boss, at " << r.time_s;
+            return r.boss_level;
+        },
+        10 * 60);
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(moment->BannerTitle(), game::BossMoment::kStartTitle);
+    // The bar follows the boss as the line wears it down.
+    ASSERT_TRUE(sim->RunUntil([&](const GameReadout&) { return moment->ShownHealth() >= 0; }, 3 * 60));
+    float lowest = moment->ShownHealth();
+    EXPECT_LE(lowest, 1.0f);
+    const bool fell = sim->RunUntil(
+        [&](const GameReadout&) {
+            if (moment->ShownHealth() >= 0) lowest = std::min(lowest, moment->ShownHealth());
+            return moment->Felled() >= 1;
+        },
+        5 * 60);
+    ASSERT_TRUE(fell);
+    EXPECT_LT(lowest, 0.9f) << "the bar never moved";
+    EXPECT_EQ(moment->BannerTitle(), game::BossMoment::kFallTitle);
+    const auto* voice = moment->gameObject().GetComponent<engine::AudioSource>();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->clip, "boss_down");
+    sim->Run(moment->_bannerSeconds + 0.1);
+    EXPECT_EQ(moment->BannerTitle(), "");
+}
+
+// A figure that falls and is bought back after the next level shows as two events, in that order.
+TEST_F(MainGameTest, AFallenFigureAndItsReturnAreEvents) {
+    Start(21);
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout& r) { return r.characters_bought >= 2; }, 60));
+    game::Player* rookie = nullptr;
+    for (game::Player* p : scene().FindFirst<game::ListCharacters>()->gameObject().GetComponents<game::Player>())
+        if (p->_buttonNumber == 1) rookie = p;
+    ASSERT_NE(rookie, nullptr);
+    ASSERT_NE(rookie->Figure(), nullptr);
+    scene().Destroy(rookie->Figure()->ref());  // bitten to nothing
+    auto count = [this](const char* event) {
+        return std::count_if(sim->events().begin(), sim->events().end(), [event](const GameEvent& e) {
+            return e.event == event && e.detail == "Rookie";
+        });
+    };
+    sim->Run(0.5);
+    EXPECT_EQ(count(EventLog::kFallen), 1);
+    EXPECT_EQ(count(EventLog::kBack), 0);
+    // The next level lets the player buy the Rookie back, and the autoplay player does.
+    ASSERT_TRUE(sim->RunUntil([&](const GameReadout&) { return rookie->Figure() != nullptr; }, 5 * 60));
+    sim->Run(0.1);
+    EXPECT_EQ(count(EventLog::kFallen), 1);
+    EXPECT_EQ(count(EventLog::kBack), 1);
 }
 
 TEST_F(MainGameTest, QuittingAndStartingAgainRestoresTheGameAndPaysTheTimeAway) {

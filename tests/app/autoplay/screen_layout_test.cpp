@@ -167,6 +167,21 @@ TEST_P(ScreenLayoutTest, TheLateGameHudFitsTheScreenWithNothingOverlapping) {
     }
 }
 
+// While a boss stands: its health in the boss button's place and the banner over the field.
+TEST_P(ScreenLayoutTest, TheBossHudFitsWithNothingOverlapping) {
+    ShowEverything();
+    VisualElement& play = *DocumentOf("play_screen.xml")->rootVisualElement();
+    play.Q("Button_NextLevel")->style().visibility = engine::ui::Visibility::Hidden;  // gone once the boss comes
+    for (const char* name : {"BossHealth", "BossBanner"}) {
+        ASSERT_NE(play.Q(name), nullptr) << name;
+        play.Q(name)->style().display = engine::ui::Display::Flex;
+    }
+    play.Q<engine::ui::TextElement>("BossBannerLine")->text = "Chapter 12: the boss comes";
+    sim->runner().Frame();
+    CheckItems(Items({DocumentOf("play_screen.xml"), DocumentOf("sound_switches.xml"),
+                      DocumentOf("characters_panel.xml")}));
+}
+
 TEST_P(ScreenLayoutTest, TheBonusMenuFitsTheScreen) {
     UIDocument* menu = DocumentOf("bonus_menu.xml");
     ASSERT_NE(menu, nullptr);

@@ -1,5 +1,8 @@
-// The scrolling scenery: recycling the layers, the stop a second after each recycle, the space-key stop
-// and the boss tint.
+// The scrolling scenery: recycling the layers, the stop a second after each recycle, the space-key stop,
+// the scenery sets the chapters take in turn, and the boss tint.
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_loader.h"
@@ -11,6 +14,7 @@
 #include "game/presentation/mover_background.h"
 #include "game/presentation/register_presentation.h"
 #include "game/presentation/repeat_background.h"
+#include "game/presentation/scenery_sets.h"
 #include "game/state/game_state.h"
 #include "tests/support/engine_test.h"
 
@@ -140,6 +144,100 @@ TEST_F(SceneryTest, TheGameCameraIsFoundWhileTheLoadingScreenHasItSwitchedOff) {
     EXPECT_EQ(strip->_cameraTransform, loaded.Object("camera"));
     EXPECT_EQ(strip->_viewZoneCamera, 8);
     EXPECT_EQ(strip->LeftIndex(), 0);  // the loading camera far to the right would recycle every frame
+}
+
+// The strip of the fixture above, with hills and ground on each layer, a sky and the sets.
+class ScenerySetsTest : public SceneryTest {
+  protected:
+    ScenerySetsTest() {
+        for (const engine::ObjectRef& layer : Layers()) {
+            scene().CreateObject("FarHills", layer).AddComponent<engine::SpriteRenderer>().sprite = "a/hills";
+            scene().CreateObject("Ground", layer).AddComponent<engine::SpriteRenderer>().sprite = "a/ground";
+        }
+        engine::GameObject& holder = scene().CreateObject("Scenery");
+        sky = &scene().CreateObject("Sky", holder.ref()).AddComponent<engine::SpriteRenderer>();
+        next = &scene().CreateObject("SkyNext", holder.ref()).AddComponent<engine::SpriteRenderer>();
+        sets = &holder.AddComponent<ScenerySets>();
+        for (const char* n : {"a", "b", "c"})
+            sets->_sets.push_back({n, std::string(n) + "/sky", std::string(n) + "/hills", std::string(n) + "/ground"});
+        sets->_sky = engine::Ref<engine::SpriteRenderer>(sky);
+        sets->_skyNext = engine::Ref<engine::SpriteRenderer>(next);
+        sets->_strip = engine::Ref<RepeatBackground>(strip);
+        sets->_fadeSeconds = 1;
+    }
+    std::vector<engine::ObjectRef> Layers() {
+        std::vector<engine::ObjectRef> out;
+        for (engine::ObjectId id : strip->gameObject().children()) out.emplace_back(scene(), id);
+        return out;
+    }
+    static std::string GroundOf(const engine::ObjectRef& layer) {
+        return layer->FindChild("Ground")->GetComponent<engine::SpriteRenderer>()->sprite;
+    }
+    // The layers any part of which the 16:9 view around the camera at x 0 shows.
+    std::vector<engine::ObjectRef> Visible() {
+        std::vector<engine::ObjectRef> out;
+        for (const engine::ObjectRef& layer : Layers())
+            if (std::abs(layer->position().x) < kWidth / 2 + 5 * 16.0f / 9.0f) out.push_back(layer);
+        return out;
+    }
+    engine::SpriteRenderer* sky = nullptr;
+    engine::SpriteRenderer* next = nullptr;
+    ScenerySets* sets = nullptr;
+};
+
+TEST_F(ScenerySetsTest, TheChaptersTakeTheSetsInTurn) {
+    const std::pair<int32_t, int32_t> cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 0}, {8, 1}, {0, 0}, {-3, 0}};
+    for (const auto& [chapter, set] : cases) EXPECT_EQ(sets->SetFor(chapter), set) << chapter;
+    sets->_sets.clear();
+    EXPECT_EQ(sets->SetFor(1), -1);
+}
+
+TEST_F(ScenerySetsTest, ARestoredChapterShowsItsSetAtOnce) {
+    shared::UiTextLevel::_staticChapter = 2;
+    RepeatBackground::isMove = false;
+    run->Frame();
+    EXPECT_EQ(sets->Shown(), 1);
+    EXPECT_EQ(sets->ShownName(), "b");
+    EXPECT_EQ(sky->sprite, "b/sky");
+    for (const engine::ObjectRef& layer : Layers()) EXPECT_EQ(GroundOf(layer), "b/ground");
+    EXPECT_EQ(next->color.a, 0);
+}
+
+// A new chapter: the land in view stays until it has scrolled away (the line walks on until it has),
+// the layers out of view take the new set, the sky fades over.
+TEST_F(ScenerySetsTest, ANewChaptersLandScrollsInAndTheSkyFadesOver) {
+    RepeatBackground::isMove = false;
+    run->Frame();
+    ASSERT_EQ(sets->Shown(), 0);
+    shared::UiTextLevel::_staticChapter = 2;
+    RepeatBackground::isMove = true;  // the level advance
+    run->Frame();
+    EXPECT_EQ(sets->Shown(), 1);
+    for (const engine::ObjectRef& layer : Visible()) EXPECT_EQ(GroundOf(layer), "a/ground") << "popped in view";
+    for (const engine::ObjectRef& layer : Layers())
+        if (std::abs(layer->position().x) >= kWidth / 2 + 5 * 16.0f / 9.0f) {
+            EXPECT_EQ(GroundOf(layer), "b/ground");
+        }
+    EXPECT_EQ(next->sprite, "b/sky");
+    run->Seconds(0.5);
+    EXPECT_GT(next->color.a, 0.3f);
+    EXPECT_LT(next->color.a, 0.7f);
+    EXPECT_EQ(sky->sprite, "a/sky");
+    // Moving on until the old land is gone, then standing still within a second and a half.
+    bool stopped = false;
+    for (int frame = 0; frame < 60 * 20 && !stopped; ++frame) {
+        run->Frame();
+        stopped = !RepeatBackground::isMove;
+        if (stopped) {
+            for (const engine::ObjectRef& layer : Visible()) EXPECT_EQ(GroundOf(layer), "b/ground");
+        }
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(sky->sprite, "b/sky");
+    EXPECT_EQ(next->color.a, 0);
+    for (const engine::ObjectRef& layer : Visible()) {
+        EXPECT_EQ(layer->FindChild("FarHills")->GetComponent<engine::SpriteRenderer>()->sprite, "b/hills");
+    }
 }
 
 class BossTintTest : public testing_support::EngineTest {

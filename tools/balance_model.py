@@ -31,7 +31,8 @@ def read_scene(path):
             if o.get("type") in KINDS and "_buttonNumber" in f:
                 cost = sum(g * 1000 ** i for i, g in enumerate(f["_baseCost"]))
                 chars[f["_buttonNumber"]] = dict(base=cost, factor=f["_costMultiplie"], dp=f["_baseDP"],
-                                                 gain=f["_DPMultiplie"], open=f["_maxDiffDPForOpen"])
+                                                 gain=f["_DPMultiplie"], open=f["_maxDiffDPForOpen"],
+                                                 buff=o.get("type") == "BaffDamageCharacter")
             if o.get("type") == "Levels":
                 levels["sets"] = [(s["_endLevelCount"], s["_fromTime"], s["_beforeTime"]) for s in f["_prefabs"]]
             if o.get("type") == "NextLevelFlag":
@@ -98,7 +99,7 @@ def play(chars, levels, seed=1, hours=2.0, bonus_at=None, bonus_minutes=0):
                 if i + 1 < n and unlocked[i + 1] is None and chars[i + 1]["open"] <= dp[i] - old:
                     unlocked[i + 1] = t
                 level[i] += 1
-                if i == n - 1:  # the buff: a tenth of its damage to the first three on the panel
+                if chars[i]["buff"]:  # a buff: a tenth of its damage to the first three on the panel
                     for k in [k for k in range(n) if unlocked[k] is not None][:3]:
                         dp[k] = min(dp[k] + dp[i] / 10, 1e36)
                 if first[i] is None:

@@ -14,6 +14,8 @@ if [ "${1:-}" = web ]; then
     chromium)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
+# The balance plot (tools/plot_timeline.py) draws with matplotlib.
+[ "${1:-}" = balance ] && packages=(python3-matplotlib)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -135,7 +135,8 @@ for (const phone of phones) {
       state = await probe(page);
       const texts = state.items.filter((i) => i.font > 0), buttons = state.items.filter((i) => i.button);
       assert.ok(texts.length >= 10, `texts to check (${texts.length})`);
-      assert.ok(buttons.length >= 6, `buttons to check (${buttons.length})`);
+      for (const name of ["Button_Sound", "Button_Music", "Button_EnablrCharacters", "ButtonCharacter"])
+        assert.ok(buttons.some((b) => b.name === name), `the button ${name} is among those checked`);
       assert.ok(state.items.some((i) => i.name === "DP"), "the status strip shows the bought character");
       mkdirSync(shots, { recursive: true });
       const png = await page.screenshot({ type: "png" });

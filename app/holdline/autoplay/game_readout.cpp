@@ -70,6 +70,9 @@ GameReadout ReadGame(engine::World& world) {
         [](const engine::Ref<game::Player>& p) { return static_cast<bool>(p); }));
     r.figures_alive = CountAlive(game::ListCharacters::CharactersObject);
     r.zombies_in_play = CountAlive(game::SpawnEnemy2::EnemyOnScene);
+    for (const engine::ObjectRef& zombie : game::SpawnEnemy2::EnemyOnScene)
+        if (const engine::GameObject* o = zombie.get())
+            if (const auto* health = o->GetComponent<game::MobsCollision>(); health && health->isBoss) ++r.bosses_in_play;
     r.live_objects = world.scene().ObjectCount();
     r.boss_level = game::Levels::BossLevelNumber > 0;
     r.play_started = game::LoadScreen::isStartSpawn;

@@ -21,6 +21,7 @@ struct GameReadout {
     int purchases = 0;          // purchase levels of every character together
     int figures_alive = 0;
     int zombies_in_play = 0;
+    int bosses_in_play = 0;
     size_t live_objects = 0;
     bool boss_level = false;
     bool play_started = false;

@@ -36,7 +36,8 @@ std::string Timeline::Row(const GameReadout& r, long second) {
            std::to_string(r.chapter) + "," + std::to_string(r.characters_bought) + "," +
            std::to_string(r.figures_alive) + "," + std::to_string(r.zombies_in_play) + "," +
            std::to_string(r.live_objects) + "," + Real(r.cheapest_price) + "," + Real(r.kill_gems) + "," +
-           Real(r.line_health) + "," + (r.boss_level ? "1" : "0");
+           Real(r.line_health) + "," + (r.boss_level ? "1" : "0") + "," +
+           std::to_string(r.bosses_in_play);
 }
 
 void Timeline::Sample(engine::World& world) {

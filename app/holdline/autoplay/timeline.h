@@ -17,7 +17,7 @@ class Timeline {
   public:
     static constexpr const char* kHeader =
         "time_s,gems,damage_total,level,chapter,characters_bought,figures_alive,zombies_in_play,live_objects,"
-        "cheapest_price,kill_gems,line_health,boss_level";
+        "cheapest_price,kill_gems,line_health,boss_level,bosses_in_play";
 
     Timeline() = default;
     ~Timeline();

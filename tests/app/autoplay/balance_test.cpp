@@ -2,9 +2,12 @@
 // second and buys the cheapest purchase it can pay, on game time and seeded, over two simulated hours
 // for each of several seeds: the first character within 10 s and the second within the first minute,
 // level 1 neither a blink nor a chore, the first boss after a few minutes, the roster spread over the
-// first two hours (no new card all at once, the last one neither in the first quarter hour nor after
-// the two hours), something new at least every ten minutes, and nothing ever stalls (levels keep being won, purchases keep coming, a fallen line is
-// rebuilt, the numbers stay numbers). A player who stops tapping still moves on through the shooters.
+// first two hours (no new card all at once), something new at least every ten minutes, prices and
+// kill payouts on one scale from the first second (a kill pays about one purchase, never hundreds),
+// nothing ever stalls (a level and a purchase at least every three minutes, a fallen line is rebuilt,
+// the numbers stay numbers), and the line is in danger: figures fall now and then at bosses and come
+// back. A player who stops tapping still moves on through the shooters; one who stops buying loses
+// figures at the bosses and can buy them back.
 // Long: labelled "simulation", run in the optimised builds only.
 #include <gtest/gtest.h>
 
@@ -44,6 +47,22 @@ std::optional<double> First(const std::vector<GameReadout>& run, Pred pred) {
     for (const GameReadout& r : run)
         if (pred(r)) return r.time_s;
     return std::nullopt;
+}
+
+// The seconds at which a figure fell (fewer figures stood than a second before).
+std::vector<const GameReadout*> Falls(const std::vector<GameReadout>& run) {
+    std::vector<const GameReadout*> falls;
+    for (size_t i = 1; i < run.size(); ++i)
+        if (run[i].figures_alive < run[i - 1].figures_alive) falls.push_back(&run[i]);
+    return falls;
+}
+
+// Whether a boss stood on the field within a few seconds before `at` (a boss bites the figure down
+// and may fall in the same second).
+bool BossNear(const std::vector<GameReadout>& run, double at) {
+    for (const GameReadout& r : run)
+        if (r.time_s <= at && r.time_s >= at - 5 && r.bosses_in_play > 0) return true;
+    return false;
 }
 
 // The longest stretch of game time in which `key` did not change, from the first change on.
@@ -108,9 +127,9 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     EXPECT_GE(*first_boss, 2 * 60);
     EXPECT_LE(*first_boss, 6 * 60);
 
-    // The roster carries the first two hours: after the first two, each new card comes minutes after
-    // the one before, the last one after the first quarter hour and within the two hours; each is
-    // bought soon after it shows.
+    // The roster carries the first two hours: after the first two, each new figure joins the line
+    // half a minute or more after the one before, the last one after the first ten minutes and within the two hours.
+    // A card may show a while before it can be paid (a goal in sight), but not for long.
     std::vector<double> unlocked, bought;
     for (int n = 1; n <= characters; ++n) {
         const auto u = First(run, [n](const GameReadout& r) { return r.characters_unlocked >= n; });
@@ -119,20 +138,31 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
         unlocked.push_back(*u);
         bought.push_back(*b);
     }
-    EXPECT_GE(unlocked[2], 3 * 60);
     for (int n = 3; n < characters; ++n) {
-        EXPECT_GE(unlocked[n] - unlocked[n - 1], 3 * 60) << "card " << n + 1;
+        EXPECT_GE(bought[n] - bought[n - 1], 30) << "card " << n + 1;
     }
-    EXPECT_GE(unlocked.back(), 15 * 60);
-    EXPECT_LE(unlocked.back(), 2 * kHour);
+    EXPECT_GE(bought.back(), 10 * 60);
+    EXPECT_LE(bought.back(), 2 * kHour);
     for (int n = 0; n < characters; ++n) {
-        EXPECT_LE(bought[n] - unlocked[n], 3 * 60) << "card " << n + 1;
+        EXPECT_LE(bought[n] - unlocked[n], 20 * 60) << "card " << n + 1;
     }
 
-    // Nothing stalls: a level is always won within a few minutes, the next purchase is always in
-    // reach within a few minutes, and the line is never down for long.
-    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return Position(r); }), 4 * 60);
-    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return r.purchases; }), 4 * 60);
+    // One scale from the first second: in the first ten minutes a kill pays about as much as one
+    // purchase (at times a few, at times a fraction), never hundreds of them.
+    std::vector<double> kill_in_purchases;
+    for (const GameReadout& r : run)
+        if (r.time_s >= 10 && r.time_s <= 10 * 60 && r.cheapest_price > 0)
+            kill_in_purchases.push_back(r.kill_gems / r.cheapest_price);
+    ASSERT_FALSE(kill_in_purchases.empty());
+    std::sort(kill_in_purchases.begin(), kill_in_purchases.end());
+    EXPECT_LE(kill_in_purchases.back(), 10) << "a kill paid for many purchases";
+    EXPECT_GE(kill_in_purchases.front(), 1.0 / 20) << "a purchase took many kills";
+    EXPECT_GE(kill_in_purchases[kill_in_purchases.size() / 2], 0.15) << "the usual kill pays too little";
+
+    // Nothing stalls: a level is always won within three minutes, the next purchase is always in
+    // reach within three minutes, and the line is never down for long.
+    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return Position(r); }), 3 * 60);
+    EXPECT_LE(LongestWait(run, [](const GameReadout& r) { return r.purchases; }), 3 * 60);
     double down_since = -1, longest_down = 0;
     for (const GameReadout& r : run) {
         if (r.characters_bought > 0 && r.figures_alive == 0) {
@@ -143,7 +173,13 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
         }
         ASSERT_TRUE(std::isfinite(r.damage_total)) << "at " << r.time_s << " s";
     }
-    EXPECT_LE(longest_down, 3 * 60);
+    EXPECT_LE(longest_down, 60);
+    // Danger: now and then a figure falls, most often to a boss.
+    const auto falls = Falls(run);
+    EXPECT_GE(falls.size(), 1u) << "no figure ever fell";
+    const auto at_bosses = std::count_if(falls.begin(), falls.end(),
+                                         [&run](const GameReadout* f) { return BossNear(run, f->time_s); });
+    EXPECT_GE(2 * at_bosses, static_cast<long>(falls.size())) << "most falls come at bosses";
     // Two hours take the player well into the chapters, with every character bought.
     EXPECT_GE(run.back().chapter, 10);
     EXPECT_EQ(run.back().characters_bought, characters);
@@ -165,6 +201,26 @@ TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {
         EXPECT_GT(later.purchases, stopped.purchases);
         sim->player().style().tap_zombies = true;
     }
+}
+
+// A player who stops buying keeps the line as it is while the bosses go on biting and nothing heals:
+// within a quarter of an hour a boss brings a figure down; buying again brings the fallen back.
+TEST_P(BalanceTest, APlayerWhoStopsBuyingLosesFiguresAtBossesAndCanBuyThemBack) {
+    ASSERT_EQ(sim->load_error(), "");
+    sim->Run(15 * 60);
+    sim->player().style().buy = false;
+    sim->Run(2);  // a tap on a buy button already under way lands
+    const GameReadout stopped = sim->seconds().back();
+    ASSERT_GE(stopped.figures_alive, 3);
+    const bool fell = sim->RunUntil(
+        [&stopped](const GameReadout& r) { return r.figures_alive < stopped.figures_alive; }, 15 * 60);
+    ASSERT_TRUE(fell) << "no figure fell in a quarter of an hour without purchases";
+    EXPECT_EQ(sim->seconds().back().purchases, stopped.purchases);
+    EXPECT_TRUE(BossNear(sim->seconds(), sim->Now())) << "the fall came without a boss at " << sim->Now();
+    sim->player().style().buy = true;
+    const bool back = sim->RunUntil(
+        [&stopped](const GameReadout& r) { return r.figures_alive >= stopped.figures_alive; }, 5 * 60);
+    EXPECT_TRUE(back) << "the fallen were not bought back within five minutes";
 }
 
 // Something new every few minutes: a card unlocked, a zombie kind seen for the first time or a new

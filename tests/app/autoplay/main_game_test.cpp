@@ -110,6 +110,31 @@ TEST_F(MainGameTest, TheBossLevelHasItsBannerItsHealthAndItsFall) {
     EXPECT_EQ(moment->BannerTitle(), "");
 }
 
+// A figure that falls and is bought back after the next level shows as two events, in that order.
+TEST_F(MainGameTest, AFallenFigureAndItsReturnAreEvents) {
+    Start(21);
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout& r) { return r.characters_bought >= 2; }, 60));
+    game::Player* rookie = nullptr;
+    for (game::Player* p : scene().FindFirst<game::ListCharacters>()->gameObject().GetComponents<game::Player>())
+        if (p->_buttonNumber == 1) rookie = p;
+    ASSERT_NE(rookie, nullptr);
+    ASSERT_NE(rookie->Figure(), nullptr);
+    scene().Destroy(rookie->Figure()->ref());  // bitten to nothing
+    auto count = [this](const char* event) {
+        return std::count_if(sim->events().begin(), sim->events().end(), [event](const GameEvent& e) {
+            return e.event == event && e.detail == "Rookie";
+        });
+    };
+    sim->Run(0.5);
+    EXPECT_EQ(count(EventLog::kFallen), 1);
+    EXPECT_EQ(count(EventLog::kBack), 0);
+    // The next level lets the player buy the Rookie back, and the autoplay player does.
+    ASSERT_TRUE(sim->RunUntil([&](const GameReadout&) { return rookie->Figure() != nullptr; }, 5 * 60));
+    sim->Run(0.1);
+    EXPECT_EQ(count(EventLog::kFallen), 1);
+    EXPECT_EQ(count(EventLog::kBack), 1);
+}
+
 TEST_F(MainGameTest, QuittingAndStartingAgainRestoresTheGameAndPaysTheTimeAway) {
     Start(5);
     sim->Run(4 * 60);

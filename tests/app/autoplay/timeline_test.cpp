@@ -78,9 +78,9 @@ TEST_F(TimelineTest, WritesTheHeaderAndOneRowForEachWholeSecondOfGameTime) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0],
               "time_s,gems,damage_total,level,chapter,characters_bought,figures_alive,zombies_in_play,live_objects,"
-              "cheapest_price,kill_gems,line_health,boss_level");
+              "cheapest_price,kill_gems,line_health,boss_level,bosses_in_play");
     // Nothing to buy, a kill at damage 0 pays one batch of three pieces of 10, no figure, no boss.
-    EXPECT_EQ(lines[1], "0,0,0.00,0,1,0,0,0,2,0,30,0,0");
+    EXPECT_EQ(lines[1], "0,0,0.00,0,1,0,0,0,2,0,30,0,0,0");
     EXPECT_EQ(lines[2].substr(0, 2), "1,");
     EXPECT_EQ(lines[3].substr(0, 2), "2,");
 }

@@ -118,7 +118,9 @@ TEST_F(MobsCollisionTest, AZombieTouchingTwoFiguresBitesBothOnceASecond) {
 
 TEST_F(MobsCollisionTest, AFigureBittenDownIsRemovedHalfASecondLaterAndTheZombieWalksOn) {
     Player::allCharactersDP = 100;
-    const engine::ObjectRef front = Figure({4, -2, 0}, 5, 1);
+    // Less health than one bite of the template's zombie: the first bite brings it down.
+    const float bite = loaded.Object("zombie")->GetComponent<MobsCollision>()->DP;
+    const engine::ObjectRef front = Figure({4, -2, 0}, bite / 2, 1);
     const engine::ObjectRef back = Figure({-4, -2, 0}, 100, 2);
     const engine::ObjectRef zombie = Zombie("zombie", {4.1f, -2, 0});
     Move(zombie)._IsWalk = false;  // standing, as after a spawn with no walk yet

@@ -91,6 +91,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
     clip_set_ = false;
     frame_clipping_ = false;
     covered_ = false;
+    plain_window_ = false;
     std::vector<SDL_Rect> changed;
     bool partly = false;
     if (software_ && BeginDirect()) {
@@ -125,9 +126,10 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
                                                     Byte(list.clear.b)));
     } else if (!covered_) {
         // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
+        // Without bars the view's colour alone covers it.
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (!plain_window_) SDL_RenderClear(renderer_);
         int view_w = 0, view_h = 0;
         SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
         SDL_SetRenderDrawColor(renderer_, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
@@ -384,6 +386,7 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
     const bool plain = direct_pixels_ && scale_x_ == 1 && scale_y_ == 1 && offset_x_ == 0 && offset_y_ == 0 &&
                        lw == target_->w && lh == target_->h;
+    plain_window_ = plain;
     rects_.clear();
     if (!plain) {
         drawn_valid_ = false;

@@ -167,6 +167,7 @@ class DrawListRenderer {
     std::vector<uint32_t> repeats_;
     std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
     bool covered_ = false;               // the frame's leading opaque copies cover the window
+    bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw
     SDL_Surface* target_ = nullptr;      // the window's surface during a frame
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;

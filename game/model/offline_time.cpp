@@ -35,6 +35,13 @@ int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now) {
 }
 
 int64_t UtcNowTicks() {
+    // Read every frame: the system clock is UTC already, with no zone rules to look up. The manual clock
+    // of tests is a local reading like a save's.
+    if (!engine::WallClock::IsManual()) {
+        timespec now{};
+        if (clock_gettime(CLOCK_REALTIME, &now) == 0)
+            return kUnixEpochTicks + static_cast<int64_t>(now.tv_sec) * kTicksPerSecond + now.tv_nsec / 100;
+    }
     const engine::LocalTime now = engine::WallClock::Now();
     return UtcTicks(now.ticks, now.kind);
 }

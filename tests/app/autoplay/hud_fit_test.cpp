@@ -62,20 +62,6 @@ class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<
         if (renderer_) SDL_DestroyRenderer(renderer_);
     }
 
-    // A saved game deep in: every character bought hundreds of times (damage at its ceiling), a
-    // wallet of 18 full groups, chapter 99 at its fourth level, saved just now (no bonus to answer).
-    void WriteLateSave() {
-        game::SaveFileList save;
-        save.CharacterNumber = game::MakeIntList({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-        save.CharacterLevelNumber = game::MakeIntList(std::vector<int32_t>(12, 400));
-        save.Coins = game::MakeIntList(std::vector<int32_t>(18, 999));
-        save.ChapterNumber = 99;
-        save.LevelNumber = 4;
-        const engine::LocalTime now = engine::WallClock::Now();
-        save.oldTime = {now.ticks, now.kind};
-        ASSERT_TRUE(game::WriteSaveFileAtomic(data_ / "gamesave.data", save).ok);
-    }
-
     std::vector<Drawn> DrawnTexts() {
         if (!fonts_) fonts_ = std::make_unique<engine::sdl::DrawListRenderer>(renderer_);
         const engine::DrawList& list = sim->runner().backend().LastFrame();

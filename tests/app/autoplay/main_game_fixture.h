@@ -14,6 +14,7 @@
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "engine/system/wall_clock.h"
+#include "game/model/save_file_io.h"
 #include "game/economy/save_and_load.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"
@@ -57,6 +58,20 @@ class MainGameFixture : public ::testing::Test {
         sim = std::make_unique<Simulation>("main", seed, style);
         ASSERT_EQ(sim->load_error(), "");
     }
+    // A saved game deep in: every character bought hundreds of times (damage at its ceiling), a
+    // wallet of 18 full groups, chapter 99 at its fourth level, saved just now (no bonus to answer).
+    void WriteLateSave() {
+        game::SaveFileList save;
+        save.CharacterNumber = game::MakeIntList({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        save.CharacterLevelNumber = game::MakeIntList(std::vector<int32_t>(12, 400));
+        save.Coins = game::MakeIntList(std::vector<int32_t>(18, 999));
+        save.ChapterNumber = 99;
+        save.LevelNumber = 4;
+        const engine::LocalTime now = engine::WallClock::Now();
+        save.oldTime = {now.ticks, now.kind};
+        ASSERT_TRUE(game::WriteSaveFileAtomic(data_ / "gamesave.data", save).ok);
+    }
+
     static int Position(const GameReadout& r) { return (r.chapter - 1) * 5 + r.level; }
     engine::Scene& scene() { return sim->runner().scene(); }
 

@@ -362,6 +362,28 @@ TEST(StandstillWatch, CountsOnlyTheWallClockTimeTheGameDidNotRun) {
     }
 }
 
+TEST(StandstillWatch, TheClockItReadsIsTheWallClockOnTheUtcTimeLine) {
+    struct Zone {
+        const char* tz;
+    } zones[] = {{"UTC"}, {"CET-1CEST,M3.5.0,M10.5.0/3"}, {"EST5EDT,M3.2.0,M11.1.0"}};
+    for (const Zone& z : zones) {
+        SCOPED_TRACE(z.tz);
+        const ZoneGuard zone(z.tz);
+        // The system's clock, read straight as UTC, against its local reading taken to UTC.
+        const int64_t before = UtcNowTicks();
+        const engine::LocalTime local = engine::WallClock::Now();
+        const int64_t after = UtcNowTicks();
+        const int64_t through_zone = UtcTicks(local.ticks, local.kind);
+        EXPECT_LE(before, through_zone + 10000000);
+        EXPECT_GE(after + 10000000, through_zone);
+    }
+    // The manual clock of tests is a local reading.
+    const ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    engine::WallClock::SetManual({At(2026, 1, 10, 12, 0), engine::LocalTime::kLocal});
+    EXPECT_EQ(UtcNowTicks(), At(2026, 1, 10, 11, 0));
+    engine::WallClock::ResetForTests();
+}
+
 // A run already in play: the start's bonus paid, the menu closed.
 class ReturnInPlayTest : public StartMenuTest {
   protected:

@@ -1,0 +1,100 @@
+// The late-game HUD on a phone held sideways, each text measured in the game's own font as the window
+// draws it (a price or a damage that outgrows its box is drawn smaller): every text still at least 11
+// CSS pixels high at 844 x 390 and 740 x 360, with every character bought hundreds of times and a
+// wallet of 18 groups, the boss button up and, in a second look, the boss's health and banner.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/draw_list_renderer.h"
+#include "engine/core/draw_list.h"
+#include "engine/core/scene.h"
+#include "engine/ui/text_element.h"
+#include "engine/ui/ui_document.h"
+#include "engine/ui/ui_system.h"
+#include "game/characters/player.h"
+#include "game/economy/load_screen.h"
+#include "tests/app/autoplay/main_game_fixture.h"
+
+namespace holdline::autoplay {
+namespace {
+
+class PhoneFontTest : public MainGameFixture, public ::testing::WithParamInterface<engine::Vec2> {
+  protected:
+    PhoneFontTest()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface),
+          renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {}
+    ~PhoneFontTest() override {
+        fonts_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+    }
+
+    engine::ui::VisualElement* Element(const char* name) {
+        for (engine::ComponentId id : scene().ComponentsOfType(engine::TypeRegistry::Of<engine::ui::UIDocument>()))
+            if (auto* doc = scene().GetAs<engine::ui::UIDocument>(id); doc && doc->isShown())
+                if (engine::ui::VisualElement* e = doc->rootVisualElement()->Q(name)) return e;
+        return nullptr;
+    }
+
+    // Every text of the last frame, at the size the window draws it, in CSS pixels.
+    void ExpectReadableTexts(const std::string& when) {
+        if (!fonts_) fonts_ = std::make_unique<engine::sdl::DrawListRenderer>(renderer_);
+        const float css = sim->runner().world().PointsPerViewPixel();
+        const engine::DrawList& list = sim->runner().backend().LastFrame();
+        int texts = 0;
+        for (const engine::DrawCommand& c : list.commands) {
+            if (c.kind != engine::DrawCommand::Kind::Text || c.color.a <= 0) continue;
+            const engine::TextData& t = list.TextOf(c);
+            if (t.text.empty()) continue;
+            ++texts;
+            const auto fit = fonts_->FitText(c, t);
+            EXPECT_GE(static_cast<float>(fit.size) * css, 11 - 1e-3f)
+                << when << ": \"" << t.text << "\" drawn at " << fit.size << " view px of " << t.font_size << " ("
+                << static_cast<float>(fit.size) * css << " CSS px)";
+        }
+        EXPECT_GT(texts, 20) << when;
+    }
+
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::sdl::DrawListRenderer> fonts_;
+};
+
+TEST_P(PhoneFontTest, EveryTextOfTheLateGameIsAtLeastElevenCssPixelsAsDrawn) {
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    WriteLateSave();
+    PlayStyle watcher;
+    watcher.tap_zombies = false;
+    watcher.buy = false;
+    watcher.drag_every = 0;
+    Start(3, watcher);
+    sim->runner().backend().SetScreenPoints(GetParam());
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 120));
+    sim->Run(2);
+    ASSERT_EQ(engine::ui::UISystem::LayoutFor(sim->runner().world()), "phone");
+    ASSERT_GE(game::Player::allCharactersDP, 1e35f) << "the damage is at its ceiling";
+    engine::ui::VisualElement* boss = Element("Button_NextLevel");
+    ASSERT_NE(boss, nullptr);
+    boss->style().visibility = engine::ui::Visibility::Visible;
+    sim->runner().Frame();
+    ExpectReadableTexts("the late game, the boss button up");
+
+    boss->style().visibility = engine::ui::Visibility::Hidden;
+    for (const char* name : {"BossHealth", "BossBanner"}) {
+        ASSERT_NE(Element(name), nullptr) << name;
+        Element(name)->style().display = engine::ui::Display::Flex;
+    }
+    sim->runner().Frame();
+    ExpectReadableTexts("a boss standing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneFontTest, ::testing::Values(engine::Vec2{844, 390}, engine::Vec2{740, 360}),
+                         [](const auto& phone) {
+                             return std::to_string(static_cast<int>(phone.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(phone.param.y));
+                         });
+
+}  // namespace
+}  // namespace holdline::autoplay

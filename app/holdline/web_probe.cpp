@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/holdline/autoplay/injected_input.h"
 #include "app/holdline/autoplay/screen_look.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/draw_list.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text_element.h"
@@ -116,6 +119,24 @@ nlohmann::json Probe(engine::World& world, std::string_view names) {
             if (const engine::ui::VisualElement* root = document->rootVisualElement())
                 AddShownItems(*document, *root, items);
     j["items"] = std::move(items);
+
+    // Every text of the last frame at the size the renderer draws it in the game's font (a line too
+    // wide for its box is drawn smaller), in view pixels.
+    nlohmann::json drawn = nlohmann::json::array();
+    engine::Backend* backend = &world.backend();
+    if (auto* injected = dynamic_cast<holdline::autoplay::InjectedInput*>(backend)) backend = &injected->inner();
+    if (auto* sdl = dynamic_cast<engine::sdl::SdlBackend*>(backend)) {
+        const engine::DrawList& list = world.LastDrawList();
+        for (const engine::DrawCommand& c : list.commands) {
+            if (c.kind != engine::DrawCommand::Kind::Text || c.color.a <= 0) continue;
+            const engine::TextData& t = list.TextOf(c);
+            if (t.text.empty()) continue;
+            const auto fit = sdl->draw_list_renderer().FitText(c, t);
+            drawn.push_back({{"text", t.text}, {"box", {c.dst.x, c.dst.y, c.dst.w, c.dst.h}}, {"size", fit.size},
+                             {"width", fit.w}});
+        }
+    }
+    j["drawnTexts"] = std::move(drawn);
     return j;
 }
 

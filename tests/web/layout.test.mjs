@@ -1,8 +1,9 @@
 // The main scene's HUD on two phones held sideways, 844 x 390 (a notch at the left, the home bar at the
-// bottom) and 740 x 360 CSS pixels, read through the page's probe as the game draws it: every text at
-// least 11 CSS pixels high, every button at least 40 x 40, nothing overlapping, everything on the screen
-// and out of the safe-area insets; at 20:9 and 21:9 no bars either, beyond 21:9 bars. Screenshots of both go to build-web/test-shots/ (and, with
-// HOLDLINE_DOC_SHOTS=DIR, to DIR as phone-WxH.png).
+// bottom) and 740 x 360 CSS pixels, read through the page's probe as the game draws it (each text also at
+// the size the renderer draws it in the game's font): every text at least 11 CSS pixels high, every
+// button at least 40 x 40, nothing overlapping, everything on the screen and out of the safe-area insets;
+// at 20:9 and 21:9 no bars either, beyond 21:9 bars. Screenshots of both go to build-web/test-shots/
+// (and, with HOLDLINE_DOC_SHOTS=DIR, to DIR as phone-WxH.png).
 //
 //   node --test tests/web/layout.test.mjs
 import assert from "node:assert/strict";
@@ -42,6 +43,11 @@ function problems(state) {
     const keep = item.safeArea ? [top, right, bottom, left] : [0, 0, 0, 0];
     if (x < keep[3] - 0.5 || y < keep[0] - 0.5 || x + w > vw - keep[1] + 0.5 || y + h > vh - keep[2] + 0.5)
       out.push(`${what}: [${item.box.map(Math.round)}] is not inside the screen's safe area`);
+  }
+  // As drawn in the game's font: a line too wide for its box is drawn smaller, and must still be readable.
+  for (const t of state.drawnTexts) {
+    if (t.size * css < 11 - 1e-3) out.push(`"${t.text}" drawn at ${t.size} view px (${(t.size * css).toFixed(1)} CSS px)`);
+    if (t.width > t.box[2] + 1) out.push(`"${t.text}" spills out of its box (${t.width} of ${t.box[2].toFixed(0)})`);
   }
   for (let i = 0; i < hud.length; i++)
     for (let j = i + 1; j < hud.length; j++) {
@@ -135,6 +141,7 @@ for (const phone of phones) {
       state = await probe(page);
       const texts = state.items.filter((i) => i.font > 0), buttons = state.items.filter((i) => i.button);
       assert.ok(texts.length >= 10, `texts to check (${texts.length})`);
+      assert.ok(state.drawnTexts.length >= texts.length, `texts drawn in the game's font (${state.drawnTexts.length})`);
       for (const name of ["Button_Sound", "Button_Music", "Button_EnablrCharacters", "ButtonCharacter"])
         assert.ok(buttons.some((b) => b.name === name), `the button ${name} is among those checked`);
       assert.ok(state.items.some((i) => i.name === "DP"), "the status strip shows the bought character");

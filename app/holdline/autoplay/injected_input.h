@@ -13,6 +13,8 @@ class InjectedInput : public engine::Backend {
   public:
     explicit InjectedInput(engine::Backend& inner) : inner_(inner) {}
 
+    // The backend it passes through to.
+    engine::Backend& inner() { return inner_; }
     // Queued for the next PollEvents.
     void Push(const engine::InputEvent& e) { queued_.push_back(e); }
 

@@ -91,6 +91,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
     clip_set_ = false;
     frame_clipping_ = false;
     covered_ = false;
+    plain_window_ = false;
     std::vector<SDL_Rect> changed;
     bool partly = false;
     if (software_ && BeginDirect()) {
@@ -125,9 +126,10 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
                                                     Byte(list.clear.b)));
     } else if (!covered_) {
         // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
+        // Without bars the view's colour alone covers it.
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (!plain_window_) SDL_RenderClear(renderer_);
         int view_w = 0, view_h = 0;
         SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
         SDL_SetRenderDrawColor(renderer_, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
@@ -147,7 +149,8 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
         SetClip(c.clip);
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                DrawSprite(c, list.SliceOf(c), planned && hidden_later_[n]);
+                if (planned && hidden_later_[n] == kPassedBy) break;
+                DrawSprite(c, list.SliceOf(c), planned && hidden_later_[n], planned ? static_cast<int>(repeats_[n]) : 1);
                 break;
             case DrawCommand::Kind::Rect: {
                 if (c.color.a <= 0) break;
@@ -226,6 +229,22 @@ void DrawListRenderer::PlanFrame(const DrawList& list) {
                 break;
             }
         }
+    }
+    // Equal untinted copies one right after another (stacked gold): the first draws them all, its
+    // translucent pixels blended as many times over, and the rest are passed by.
+    repeats_.assign(n, 1);
+    for (size_t i = 0; i < n;) {
+        const DrawCommand& c = list.commands[i];
+        size_t j = i + 1;
+        if (PlainSprite(c) && Byte(c.color.r) == 255 && Byte(c.color.g) == 255 && Byte(c.color.b) == 255 &&
+            Byte(c.color.a) == 255)
+            while (j < n && SameCopy(list.commands[j], c)) ++j;
+        if (j - i > 1) {
+            repeats_[i] = static_cast<uint32_t>(j - i);
+            hidden_later_[i] = hidden_later_[j - 1];  // hidden only by an equal copy after the run
+            for (size_t k = i + 1; k < j; ++k) hidden_later_[k] = kPassedBy;
+        }
+        i = j;
     }
     // The clear shows nowhere when the first copies drawn are opaque and together cover the window.
     if (!direct_pixels_) return;
@@ -367,6 +386,7 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
     const bool plain = direct_pixels_ && scale_x_ == 1 && scale_y_ == 1 && offset_x_ == 0 && offset_y_ == 0 &&
                        lw == target_->w && lh == target_->h;
+    plain_window_ = plain;
     rects_.clear();
     if (!plain) {
         drawn_valid_ = false;
@@ -725,7 +745,7 @@ DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* 
     return at;
 }
 
-void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidden_later) {
+void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats) {
     const Sized& sized = *at.sized;
     const SDL_Rect& clip = target_->clip_rect;
     const int cx0 = std::max(clip.x, at.x), cx1 = std::min(clip.x + clip.w, at.x + sized.w);
@@ -751,6 +771,8 @@ void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidd
                 TintSpan(d, s, b - a, tint);
             else if (span.opaque)
                 std::memcpy(d, s, static_cast<size_t>(b - a) * sizeof(uint32_t));
+            else if (repeats > 1)
+                BlendSpanRepeat(d, s, b - a, repeats);
             else
                 BlendSpan(d, s, b - a);
         }
@@ -758,7 +780,7 @@ void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidd
 }
 
 void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
-                            const Color& color, bool hidden_later) {
+                            const Color& color, bool hidden_later, int repeats) {
     if (software_) {
         // The software renderer scales (and flips) every copy anew through a temporary image, and blends
         // every pixel: far too slow for a screen of sprites. Each image is scaled once to the pixels it
@@ -769,7 +791,7 @@ void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect&
         // A copy is made for the window's layout of its time: packed for our loops, whole for SDL's.
         SDL_Surface* s = at.sized->surface;
         if (!s) {
-            if (direct_pixels_) CopySpans(at, color, hidden_later);
+            if (direct_pixels_) CopySpans(at, color, hidden_later, repeats);
             return;
         }
         // A window surface of another layout: SDL's blitters.
@@ -778,8 +800,10 @@ void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect&
         SDL_SetSurfaceColorMod(s, r, g, b);
         SDL_SetSurfaceAlphaMod(s, a);
         SDL_SetSurfaceBlendMode(s, at.sized->opaque && !tinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_Rect to{at.x, at.y, s->w, s->h};
-        SDL_BlitSurface(s, nullptr, target_, &to);
+        for (int k = 0; k < repeats; ++k) {
+            SDL_Rect to{at.x, at.y, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, target_, &to);
+        }
         return;
     }
     const Texture* t = SpriteTexture(id);
@@ -832,10 +856,10 @@ bool DrawListRenderer::BeginDirect() {
     return true;
 }
 
-void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later) {
+void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later, int repeats) {
     if (!Shows(c)) return;
     if (!c.sliced) {
-        Blit(c.sprite, nullptr, ToSdl(c.dst), c.flip_x, c.color, hidden_later);
+        Blit(c.sprite, nullptr, ToSdl(c.dst), c.flip_x, c.color, hidden_later, repeats);
         return;
     }
     int tw = 0, th = 0;
@@ -872,7 +896,7 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, 
             const SDL_FRect d{dst_x[dcol], dst_y[row], dst_x[dcol + 1] - dst_x[dcol],
                               dst_y[row + 1] - dst_y[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            Blit(c.sprite, &s, d, c.flip_x, c.color, false);
+            Blit(c.sprite, &s, d, c.flip_x, c.color, false, 1);
         }
     }
 }

@@ -126,15 +126,16 @@ class DrawListRenderer {
     bool BeginDirect();
     bool ImageSize(SpriteName id, int& w, int& h);
     Placed Place(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip);
+    // `repeats`: that many equal copies one on the other (untinted only).
     void Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip, const Color& color,
-              bool hidden_later);
-    void CopySpans(const Placed& at, const Color& color, bool hidden_later);
+              bool hidden_later, int repeats);
+    void CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats);
     // Software renderer, before a frame: which sprite copies a later identical copy hides, and
     // whether the frame's leading opaque copies cover the whole window.
     void PlanFrame(const DrawList& list);
     const Texture* StringTexture(const std::string& text, int size);
     TTF_Font* Font(int size);
-    void DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later);
+    void DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later, int repeats);
     void DrawText(const DrawCommand& c, const TextData& text);
     void SetClip(const Rect& clip);
     void SetFill(const Color& color);
@@ -159,9 +160,14 @@ class DrawListRenderer {
     std::unordered_map<SizedKey, Sized, SizedHash> sized_;
     SizedKey last_key_;  // the last copy looked up: runs of one sprite skip the hash
     Sized* last_sized_ = nullptr;
-    std::vector<uint8_t> hidden_later_;  // per command of the frame being drawn
+    // Per command of the frame being drawn: 1 when a later equal copy hides it, kPassedBy when the
+    // first of its run of equal copies draws it; how many copies a run's first one draws.
+    static constexpr uint8_t kPassedBy = 2;
+    std::vector<uint8_t> hidden_later_;
+    std::vector<uint32_t> repeats_;
     std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
     bool covered_ = false;               // the frame's leading opaque copies cover the window
+    bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw
     SDL_Surface* target_ = nullptr;      // the window's surface during a frame
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;

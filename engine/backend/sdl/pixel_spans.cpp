@@ -55,6 +55,24 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* dst, const uint32_t
     _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Blend8(s, d));
 }
 
+// The same pixels blended `times` over in a row (copies stacked at one place with nothing between):
+// each group of eight goes on until the blend no longer changes it, as every further one would not.
+__attribute__((target("avx2"))) void BlendSpanRepeatAvx2(uint32_t* dst, const uint32_t* src, int count, int times) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < count; i += 8) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lane);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+        for (int t = 0; t < times; ++t) {
+            const __m256i next = Blend8(s, d);
+            const bool same = _mm256_movemask_epi8(_mm256_cmpeq_epi32(next, d)) == -1;
+            d = next;
+            if (same) break;
+        }
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, d);
+    }
+}
+
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -65,6 +83,26 @@ bool HasAvx2() {
 
 void BlendSpanScalar(uint32_t* dst, const uint32_t* src, int count) {
     for (int i = 0; i < count; ++i) dst[i] = BlendPixel(src[i], dst[i]);
+}
+
+void BlendSpanRepeatScalar(uint32_t* dst, const uint32_t* src, int count, int times) {
+    for (int i = 0; i < count; ++i)
+        for (int t = 0; t < times; ++t) {
+            const uint32_t next = BlendPixel(src[i], dst[i]);
+            const bool same = next == dst[i];
+            dst[i] = next;
+            if (same) break;
+        }
+}
+
+void BlendSpanRepeat(uint32_t* dst, const uint32_t* src, int count, int times) {
+#ifdef HOLDLINE_X86
+    if (HasAvx2()) {
+        BlendSpanRepeatAvx2(dst, src, count, times);
+        return;
+    }
+#endif
+    BlendSpanRepeatScalar(dst, src, count, times);
 }
 
 void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {

@@ -19,6 +19,9 @@ struct Tint {
 
 void BlendSpan(uint32_t* dst, const uint32_t* src, int count);
 void BlendSpanScalar(uint32_t* dst, const uint32_t* src, int count);  // the reference, one at a time
+// Blend `times` over, as that many copies drawn one on the other give it.
+void BlendSpanRepeat(uint32_t* dst, const uint32_t* src, int count, int times);
+void BlendSpanRepeatScalar(uint32_t* dst, const uint32_t* src, int count, int times);
 void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint);
 
 }  // namespace engine::sdl

@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/draw_list_renderer.h"
 #include "engine/core/draw_list.h"
 #include "engine/core/scene.h"
-#include "engine/system/wall_clock.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
 #include "game/characters/player.h"
 #include "game/economy/load_screen.h"
-#include "game/model/save_file_io.h"
 #include "game/progress/ui_text_level.h"
+#include "tests/app/autoplay/game_font.h"
 #include "tests/app/autoplay/main_game_fixture.h"
 
 namespace holdline::autoplay {
@@ -54,23 +52,14 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<Shape> {
   protected:
-    HudFitTest()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface),
-          renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {}
-    ~HudFitTest() override {
-        fonts_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-    }
-
     std::vector<Drawn> DrawnTexts() {
-        if (!fonts_) fonts_ = std::make_unique<engine::sdl::DrawListRenderer>(renderer_);
         const engine::DrawList& list = sim->runner().backend().LastFrame();
         std::vector<Drawn> out;
         for (const engine::DrawCommand& c : list.commands) {
             if (c.kind != engine::DrawCommand::Kind::Text || c.color.a <= 0) continue;
             const engine::TextData& t = list.TextOf(c);
             if (t.text.empty()) continue;
-            const auto fit = fonts_->FitText(c, t);
+            const auto fit = font_.Fit(c, t);
             Drawn d{t.text, c.dst, {}, fit.size, t.font_size, {}};
             const float w = static_cast<float>(fit.w), h = static_cast<float>(fit.h);
             const float x = t.align < 0 ? c.dst.x : t.align > 0 ? c.dst.x + c.dst.w - w : c.dst.x + (c.dst.w - w) / 2;
@@ -81,13 +70,6 @@ class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<
             out.push_back(d);
         }
         return out;
-    }
-
-    engine::ui::VisualElement* Element(const char* name) {
-        for (engine::ComponentId id : scene().ComponentsOfType(engine::TypeRegistry::Of<engine::ui::UIDocument>()))
-            if (auto* doc = scene().GetAs<engine::ui::UIDocument>(id); doc && doc->isShown())
-                if (engine::ui::VisualElement* e = doc->rootVisualElement()->Q(name)) return e;
-        return nullptr;
     }
 
     // Every text of this frame fits its box at (nearly) its own size, on screen, clear of the others.
@@ -114,27 +96,17 @@ class HudFitTest : public MainGameFixture, public ::testing::WithParamInterface<
             }
     }
 
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<engine::sdl::DrawListRenderer> fonts_;
+    GameFont font_;
 };
 
 TEST_P(HudFitTest, TheLateGameHudFitsAtEveryChapterUpToAHundred) {
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    WriteLateSave();
-    PlayStyle watcher;
-    watcher.tap_zombies = false;
-    watcher.buy = false;
-    watcher.drag_every = 0;
-    Start(3, watcher);
-    sim->runner().backend().SetScreenPoints(GetParam().size);  // as a window or a page of that size gets it
-    ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 120));
-    sim->Run(2);
+    ASSERT_TRUE(font_.ok()) << SDL_GetError();
+    StartLateGame(GetParam().size);
     ASSERT_GE(game::Player::allCharactersDP, 1e35f) << "the damage is at its ceiling";
 
     auto* level = scene().FindFirst<game::UiTextLevel>();
     ASSERT_NE(level, nullptr);
-    engine::ui::VisualElement* first_marker = Element("Text_Level_1");
+    engine::ui::VisualElement* first_marker = ShownElement("Text_Level_1");
     ASSERT_NE(first_marker, nullptr);
     for (int32_t chapter = 1; chapter <= 100; ++chapter) {
         level->SetChapter(chapter);
@@ -154,8 +126,8 @@ TEST_P(HudFitTest, TheLateGameHudFitsAtEveryChapterUpToAHundred) {
     }
 
     // Before the boss: its button shows below the counters, clear of the characters panel.
-    engine::ui::VisualElement* boss = Element("Button_NextLevel");
-    engine::ui::VisualElement* panel = Element("CharactersContainer");
+    engine::ui::VisualElement* boss = ShownElement("Button_NextLevel");
+    engine::ui::VisualElement* panel = ShownElement("CharactersContainer");
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(panel, nullptr);
     boss->style().visibility = engine::ui::Visibility::Visible;

@@ -14,6 +14,8 @@
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "engine/system/wall_clock.h"
+#include "engine/ui/ui_document.h"
+#include "game/economy/load_screen.h"
 #include "game/model/save_file_io.h"
 #include "game/economy/save_and_load.h"
 #include "game/register_game_types.h"
@@ -70,6 +72,27 @@ class MainGameFixture : public ::testing::Test {
         const engine::LocalTime now = engine::WallClock::Now();
         save.oldTime = {now.ticks, now.kind};
         ASSERT_TRUE(game::WriteSaveFileAtomic(data_ / "gamesave.data", save).ok);
+    }
+
+    // The late save's game, played by a player who only watches, on a screen of `points`, until play is
+    // on (the restore and its level replay done).
+    void StartLateGame(engine::Vec2 points) {
+        WriteLateSave();
+        PlayStyle watcher;
+        watcher.tap_zombies = false;
+        watcher.buy = false;
+        watcher.drag_every = 0;
+        Start(3, watcher);
+        sim->runner().backend().SetScreenPoints(points);  // as a window or a page of that size gets it
+        ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 120));
+        sim->Run(2);
+    }
+    // The first element of this name on a shown document.
+    engine::ui::VisualElement* ShownElement(const char* name) {
+        for (engine::ComponentId id : scene().ComponentsOfType(engine::TypeRegistry::Of<engine::ui::UIDocument>()))
+            if (auto* doc = scene().GetAs<engine::ui::UIDocument>(id); doc && doc->isShown())
+                if (engine::ui::VisualElement* e = doc->rootVisualElement()->Q(name)) return e;
+        return nullptr;
     }
 
     static int Position(const GameReadout& r) { return (r.chapter - 1) * 5 + r.level; }

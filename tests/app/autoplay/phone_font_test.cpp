@@ -5,17 +5,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/backend/sdl/draw_list_renderer.h"
 #include "engine/core/draw_list.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text_element.h"
 #include "engine/ui/ui_document.h"
 #include "engine/ui/ui_system.h"
 #include "game/characters/player.h"
-#include "game/economy/load_screen.h"
+#include "tests/app/autoplay/game_font.h"
 #include "tests/app/autoplay/main_game_fixture.h"
 
 namespace holdline::autoplay {
@@ -23,24 +21,8 @@ namespace {
 
 class PhoneFontTest : public MainGameFixture, public ::testing::WithParamInterface<engine::Vec2> {
   protected:
-    PhoneFontTest()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface),
-          renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {}
-    ~PhoneFontTest() override {
-        fonts_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-    }
-
-    engine::ui::VisualElement* Element(const char* name) {
-        for (engine::ComponentId id : scene().ComponentsOfType(engine::TypeRegistry::Of<engine::ui::UIDocument>()))
-            if (auto* doc = scene().GetAs<engine::ui::UIDocument>(id); doc && doc->isShown())
-                if (engine::ui::VisualElement* e = doc->rootVisualElement()->Q(name)) return e;
-        return nullptr;
-    }
-
     // Every text of the last frame, at the size the window draws it, in CSS pixels.
     void ExpectReadableTexts(const std::string& when) {
-        if (!fonts_) fonts_ = std::make_unique<engine::sdl::DrawListRenderer>(renderer_);
         const float css = sim->runner().world().PointsPerViewPixel();
         const engine::DrawList& list = sim->runner().backend().LastFrame();
         int texts = 0;
@@ -49,7 +31,7 @@ class PhoneFontTest : public MainGameFixture, public ::testing::WithParamInterfa
             const engine::TextData& t = list.TextOf(c);
             if (t.text.empty()) continue;
             ++texts;
-            const auto fit = fonts_->FitText(c, t);
+            const auto fit = font_.Fit(c, t);
             EXPECT_GE(static_cast<float>(fit.size) * css, 11 - 1e-3f)
                 << when << ": \"" << t.text << "\" drawn at " << fit.size << " view px of " << t.font_size << " ("
                 << static_cast<float>(fit.size) * css << " CSS px)";
@@ -57,25 +39,15 @@ class PhoneFontTest : public MainGameFixture, public ::testing::WithParamInterfa
         EXPECT_GT(texts, 20) << when;
     }
 
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<engine::sdl::DrawListRenderer> fonts_;
+    GameFont font_;
 };
 
 TEST_P(PhoneFontTest, EveryTextOfTheLateGameIsAtLeastElevenCssPixelsAsDrawn) {
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    WriteLateSave();
-    PlayStyle watcher;
-    watcher.tap_zombies = false;
-    watcher.buy = false;
-    watcher.drag_every = 0;
-    Start(3, watcher);
-    sim->runner().backend().SetScreenPoints(GetParam());
-    ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 120));
-    sim->Run(2);
+    ASSERT_TRUE(font_.ok()) << SDL_GetError();
+    StartLateGame(GetParam());
     ASSERT_EQ(engine::ui::UISystem::LayoutFor(sim->runner().world()), "phone");
     ASSERT_GE(game::Player::allCharactersDP, 1e35f) << "the damage is at its ceiling";
-    engine::ui::VisualElement* boss = Element("Button_NextLevel");
+    engine::ui::VisualElement* boss = ShownElement("Button_NextLevel");
     ASSERT_NE(boss, nullptr);
     boss->style().visibility = engine::ui::Visibility::Visible;
     sim->runner().Frame();
@@ -83,8 +55,8 @@ TEST_P(PhoneFontTest, EveryTextOfTheLateGameIsAtLeastElevenCssPixelsAsDrawn) {
 
     boss->style().visibility = engine::ui::Visibility::Hidden;
     for (const char* name : {"BossHealth", "BossBanner"}) {
-        ASSERT_NE(Element(name), nullptr) << name;
-        Element(name)->style().display = engine::ui::Display::Flex;
+        ASSERT_NE(ShownElement(name), nullptr) << name;
+        ShownElement(name)->style().display = engine::ui::Display::Flex;
     }
     sim->runner().Frame();
     ExpectReadableTexts("a boss standing");

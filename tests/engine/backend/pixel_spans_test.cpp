@@ -15,6 +15,7 @@
 namespace {
 
 using engine::sdl::BlendSpan;
+using engine::sdl::BlendSpanRepeat;
 using engine::sdl::BlendSpanScalar;
 using engine::sdl::Tint;
 using engine::sdl::TintSpan;
@@ -93,6 +94,27 @@ TEST(PixelSpans, BlendTouchesOnlyItsSpanAtEveryLength) {
                     EXPECT_EQ(vec[static_cast<size_t>(i)], before[static_cast<size_t>(i)]) << count << " pixels, " << i;
                 }
             }
+        }
+    }
+}
+
+TEST(PixelSpans, RepeatedBlendIsThatManyBlendsOneOnTheOther) {
+    std::mt19937 rng(5);
+    for (int times : {2, 3, 7, 40, 300}) {
+        for (int count : {1, 7, 8, 9, 31, 64}) {
+            std::vector<uint32_t> src(static_cast<size_t>(count)), many(src.size()), once(src.size()), one(src.size());
+            for (size_t i = 0; i < src.size(); ++i) {
+                src[i] = rng();
+                if (i % 5 == 0) src[i] |= 0xff000000u;  // opaque ones among them
+                if (i % 7 == 0) src[i] &= 0x00ffffffu;  // and clear ones
+                many[i] = one[i] = rng();
+            }
+            once = many;
+            for (int t = 0; t < times; ++t) BlendSpanScalar(many.data(), src.data(), count);
+            BlendSpanRepeat(once.data(), src.data(), count, times);
+            engine::sdl::BlendSpanRepeatScalar(one.data(), src.data(), count, times);
+            EXPECT_EQ(once, many) << times << " times, " << count << " pixels";
+            EXPECT_EQ(one, many) << times << " times, " << count << " pixels (one at a time)";
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "game/presentation/button_that_can_be_disabled.h"
 #include "game/presentation/cover_view_width.h"
 #include "game/presentation/health_bar.h"
+#include "game/presentation/keep_line_in_view.h"
 #include "game/presentation/sound_switches.h"
 #include "game/presentation/mover_background.h"
 #include "game/presentation/repeat_background.h"
@@ -26,6 +27,7 @@ void RegisterPresentationTypes() {
     engine::TypeRegistry::Register<Test>("Test");
     engine::TypeRegistry::Register<SoundSwitches>("SoundSwitches");
     engine::TypeRegistry::Register<CoverViewWidth>("CoverViewWidth");
+    engine::TypeRegistry::Register<KeepLineInView>("KeepLineInView");
     engine::TypeRegistry::Register<RepeatBackground>("RepeatBackground");
     engine::TypeRegistry::Method<RepeatBackground>("StopMove", &RepeatBackground::StopMove);
     engine::TypeRegistry::Register<MoverBackground>("MoverBackground");

@@ -235,6 +235,32 @@ TEST_P(ScreenLayoutTest, ZombiesWalkInFromOffScreenAndTheSceneryCoversTheView) {
     }
 }
 
+// A full line of figures stands on the screen at every shape: at 4:3 the view gives up scenery on the
+// zombies' side, not the back of the line; at 16:9 and wider the camera stays where the scene put it.
+TEST_P(ScreenLayoutTest, TheWholeLineStandsOnTheScreen) {
+    sim->Run(1);
+    const engine::World& world = sim->runner().world();
+    const engine::Camera* camera = engine::Camera::main(scene());
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec2 view = world.ScreenSize();
+    constexpr float kFigureHalfWidth = 0.45f;  // world units, a figure's drawn half width and a little more
+    int points = 0;
+    for (int n = 1;; ++n) {
+        const engine::GameObject* point = scene().FindByName("SnapPoint_" + std::to_string(n)).get();
+        if (!point) break;
+        ++points;
+        const engine::Vec3 p = point->position();
+        const float left = camera->WorldToScreenPoint({p.x - kFigureHalfWidth, p.y, 0}).x;
+        const float right = camera->WorldToScreenPoint({p.x + kFigureHalfWidth, p.y, 0}).x;
+        EXPECT_GE(left, 0) << "SnapPoint_" << n;
+        EXPECT_LE(right, view.x) << "SnapPoint_" << n;
+    }
+    EXPECT_GE(points, 5);
+    if (view.x >= engine::kReferenceViewWidth) {
+        EXPECT_EQ(camera->gameObject().position().x, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& param) {
                              std::string n = param.param.name;

@@ -206,9 +206,9 @@ TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {
 
 // A player who stops buying keeps the line as it is while the bosses go on biting and nothing heals:
 // within a quarter of an hour a boss brings a figure down; buying again brings the fallen back.
-// Not met by today's numbers: a player who stops buying at minute 15 loses no figure in the next
-// forty minutes (the standard player loses some from minute 13 on), so the test is kept, disabled,
-// as the target of the next balance.
+// Not met by today's numbers, so kept disabled as the target of the next balance: at minute 15 the
+// line kills a boss in 6 to 10 s, while its walk from the spawn points to the front figure takes
+// about 11 s, so no boss touches a figure and no bite or figure health changes that.
 TEST_P(BalanceTest, DISABLED_APlayerWhoStopsBuyingLosesFiguresAtBossesAndCanBuyThemBack) {
     ASSERT_EQ(sim->load_error(), "");
     sim->Run(15 * 60);

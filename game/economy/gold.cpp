@@ -1,7 +1,5 @@
 #include "game/economy/gold.h"
 
-#include "game/economy/gold_flight_target.h"
-
 #include <bit>
 #include <cassert>
 #include <cmath>

@@ -27,8 +27,6 @@
 #include "game/presentation/repeat_background.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"
-#include "game/economy/load_screen.h"
-#include "game/progress/ui_text_level.h"
 #include "tests/support/engine_test.h"
 
 namespace {

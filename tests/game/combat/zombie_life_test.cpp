@@ -12,8 +12,6 @@
 #include "game/model/gem_amount.h"
 #include "game/economy/gold.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
-#include "game/characters/player.h"
-#include "game/characters/tuch_damage_character.h"
 #include "game/progress/ui_text_level.h"
 #include "game/presentation/repeat_background.h"
 #include "tests/game/combat/combat_fixture.h"

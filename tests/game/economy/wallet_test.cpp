@@ -10,8 +10,6 @@
 #include "game/economy/load_screen.h"
 #include "game/model/save_file_io.h"
 #include "game/state/game_state.h"
-#include "game/characters/player.h"
-#include "game/economy/load_screen.h"
 #include "tests/support/engine_test.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include "game/economy/load_screen.h"
 #include "game/model/offline_time.h"
 #include "game/economy/show_start_level_menu.h"
-#include "game/characters/player.h"
 #include "tests/game/progress/progress_fixture.h"
 
 namespace game {

@@ -104,6 +104,18 @@ std::string DataDir() {
     return folder.path.string();
 }
 
+// A window drawn by the software renderer, silent and unthrottled; without one the case is skipped.
+std::unique_ptr<engine::sdl::SdlBackend> SoftwareWindow(benchmark::State& state) {
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    std::string error;
+    auto backend = engine::sdl::SdlBackend::Create(options, error);
+    if (!backend) state.SkipWithError(error.c_str());
+    return backend;
+}
+
 void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     TheDisplay();
     // The main scene's components keep process-wide lists (the figures, the zombies in play): a case
@@ -116,16 +128,8 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
     // The main scene reads and writes a save: never the player's own.
     const std::string data = DataDir();
     engine::DataFolder::SetDir(data);
-    engine::sdl::SdlOptions options;
-    options.software = true;
-    options.sound = false;
-    options.max_fps = 0;
-    std::string error;
-    auto backend = engine::sdl::SdlBackend::Create(options, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto backend = SoftwareWindow(state);
+    if (!backend) return;
     {
         engine::World world(*backend);
         engine::AddStandardSystems(world);
@@ -174,16 +178,8 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
 void BM_CrowdedSoftwareFrame(benchmark::State& state) {
     TheDisplay();
     bench::Fight fight(300, 3000);
-    engine::sdl::SdlOptions options;
-    options.software = true;
-    options.sound = false;
-    options.max_fps = 0;
-    std::string error;
-    auto backend = engine::sdl::SdlBackend::Create(options, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto backend = SoftwareWindow(state);
+    if (!backend) return;
     int frame = 0;
     size_t sprites = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "game/progress/boss_moment.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -10,9 +11,10 @@
 namespace game {
 namespace {
 
+// Read without marking (the const style()), so a frame that changes nothing leaves the HUD unlaid-out.
 void Display(engine::ui::VisualElement* e, bool shown) {
     const engine::ui::Display want = shown ? engine::ui::Display::Flex : engine::ui::Display::None;
-    if (e && e->style().display != want) e->style().display = want;
+    if (e && std::as_const(*e).style().display != want) e->style().display = want;
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ std::string BossMoment::BannerTitle() const {
 float BossMoment::ShownHealth() const {
     engine::ui::VisualElement* health = _health.get();
     HudElement::HealthBar* bar = _healthBar.get();
-    if (!health || !bar || health->style().display == engine::ui::Display::None) return -1;
+    if (!health || !bar || std::as_const(*health).style().display == engine::ui::Display::None) return -1;
     return bar->m_value;
 }
 

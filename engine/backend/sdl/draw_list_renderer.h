@@ -115,6 +115,9 @@ class DrawListRenderer {
     // A sprite's PNG decoded to ARGB; DecodeFile is safe on any thread.
     static SDL_Surface* Decode(const std::string& id);
     static SDL_Surface* DecodeFile(const std::string& file);
+    // Frees what Decode and DecodeFile return (the surface and the one that may own its pixels).
+    static void FreeDecoded(SDL_Surface* image);
+    void DropSource(Image& image);
     // Decodes the files of a DecodeJob (in the .cpp) until none is left; run on SDL threads.
     static int DecodeWorker(void* job);
     void Prefetch(const DrawList& list);

@@ -29,8 +29,9 @@ constexpr uint64_t kStringIdleFrames = 120;
 // past this. A tint needs no copy of its own, so an image is decoded again only when it is drawn at a
 // size not seen while its pixels were kept (the window resized, say): memory is the dearer of the two.
 constexpr size_t kSourceBudget = size_t{2} << 20;
-// An image larger than this (the scenery's strips) is drawn at one size; its pixels go once its copy is
-// made rather than crowd out the small images whose sizes change (a tweened button).
+// An image larger than this (the scenery's strips) keeps its size; its pixels go once its copy is made
+// rather than crowd out the small images whose sizes change (a tweened button). A strip that moves by
+// a fraction of a pixel takes a second width once, and is decoded again for it.
 constexpr size_t kLargestSourceKept = size_t{1} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
 
@@ -81,7 +82,7 @@ DrawListRenderer::~DrawListRenderer() {
     for (auto& [key, s] : sized_)
         if (s.surface) SDL_FreeSurface(s.surface);
     for (auto& [id, image] : images_) FreeDecoded(image.source);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
@@ -949,17 +950,21 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, 
 
 TTF_Font* DrawListRenderer::Font(int size) {
     if (!ttf_ready_ || font_missing_) return nullptr;
-    if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    // One face for every size: a face of its own per size would keep its tables and caches over again.
+    if (font_) {
+        if (size != font_size_ && TTF_SetFontSize(font_, size) != 0) return nullptr;
+        font_size_ = size;
+        return font_;
+    }
     std::filesystem::path file;
-    TTF_Font* font = nullptr;
-    if (Content::Resolve(kFontFile, file)) font = TTF_OpenFont(file.string().c_str(), size);
-    if (!font) {
+    if (Content::Resolve(kFontFile, file)) font_ = TTF_OpenFont(file.string().c_str(), size);
+    if (!font_) {
         Log::Warning(std::string("No font, text is not drawn: ") + TTF_GetError());
         font_missing_ = true;
         return nullptr;
     }
-    fonts_[size] = font;
-    return font;
+    font_size_ = size;
+    return font_;
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::string& text, int size) {

@@ -176,7 +176,8 @@ class DrawListRenderer {
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
     bool direct_clip_valid_ = false;
     size_t sized_bytes_ = 0;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;  // at font_size_ now
+    int font_size_ = 0;
     std::unordered_map<std::string, CachedString> strings_;  // key: size, '\n', text
     Rect clip_;
     bool clipping_ = false;

@@ -90,6 +90,12 @@ DrawListRenderer::~DrawListRenderer() {
 
 void DrawListRenderer::Draw(const DrawList& list) {
     ++frame_;
+    // Images that were missing may be here now; the commands that showed nothing for them are the
+    // same, so the partial redraw would not find them.
+    if (drawn_arrivals_ != Content::Arrivals()) {
+        drawn_arrivals_ = Content::Arrivals();
+        drawn_valid_ = false;
+    }
     target_ = nullptr;  // the window's surface changes when the window is resized
     Prefetch(list);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -460,23 +466,48 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) {
-    auto it = textures_.find(&id.str());
-    if (it == textures_.end()) {
+    if (!TextureKnown(&id.str())) {
         Texture t;
-        ++images_[&id.str()].decodes;
-        if (SDL_Surface* image = Decode(id)) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, image);
-            t.w = image->w;
-            t.h = image->h;
-            SDL_FreeSurface(image);
+        Image& image = images_[&id.str()];
+        ++image.decodes;
+        if (SDL_Surface* decoded = Decode(id)) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, decoded);
+            t.w = decoded->w;
+            t.h = decoded->h;
+            SDL_FreeSurface(decoded);
         }
-        if (t.texture)
+        if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        else
-            Log::Warning("No sprite image \"" + id.str() + "\"");
-        it = textures_.emplace(&id.str(), t).first;
+        } else {
+            NoteMissing(image, id.str());
+            t.missed_at = image.missed_at;
+        }
+        textures_.insert_or_assign(&id.str(), t);
     }
-    return it->second.texture ? &it->second : nullptr;
+    const Texture& t = textures_.find(&id.str())->second;
+    return t.texture ? &t : nullptr;
+}
+
+bool DrawListRenderer::TextureKnown(const std::string* id) {
+    const auto it = textures_.find(id);
+    if (it == textures_.end()) return false;
+    if (it->second.texture || it->second.missed_at == Content::Arrivals()) return true;
+    textures_.erase(it);
+    return false;
+}
+
+bool DrawListRenderer::MissingNow(Image& image) {
+    if (image.missing && image.missed_at != Content::Arrivals()) image.missing = false;
+    return image.missing;
+}
+
+void DrawListRenderer::NoteMissing(Image& image, const std::string& id) {
+    image.missing = true;
+    image.missed_at = Content::Arrivals();
+    // One still on its way is no fault; one that is not coming is warned about once.
+    if (image.warned || Content::Awaited("assets/sprites/" + id + ".png")) return;
+    image.warned = true;
+    Log::Warning("No sprite image \"" + id + "\"");
 }
 
 SDL_Surface* DrawListRenderer::Decode(const std::string& id) {
@@ -535,8 +566,8 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
         const std::string* id = &c.sprite.str();
         if (software_) {
             auto it = images_.find(id);
-            if (it != images_.end() && (it->second.known || it->second.missing)) continue;
-        } else if (textures_.count(id)) {
+            if (it != images_.end() && (it->second.known || MissingNow(it->second))) continue;
+        } else if (TextureKnown(id)) {
             continue;
         }
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -563,9 +594,8 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
         Image& image = images_[ids[i]];
         ++image.decodes;
         if (!decoded[i]) {
-            image.missing = true;
-            if (!software_) textures_.emplace(ids[i], Texture{});  // a null texture: missing
-            Log::Warning("No sprite image \"" + *ids[i] + "\"");
+            NoteMissing(image, *ids[i]);
+            if (!software_) textures_.insert_or_assign(ids[i], Texture{nullptr, 0, 0, image.missed_at});
             continue;
         }
         if (software_) {
@@ -577,8 +607,11 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
             t.h = decoded[i]->h;
             SDL_FreeSurface(decoded[i]);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            if (!t.texture) Log::Warning("No sprite image \"" + *ids[i] + "\"");
-            textures_.emplace(ids[i], t);
+            if (!t.texture) {
+                NoteMissing(image, *ids[i]);
+                t.missed_at = image.missed_at;
+            }
+            textures_.insert_or_assign(ids[i], t);
         }
     }
 }
@@ -610,12 +643,11 @@ SDL_Surface* DrawListRenderer::SourceImage(SpriteName id) {
         image.last_used = frame_;
         return image.source;
     }
-    if (image.missing) return nullptr;
+    if (MissingNow(image)) return nullptr;
     ++image.decodes;
     SDL_Surface* decoded = Decode(id);
     if (!decoded) {
-        Log::Warning("No sprite image \"" + id.str() + "\"");
-        image.missing = true;
+        NoteMissing(image, id.str());
         return nullptr;
     }
     AddSource(image, decoded);

@@ -55,6 +55,7 @@ class DrawListRenderer {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        uint32_t missed_at = 0;  // a null texture: Content::Arrivals() when the image was not there
     };
     struct CachedString {
         Texture tex;
@@ -67,7 +68,9 @@ class DrawListRenderer {
         uint64_t last_used = 0;
         int w = 0, h = 0;
         bool known = false;    // w and h hold its size
-        bool missing = false;  // no such image, warned once
+        bool missing = false;  // no such image as of Content::Arrivals() == missed_at
+        uint32_t missed_at = 0;
+        bool warned = false;  // that it is missing, once
         int decodes = 0;
     };
     // Pixels of a sized copy in a row to draw together (gaps of a few pixels between are bridged).
@@ -117,6 +120,10 @@ class DrawListRenderer {
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
     const Texture* SpriteTexture(SpriteName id);
+    // A miss is kept until more content arrives; then the image is looked for again.
+    bool TextureKnown(const std::string* id);
+    static bool MissingNow(Image& image);
+    static void NoteMissing(Image& image, const std::string& id);
     // Software renderer: the decoded image, and copies of (part of) it at the sizes drawn.
     SDL_Surface* SourceImage(SpriteName id);
     void AddSource(Image& image, SDL_Surface* decoded);
@@ -205,6 +212,7 @@ class DrawListRenderer {
     bool drawn_valid_ = false;
     const SDL_Surface* drawn_target_ = nullptr;
     int drawn_w_ = 0, drawn_h_ = 0;
+    uint32_t drawn_arrivals_ = 0;  // Content::Arrivals() when it was drawn: images that came since show
 };
 
 }  // namespace engine::sdl

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/render/asset_catalog.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/system/content.h"
 #include "engine/system/log.h"
@@ -323,6 +324,53 @@ TEST_F(ChangedFrames, PixelsHiddenByLaterOpaqueCopiesAreSkippedWithoutChangingTh
         ASSERT_TRUE(skipping && whole) << name;
         EXPECT_EQ(Differing(skipping.get(), whole.get()), 0) << name << ": rows differ";
     }
+}
+
+// A picture that arrives after it was first asked for (the web build's later download) is drawn once
+// it is here: its miss holds only until content arrives, and the partial redraw draws it.
+TEST_F(ChangedFrames, APictureThatArrivesLateIsDrawnOnceItIsHere) {
+    engine::DrawList list = Recorded("main");
+    const engine::SpriteName figure = NthSprite(list, 7)->sprite;
+    const Surface whole = Shown({list});
+    ASSERT_TRUE(whole);
+
+    // The frames' content without that picture, which is listed as on its way.
+    const fs::path dir = fs::temp_directory_path() / ("holdline-later-frames-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(kFrames / "content", dir, fs::copy_options::recursive);
+    const fs::path file = dir / "assets" / "sprites" / (figure.str() + ".png"), away = dir / "away.png";
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::AssetCatalog::ReadPngSize(file, w, h));
+    fs::rename(file, away);
+    std::ofstream(dir / "later.json") << "{\"files\": [{\"path\": \"assets/sprites/" << figure.str()
+                                      << ".png\", \"size\": [" << w << ", " << h << "]}]}";
+    engine::Content::SetDir(dir);
+
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const fs::path shot = dir / "shot.png";
+    const auto shown = [&] {
+        return backend->Screenshot(shot.string()) ? LoadRgb(shot) : nullptr;
+    };
+    backend->Present(list);
+    backend->Present(list);
+    EXPECT_EQ(backend->draw_list_renderer().Decodes(figure), 1) << "looked for once until content arrives";
+    const Surface without = shown();
+    ASSERT_TRUE(without);
+    EXPECT_GT(Differing(without.get(), whole.get()), 0) << "the picture is not there yet";
+
+    fs::rename(away, file);
+    engine::Content::Arrived();
+    backend->Present(list);
+    EXPECT_EQ(backend->draw_list_renderer().Decodes(figure), 2);
+    const Surface with = shown();
+    ASSERT_TRUE(with);
+    EXPECT_EQ(Differing(with.get(), whole.get()), 0) << "rows differ from the frame drawn whole";
+    for (const engine::LogLine& line : engine::Log::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    backend.reset();
+    engine::Content::SetDir(kFrames / "content");
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),

@@ -28,7 +28,11 @@ constexpr uint64_t kStringIdleFrames = 120;
 // Decoded images kept for making sized copies of them at new sizes, the least recently used let go
 // past this. A tint needs no copy of its own, so an image is decoded again only when it is drawn at a
 // size not seen while its pixels were kept (the window resized, say): memory is the dearer of the two.
-constexpr size_t kSourceBudget = size_t{8} << 20;
+constexpr size_t kSourceBudget = size_t{2} << 20;
+// An image larger than this (the scenery's strips) keeps its size; its pixels go once its copy is made
+// rather than crowd out the small images whose sizes change (a tweened button). A strip that moves by
+// a fraction of a pixel takes a second width once, and is decoded again for it.
+constexpr size_t kLargestSourceKept = size_t{1} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
 // Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
 constexpr int kBlockWidth = 48;
@@ -84,8 +88,8 @@ DrawListRenderer::~DrawListRenderer() {
     for (auto& [key, s] : strings_) SDL_DestroyTexture(s.tex.texture);
     for (auto& [key, s] : sized_)
         if (s.surface) SDL_FreeSurface(s.surface);
-    for (auto& [id, image] : images_) SDL_FreeSurface(image.source);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [id, image] : images_) FreeDecoded(image.source);
+    if (font_) TTF_CloseFont(font_);
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
@@ -474,7 +478,7 @@ const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) 
             t.texture = SDL_CreateTextureFromSurface(renderer_, decoded);
             t.w = decoded->w;
             t.h = decoded->h;
-            SDL_FreeSurface(decoded);
+            FreeDecoded(decoded);
         }
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -522,9 +526,34 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
     if (!AssetCatalog::ReadPngSize(file, w, h) || static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return nullptr;
+    if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(loaded)) {
+        // PNGs with alpha load as RGBA bytes: red and blue swap in place, and an ARGB surface over the
+        // same pixels owns the loaded one, so the decode needs no second image's worth of memory.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(loaded->pixels, loaded->w, loaded->h, 32, loaded->pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            for (int y = 0; y < loaded->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(loaded->pixels) + y * loaded->pitch);
+                for (int x = 0; x < loaded->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                }
+            }
+            view->userdata = loaded;
+            return view;
+        }
+    }
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return image;
+}
+
+void DrawListRenderer::FreeDecoded(SDL_Surface* image) {
+    if (!image) return;
+    auto* owner = static_cast<SDL_Surface*>(image->userdata);
+    SDL_FreeSurface(image);
+    SDL_FreeSurface(owner);
 }
 
 namespace {
@@ -605,7 +634,7 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, decoded[i]);
             t.w = decoded[i]->w;
             t.h = decoded[i]->h;
-            SDL_FreeSurface(decoded[i]);
+            FreeDecoded(decoded[i]);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             if (!t.texture) {
                 NoteMissing(image, *ids[i]);
@@ -635,6 +664,13 @@ void DrawListRenderer::AddSource(Image& image, SDL_Surface* decoded) {
     image.h = decoded->h;
     image.known = true;
     source_bytes_ += image.bytes;
+}
+
+void DrawListRenderer::DropSource(Image& image) {
+    source_bytes_ -= image.bytes;
+    FreeDecoded(image.source);
+    image.source = nullptr;
+    image.bytes = 0;
 }
 
 SDL_Surface* DrawListRenderer::SourceImage(SpriteName id) {
@@ -698,7 +734,13 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* image = SourceImage(id);
     if (!image) return nullptr;
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    Sized entry;
+    // Where our loops draw, the copy is made in the pixels it keeps, packed afterwards in place: an
+    // opaque copy (the sky) needs no second buffer.
+    if (direct_pixels_) entry.pixels.resize(static_cast<size_t>(w) * h);
+    SDL_Surface* sized = direct_pixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.data(), w, h, 32, w * 4,
+                                                                             SDL_PIXELFORMAT_ARGB8888)
+                                        : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!sized) return nullptr;
     SDL_Rect from = src;
     if (src.w == w && src.h == h) {
@@ -707,7 +749,8 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     } else {
         SDL_SoftStretchLinear(image, &from, sized, nullptr);
     }
-    Sized entry;
+    if (image->w == src.w && image->h == src.h && images_[&id.str()].bytes > kLargestSourceKept)
+        DropSource(images_[&id.str()]);
     entry.opaque = true;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sized->pixels) + y * sized->pitch);
@@ -721,17 +764,31 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     entry.h = h;
     if (direct_pixels_) {
         // Our loops read only the pixels in spans: those are kept, packed, and the clear rest let go.
-        size_t kept = 0;
-        for (const Span& span : entry.shown.spans) kept += span.count;
-        entry.pixels.reserve(kept);
+        // Spans come in reading order, so each lands at or before where it lies in the full copy.
+        SDL_FreeSurface(sized);
+        // A small copy (a gold piece) is also kept whole: its rows blend faster than its spans walk.
+        if (w <= kBlockWidth) {
+            entry.block.assign(entry.pixels.begin(), entry.pixels.end());
+            entry.shown_bits.assign(static_cast<size_t>(h), 0);
+            entry.solid_bits.assign(static_cast<size_t>(h), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t alpha = entry.block[static_cast<size_t>(y) * w + x] >> 24;
+                    if (alpha) entry.shown_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                    if (alpha == 255) entry.solid_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                }
+        }
+        uint32_t kept = 0;
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sized->pixels) + y * sized->pitch);
+            const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w);
             const uint32_t first = entry.shown.rows[static_cast<size_t>(y)];
             const uint32_t end = entry.shown.rows[static_cast<size_t>(y) + 1];
             for (uint32_t k = first; k < end; ++k) {
                 Span& span = entry.shown.spans[k];
-                span.offset = static_cast<uint32_t>(entry.pixels.size());
-                entry.pixels.insert(entry.pixels.end(), row + span.x, row + span.x + span.count);
+                span.offset = kept;
+                if (kept != row + span.x)
+                    std::memmove(&entry.pixels[kept], &entry.pixels[row + span.x], span.count * sizeof(uint32_t));
+                kept += span.count;
             }
             // An edge lies inside one shown span (both bridge the same short clear gaps).
             uint32_t k = first;
@@ -742,21 +799,9 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
                 edge.offset = entry.shown.spans[k].offset + (edge.x - entry.shown.spans[k].x);
             }
         }
-        // A small copy (a gold piece) is also kept whole: its rows blend faster than its spans walk.
-        if (w <= kBlockWidth) {
-            entry.block.resize(static_cast<size_t>(w) * h);
-            entry.shown_bits.assign(static_cast<size_t>(h), 0);
-            entry.solid_bits.assign(static_cast<size_t>(h), 0);
-            for (int y = 0; y < h; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sized->pixels) + y * sized->pitch);
-                std::memcpy(entry.block.data() + static_cast<size_t>(y) * w, row, static_cast<size_t>(w) * 4);
-                for (int x = 0; x < w; ++x) {
-                    if (row[x] >> 24) entry.shown_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
-                    if ((row[x] >> 24) == 255) entry.solid_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
-                }
-            }
-        }
-        SDL_FreeSurface(sized);
+        entry.pixels.resize(kept);
+        // Mostly clear images (a figure in its frame) give the clear rest back.
+        if (kept < entry.pixels.capacity() / 8 * 7) entry.pixels.shrink_to_fit();
     } else {
         SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         entry.surface = sized;
@@ -1045,17 +1090,21 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, 
 
 TTF_Font* DrawListRenderer::Font(int size) {
     if (!ttf_ready_ || font_missing_) return nullptr;
-    if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    // One face for every size: a face of its own per size would keep its tables and caches over again.
+    if (font_) {
+        if (size != font_size_ && TTF_SetFontSize(font_, size) != 0) return nullptr;
+        font_size_ = size;
+        return font_;
+    }
     std::filesystem::path file;
-    TTF_Font* font = nullptr;
-    if (Content::Resolve(kFontFile, file)) font = TTF_OpenFont(file.string().c_str(), size);
-    if (!font) {
+    if (Content::Resolve(kFontFile, file)) font_ = TTF_OpenFont(file.string().c_str(), size);
+    if (!font_) {
         Log::Warning(std::string("No font, text is not drawn: ") + TTF_GetError());
         font_missing_ = true;
         return nullptr;
     }
-    fonts_[size] = font;
-    return font;
+    font_size_ = size;
+    return font_;
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::string& text, int size) {
@@ -1129,15 +1178,14 @@ void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
 
 void DrawListRenderer::Trim() {
     // Decoded images are only needed to make sized copies; past the budget the least recently used go.
+    for (auto& [id, image] : images_)
+        if (image.source && image.bytes > kLargestSourceKept) DropSource(image);
     while (source_bytes_ > kSourceBudget) {
         Image* oldest = nullptr;
         for (auto& [id, image] : images_)
             if (image.source && (!oldest || image.last_used < oldest->last_used)) oldest = &image;
         if (!oldest) break;
-        source_bytes_ -= oldest->bytes;
-        SDL_FreeSurface(oldest->source);
-        oldest->source = nullptr;
-        oldest->bytes = 0;
+        DropSource(*oldest);
     }
     // Sized copies not drawn lately go once they take too much room (a sprite whose size is animated
     // leaves one behind for every size it passed through).

@@ -130,6 +130,9 @@ class DrawListRenderer {
     // A sprite's PNG decoded to ARGB; DecodeFile is safe on any thread.
     static SDL_Surface* Decode(const std::string& id);
     static SDL_Surface* DecodeFile(const std::string& file);
+    // Frees what Decode and DecodeFile return (the surface and the one that may own its pixels).
+    static void FreeDecoded(SDL_Surface* image);
+    void DropSource(Image& image);
     // Decodes the files of a DecodeJob (in the .cpp) until none is left; run on SDL threads.
     static int DecodeWorker(void* job);
     void Prefetch(const DrawList& list);
@@ -199,7 +202,8 @@ class DrawListRenderer {
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
     bool direct_clip_valid_ = false;
     size_t sized_bytes_ = 0;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;  // at font_size_ now
+    int font_size_ = 0;
     std::unordered_map<std::string, CachedString> strings_;  // key: size, '\n', text
     Rect clip_;
     bool clipping_ = false;

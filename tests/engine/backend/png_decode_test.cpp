@@ -119,7 +119,7 @@ Picture Noise(int w, int h) {
 
 // SDL_image's reading of a PNG, as ARGB words; empty when it cannot read it.
 std::vector<uint32_t> SdlImage(const uint8_t* data, size_t size, int& w, int& h) {
-    SDL_Surface* loaded = IMG_LoadPNG_RW(SDL_RWFromConstMem(data, static_cast<int>(size)));
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
     if (!loaded) return {};
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);

@@ -131,8 +131,17 @@ void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
     if (open_) Mix_HaltChannel(channel);
     v->clip.clear();
     v->loop = false;
+    v->waiting = false;
     Clip* c = Load(clip);
-    if (!c) return;
+    if (!c) {
+        // Music still on its way plays once it is here; a sound that came late would be out of place.
+        if (loop && OnItsWay(clip)) {
+            v->clip = clip;
+            v->loop = true;
+            v->waiting = true;
+        }
+        return;
+    }
     v->clip = clip;
     v->loop = loop;
     v->ends = clock_() + std::max(0.0, c->seconds);
@@ -148,11 +157,29 @@ void SdlAudioDevice::Stop(VoiceId voice) {
     if (open_) Mix_HaltChannel(static_cast<int>(voice) - 1);
     v->clip.clear();
     v->loop = false;
+    v->waiting = false;
+}
+
+bool SdlAudioDevice::Waiting(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v && v->waiting;
+}
+
+void SdlAudioDevice::StartArrived() {
+    if (arrivals_seen_ == Content::Arrivals()) return;
+    arrivals_seen_ = Content::Arrivals();
+    for (VoiceId id = 1; id < voices_.size(); ++id) {
+        const Voice& v = voices_[id];
+        if (!v.alive || !v.waiting) continue;
+        const std::string clip = v.clip;
+        if (Load(clip)) Play(id, clip, true);
+    }
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     const Voice* v = Find(voice);
     if (!v || v->clip.empty()) return false;
+    if (v->waiting) return true;  // to the game it plays, unheard for now
     if (open_) return Mix_Playing(static_cast<int>(voice) - 1) != 0;
     return v->loop || clock_() < v->ends;
 }
@@ -171,11 +198,22 @@ namespace {
 constexpr std::uintmax_t kMaxClipBytes = std::uintmax_t{64} << 20;
 }  // namespace
 
+namespace {
+std::string ClipStem(const std::string& clip) {
+    static constexpr std::string_view kMusic = "music/";
+    return clip.rfind(kMusic, 0) == 0 ? "assets/music/" + clip.substr(kMusic.size()) : "assets/sounds/" + clip;
+}
+}  // namespace
+
+bool SdlAudioDevice::OnItsWay(const std::string& clip) {
+    if (clip.empty()) return false;
+    const std::string stem = ClipStem(clip);
+    return Content::Awaited(stem + ".wav") || Content::Awaited(stem + ".ogg");
+}
+
 bool SdlAudioDevice::ClipFile(const std::string& clip, std::string& path) {
     if (clip.empty()) return false;
-    static constexpr std::string_view kMusic = "music/";
-    const std::string stem =
-        clip.rfind(kMusic, 0) == 0 ? "assets/music/" + clip.substr(kMusic.size()) : "assets/sounds/" + clip;
+    const std::string stem = ClipStem(clip);
     // WAV as authored; Ogg Vorbis where a build compressed it (the web build does so for music).
     for (const char* extension : {".wav", ".ogg"}) {
         std::filesystem::path file;
@@ -252,10 +290,14 @@ double SdlAudioDevice::WavSeconds(const std::string& path) {
 
 SdlAudioDevice::Clip* SdlAudioDevice::Load(const std::string& clip) {
     Clip& c = clips_[clip];
-    if (!c.read) {
+    if (!c.read || (c.seconds < 0 && c.read_at != Content::Arrivals())) {
         c.read = true;
+        c.read_at = Content::Arrivals();
         if (ClipFile(clip, c.path)) c.seconds = ClipSeconds(c.path);
-        if (c.seconds < 0) Log::Warning("No sound clip \"" + clip + "\"");
+        if (c.seconds < 0 && !c.warned && !OnItsWay(clip)) {
+            c.warned = true;
+            Log::Warning("No sound clip \"" + clip + "\"");
+        }
     }
     if (c.seconds < 0) return nullptr;
     if (open_ && !c.chunk && !c.decode_failed) {

@@ -4,6 +4,7 @@
 // content/assets/music/<id>.wav; where only <id>.ogg is there (the web build compresses music), that. Without
 // a sound device (CI, Xvfb, a busy card) it stays silent but keeps every voice's state, so the game plays on
 // the same.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,11 @@ class SdlAudioDevice : public AudioDevice {
     void SetMuted(SoundKind kind, bool muted) override;
 
     bool silent() const { return !open_; }
+    // Starts the looping clips that were asked for while their files were still on their way
+    // (Content's awaited files) and have arrived since; the backend calls it each frame.
+    void StartArrived();
+    // The voice holds a looping clip that starts once its file arrives.
+    bool Waiting(VoiceId voice) const;
 
     // The file a clip id names; false for ids that are empty or climb out of the content folder.
     static bool ClipFile(const std::string& clip, std::string& path);
@@ -50,14 +56,18 @@ class SdlAudioDevice : public AudioDevice {
         bool loop = false;
         std::string clip;
         double ends = 0;  // silent device: when a non-looping clip is over
+        bool waiting = false;  // a looping clip not here yet: it starts when it arrives
     };
     struct Clip {
         std::string path;
         Mix_Chunk* chunk = nullptr;
         double seconds = -1;  // negative: no readable clip
         bool read = false;
+        uint32_t read_at = 0;  // Content::Arrivals() when it was looked for: a miss is looked for again after
+        bool warned = false;
         bool decode_failed = false;
     };
+    static bool OnItsWay(const std::string& clip);
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     Clip* Load(const std::string& clip);
@@ -70,6 +80,7 @@ class SdlAudioDevice : public AudioDevice {
     std::vector<Voice> voices_{Voice{}};  // voice 0 is never handed out; voice v plays on channel v - 1
     std::vector<VoiceId> free_;
     std::unordered_map<std::string, Clip> clips_;
+    uint32_t arrivals_seen_ = 0;
 };
 
 }  // namespace engine::sdl

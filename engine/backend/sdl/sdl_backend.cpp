@@ -250,8 +250,12 @@ void SdlBackend::Present(const DrawList& list) {
     last_ = list;
     // The sound device opens once the first frame shows, so that the window does not wait for it.
     if (frames_presented_++ == 1) audio_->OpenDevice();
+    audio_->StartArrived();
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    web::NotePresented();
+#endif
     Pace();
 }
 

@@ -36,10 +36,13 @@ constexpr size_t kSourceBudget = size_t{2} << 20;
 // a fraction of a pixel takes a second width once, and is decoded again for it.
 constexpr size_t kLargestSourceKept = size_t{1} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
+// Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
+constexpr int kBlockWidth = 48;
 
 Uint8 Byte(float v) {
     if (!(v > 0)) return 0;  // and not a number
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounded half away from zero, as lround does, without its call: exact in double for any float.
+    return static_cast<Uint8>(static_cast<double>(std::min(v, 1.0f) * 255.0f) + 0.5);
 }
 
 // A pixel coordinate as an int. Content may place things anywhere; far beyond the window they are
@@ -74,6 +77,10 @@ struct DecodedPixels {
     std::unique_ptr<uint8_t[]> pixels;
     ~DecodedPixels() { SDL_FreeSurface(loaded); }
 };
+
+bool PlainSprite(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
+}
 
 }  // namespace
 
@@ -132,17 +139,33 @@ void DrawListRenderer::Draw(const DrawList& list) {
     Trim();
 }
 
+void DrawListRenderer::Fill(const SDL_Rect& r, Uint32 colour) {
+    if (!direct_pixels_) {
+        SDL_FillRect(target_, &r, colour);
+        return;
+    }
+    // Plain stores: SDL's fill streams past the cache, and the sprites drawn next read these pixels.
+    SDL_Rect in;
+    const SDL_Rect all{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&r, &all, &in)) return;
+    for (int y = in.y; y < in.y + in.h; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch) + in.x,
+                    in.w, colour);
+}
+
 void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
     frame_clipping_ = frame != nullptr;
     if (frame) frame_clip_ = *frame;
     clip_set_ = false;
     direct_clip_valid_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (!covered_ && frame) {
-        // The window is the view here (no bars): the part of it is filled with the clear colour.
-        if (BeginDirect())
-            SDL_FillRect(target_, frame, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
+    if (!covered_ && (frame || (plain_window_ && direct_pixels_))) {
+        // The window is the view here (no bars): it (or the part of it) is filled with the clear colour.
+        if (BeginDirect()) {
+            const SDL_Rect whole{0, 0, target_->w, target_->h};
+            Fill(frame ? *frame : whole, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
                                                     Byte(list.clear.b)));
+        }
     } else if (!covered_) {
         // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
         // Without bars the view's colour alone covers it.
@@ -169,6 +192,10 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
                 if (planned && hidden_later_[n] == kPassedBy) break;
+                if (planned && direct_pixels_ && PlainSprite(c) && BeginDirect()) {
+                    n = DrawSpriteRun(list, n, frame) - 1;
+                    break;
+                }
                 DrawSprite(c, list.SliceOf(c), planned && hidden_later_[n], planned ? static_cast<int>(repeats_[n]) : 1);
                 break;
             case DrawCommand::Kind::Rect: {
@@ -218,10 +245,6 @@ size_t CopyHash(const DrawCommand& c) {
                     c.clip.y, c.clip.w, c.clip.h})
         mix(v);
     return static_cast<size_t>(h ^ (h >> 29) ^ (c.flip_x ? 1 : 0));
-}
-
-bool PlainSprite(const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
 }
 
 }  // namespace
@@ -761,6 +784,18 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
         // Our loops read only the pixels in spans: those are kept, packed, and the clear rest let go.
         // Spans come in reading order, so each lands at or before where it lies in the full copy.
         SDL_FreeSurface(sized);
+        // A small copy (a gold piece) is also kept whole: its rows blend faster than its spans walk.
+        if (w <= kBlockWidth) {
+            entry.block.assign(entry.pixels.begin(), entry.pixels.end());
+            entry.shown_bits.assign(static_cast<size_t>(h), 0);
+            entry.solid_bits.assign(static_cast<size_t>(h), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t alpha = entry.block[static_cast<size_t>(y) * w + x] >> 24;
+                    if (alpha) entry.shown_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                    if (alpha == 255) entry.solid_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                }
+        }
         uint32_t kept = 0;
         for (int y = 0; y < h; ++y) {
             const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w);
@@ -789,7 +824,7 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
         SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         entry.surface = sized;
     }
-    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : entry.pixels.size() * 4) +
+    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
                   (entry.shown.spans.size() + entry.edges.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
@@ -842,15 +877,24 @@ DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* 
     return at;
 }
 
-void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats) {
+void DrawListRenderer::CopySpans(const Placed& at, const SDL_Rect& clip, const Color& color, bool hidden_later,
+                                 int repeats, const uint16_t* rows) {
     const Sized& sized = *at.sized;
-    const SDL_Rect& clip = target_->clip_rect;
     const int cx0 = std::max(clip.x, at.x), cx1 = std::min(clip.x + clip.w, at.x + sized.w);
     const int cy0 = std::max(clip.y, at.y), cy1 = std::min(clip.y + clip.h, at.y + sized.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     const Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     auto* target_pixels = static_cast<Uint8*>(target_->pixels);
+    if (Whole(sized, tinted, hidden_later, repeats)) {
+        auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(cy0) * target_->pitch) + cx0;
+        const uint32_t* from = sized.block.data() + static_cast<size_t>(cy0 - at.y) * sized.w + (cx0 - at.x);
+        if (rows)
+            BlendRows(out, target_->pitch / 4, from, sized.w, rows, cy1 - cy0);
+        else
+            BlendBlock(out, target_->pitch / 4, from, sized.w, cx1 - cx0, cy1 - cy0);
+        return;
+    }
     const uint32_t* packed = sized.pixels.data();
     for (int y = cy0; y < cy1; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
@@ -876,6 +920,70 @@ void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidd
     }
 }
 
+bool DrawListRenderer::Whole(const Sized& sized, bool tinted, bool hidden_later, int repeats) {
+    return !sized.block.empty() && !tinted && !hidden_later && repeats == 1;
+}
+
+size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame) {
+    // Plain sprites one after another (the crowd and its gold). From the front one back, each small
+    // copy drawn whole notes, row by row, the columns from its first to its last pixel that no later
+    // copy's opaque pixel covers (kept in covered_bits_): only those are drawn. Drawing a covered pixel
+    // anyway would do no harm, since the later copy overwrites it; only small copies need the saving.
+    size_t end = first;
+    while (end < list.commands.size() && PlainSprite(list.commands[end])) ++end;
+    const bool placed = frame && rects_.size() == list.commands.size();
+    run_.assign(end - first, RunCopy{});
+    run_rows_.clear();
+    const size_t words = static_cast<size_t>(target_->w) / 64 + 2;  // one spare word: reads past the last
+    covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    for (size_t n = end; n-- > first;) {
+        const DrawCommand& c = list.commands[n];
+        if (hidden_later_[n] == kPassedBy || (placed && !SDL_HasIntersection(&rects_[n], frame)) || !Shows(c))
+            continue;
+        SetClip(c.clip);
+        if (!BeginDirect()) continue;
+        RunCopy& copy = run_[n - first];
+        copy.at = Place(c.sprite, nullptr, ToSdl(c.dst), c.flip_x);
+        if (!copy.at.sized) continue;
+        copy.clip = target_->clip_rect;
+        const Sized& sized = *copy.at.sized;
+        const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255 ||
+                            Byte(c.color.a) != 255;
+        if (!Whole(sized, tinted, hidden_later_[n] != 0, static_cast<int>(repeats_[n]))) continue;
+        const int cx0 = std::max(copy.clip.x, copy.at.x), cx1 = std::min(copy.clip.x + copy.clip.w, copy.at.x + sized.w);
+        const int cy0 = std::max(copy.clip.y, copy.at.y), cy1 = std::min(copy.clip.y + copy.clip.h, copy.at.y + sized.h);
+        if (cx0 >= cx1 || cy0 >= cy1) continue;
+        copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
+        const int from = cx0 - copy.at.x, width = cx1 - cx0;
+        const uint64_t in_clip = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+        const size_t word = static_cast<size_t>(cx0) / 64;
+        const int shift = cx0 % 64;
+        for (int y = cy0; y < cy1; ++y) {
+            uint64_t* bits = covered_bits_.data() + static_cast<size_t>(y) * words + word;
+            const uint64_t covered = (bits[0] >> shift) | (shift ? bits[1] << (64 - shift) : 0);
+            const size_t row = static_cast<size_t>(y - copy.at.y);
+            const uint64_t shows = (sized.shown_bits[row] >> from) & in_clip & ~covered;
+            if (!shows) {
+                run_rows_.push_back(0);
+            } else {
+                const int a = std::countr_zero(shows), b = 64 - std::countl_zero(shows);
+                run_rows_.push_back(static_cast<uint16_t>(a | (b - a) << 8));
+            }
+            const uint64_t solid = (sized.solid_bits[row] >> from) & in_clip;
+            bits[0] |= solid << shift;
+            if (shift) bits[1] |= solid >> (64 - shift);
+        }
+    }
+    for (size_t n = first; n < end; ++n) {
+        const RunCopy& copy = run_[n - first];
+        if (!copy.at.sized) continue;
+        const DrawCommand& c = list.commands[n];
+        CopySpans(copy.at, copy.clip, c.color, hidden_later_[n] != 0, static_cast<int>(repeats_[n]),
+                  copy.rows ? run_rows_.data() + copy.rows - 1 : nullptr);
+    }
+    return end;
+}
+
 void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
                             const Color& color, bool hidden_later, int repeats) {
     if (software_) {
@@ -888,7 +996,7 @@ void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect&
         // A copy is made for the window's layout of its time: packed for our loops, whole for SDL's.
         SDL_Surface* s = at.sized->surface;
         if (!s) {
-            if (direct_pixels_) CopySpans(at, color, hidden_later, repeats);
+            if (direct_pixels_) CopySpans(at, target_->clip_rect, color, hidden_later, repeats, nullptr);
             return;
         }
         // A window surface of another layout: SDL's blitters.

@@ -88,6 +88,8 @@ class DrawListRenderer {
         int w = 0, h = 0;                // the size drawn
         std::vector<uint32_t> pixels;    // ARGB8888, the shown spans' pixels one after another (flipped
                                          // when drawn flipped)
+        std::vector<uint32_t> block;     // small copies: every pixel, row after row (flipped likewise)
+        std::vector<uint64_t> shown_bits, solid_bits;  // and per row, its pixels not clear / opaque
         SDL_Surface* surface = nullptr;  // the whole copy, only where SDL's blitters draw it
         Spans shown;  // every pixel that is not clear
         Spans edges;  // the translucent ones: all a copy hidden by a later equal one shows
@@ -108,6 +110,12 @@ class DrawListRenderer {
     struct Placed {
         Sized* sized = nullptr;
         int x = 0, y = 0;
+    };
+    // A copy of a run of sprites, placed and clipped; `rows`: 1 + where its rows start in run_rows_.
+    struct RunCopy {
+        Placed at;
+        SDL_Rect clip{0, 0, 0, 0};
+        uint32_t rows = 0;
     };
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
@@ -139,7 +147,14 @@ class DrawListRenderer {
     // `repeats`: that many equal copies one on the other (untinted only).
     void Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip, const Color& color,
               bool hidden_later, int repeats);
-    void CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats);
+    // Within `clip`; `rows` (small copies drawn whole): per row from its top in the clip, the first
+    // column to draw and how many (low and high byte).
+    void CopySpans(const Placed& at, const SDL_Rect& clip, const Color& color, bool hidden_later, int repeats,
+                   const uint16_t* rows);
+    // Whether a copy is drawn as whole rows (small, untinted, once, not hidden by an equal later one).
+    static bool Whole(const Sized& sized, bool tinted, bool hidden_later, int repeats);
+    // The plain sprites from `first` on, up to the next command of another kind; returns the index past.
+    size_t DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame);
     // Software renderer, before a frame: which sprite copies a later identical copy hides, and
     // whether the frame's leading opaque copies cover the whole window.
     void PlanFrame(const DrawList& list);
@@ -148,6 +163,7 @@ class DrawListRenderer {
     void DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later, int repeats);
     void DrawText(const DrawCommand& c, const TextData& text);
     void SetClip(const Rect& clip);
+    void Fill(const SDL_Rect& r, Uint32 colour);  // on the window's surface, in the window's pixels
     void SetFill(const Color& color);
     // The clear and the commands, or with `frame` only those meeting it and clipped to it.
     void DrawPass(const DrawList& list, const SDL_Rect* frame);
@@ -176,6 +192,9 @@ class DrawListRenderer {
     std::vector<uint8_t> hidden_later_;
     std::vector<uint32_t> repeats_;
     std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
+    std::vector<RunCopy> run_;
+    std::vector<uint16_t> run_rows_;
+    std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
     bool covered_ = false;               // the frame's leading opaque copies cover the window
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw

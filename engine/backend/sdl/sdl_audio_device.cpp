@@ -70,12 +70,51 @@ void SdlAudioDevice::OpenDevice() {
     // What started before the device was there (the first frame's music) starts now.
     for (VoiceId id = 1; id < voices_.size(); ++id) {
         Voice& v = voices_[id];
-        if (!v.alive || v.clip.empty() || !(v.loop || clock_() < v.ends)) continue;
-        Clip* c = Load(v.clip);
-        if (!c || !c->chunk) continue;
-        Mix_Volume(static_cast<int>(id) - 1, Audible(v.clip) ? MIX_MAX_VOLUME : 0);
-        Mix_PlayChannel(static_cast<int>(id) - 1, c->chunk, v.loop ? -1 : 0);
+        if (!v.alive || v.clip.empty() || v.waiting || !(v.loop || clock_() < v.ends)) continue;
+        if (Clip* c = Load(v.clip)) StartOnDevice(id, *c, v.clip, v.loop);
     }
+}
+
+void SdlAudioDevice::StartOnDevice(VoiceId voice, Clip& c, const std::string& clip, bool loop) {
+    const int volume = Audible(clip) ? MIX_MAX_VOLUME : 0;
+    if (KindOfClip(clip) == SoundKind::Music) {
+        // Music is streamed from its file, a few kilobytes at a time, rather than decoded whole (half a
+        // minute is 5 MB of samples). One plays at a time: a second replaces the first.
+        if (music_clip_ != clip) {
+            Mix_HaltMusic();
+            if (music_) Mix_FreeMusic(music_);
+            music_ = c.decode_failed ? nullptr : Mix_LoadMUS(c.path.c_str());
+            music_clip_ = music_ ? clip : std::string();
+            if (!music_ && !c.decode_failed) {
+                c.decode_failed = true;
+                Log::Warning("Music \"" + clip + "\" does not play: " + Mix_GetError());
+            }
+        }
+        if (!music_) return;
+        music_voice_ = voice;
+        Mix_VolumeMusic(volume);
+        Mix_PlayMusic(music_, loop ? -1 : 1);
+        return;
+    }
+    if (!c.chunk) return;
+    Mix_Volume(static_cast<int>(voice) - 1, volume);
+    Mix_PlayChannel(static_cast<int>(voice) - 1, c.chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::HaltOnDevice(VoiceId voice) {
+    if (!open_) return;
+    Mix_HaltChannel(static_cast<int>(voice) - 1);
+    if (voice == music_voice_) {
+        Mix_HaltMusic();
+        music_voice_ = 0;
+    }
+}
+
+size_t SdlAudioDevice::DecodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, clip] : clips_)
+        if (clip.chunk) bytes += clip.chunk->alen;
+    return bytes;
 }
 
 void SdlAudioDevice::SetMuted(SoundKind kind, bool muted) {
@@ -86,10 +125,15 @@ void SdlAudioDevice::SetMuted(SoundKind kind, bool muted) {
         if (v.alive && !v.clip.empty() && KindOfClip(v.clip) == kind)
             Mix_Volume(static_cast<int>(id) - 1, muted ? 0 : MIX_MAX_VOLUME);
     }
+    if (kind == SoundKind::Music) Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    if (music_) Mix_FreeMusic(music_);
     for (auto& [id, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
     if (open_) {
@@ -119,7 +163,7 @@ VoiceId SdlAudioDevice::CreateVoice() {
 void SdlAudioDevice::DestroyVoice(VoiceId voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    if (open_) Mix_HaltChannel(static_cast<int>(voice) - 1);
+    HaltOnDevice(voice);
     *v = Voice{};
     free_.push_back(voice);
 }
@@ -127,8 +171,7 @@ void SdlAudioDevice::DestroyVoice(VoiceId voice) {
 void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
     Voice* v = Find(voice);
     if (!v) return;
-    const int channel = static_cast<int>(voice) - 1;
-    if (open_) Mix_HaltChannel(channel);
+    HaltOnDevice(voice);
     v->clip.clear();
     v->loop = false;
     v->waiting = false;
@@ -145,16 +188,13 @@ void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
     v->clip = clip;
     v->loop = loop;
     v->ends = clock_() + std::max(0.0, c->seconds);
-    if (open_ && c->chunk) {
-        Mix_Volume(channel, Audible(clip) ? MIX_MAX_VOLUME : 0);
-        Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
-    }
+    if (open_) StartOnDevice(voice, *c, clip, loop);
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    if (open_) Mix_HaltChannel(static_cast<int>(voice) - 1);
+    HaltOnDevice(voice);
     v->clip.clear();
     v->loop = false;
     v->waiting = false;
@@ -180,6 +220,7 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     const Voice* v = Find(voice);
     if (!v || v->clip.empty()) return false;
     if (v->waiting) return true;  // to the game it plays, unheard for now
+    if (open_ && KindOfClip(v->clip) == SoundKind::Music) return voice == music_voice_ && Mix_PlayingMusic() != 0;
     if (open_) return Mix_Playing(static_cast<int>(voice) - 1) != 0;
     return v->loop || clock_() < v->ends;
 }
@@ -300,7 +341,7 @@ SdlAudioDevice::Clip* SdlAudioDevice::Load(const std::string& clip) {
         }
     }
     if (c.seconds < 0) return nullptr;
-    if (open_ && !c.chunk && !c.decode_failed) {
+    if (open_ && !c.chunk && !c.decode_failed && KindOfClip(clip) == SoundKind::Sound) {
         c.chunk = Mix_LoadWAV(c.path.c_str());
         if (!c.chunk) {
             c.decode_failed = true;

@@ -191,9 +191,7 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
                 break;
             case DrawCommand::Kind::Rect: {
                 if (c.color.a <= 0) break;
-                SetFill(c.color);
-                const SDL_FRect r = ToSdl(c.dst);
-                SDL_RenderFillRectF(renderer_, &r);
+                FillRect(c.color, ToSdl(c.dst));
                 break;
             }
             case DrawCommand::Kind::Border: {
@@ -209,8 +207,7 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
                 for (int i = 0; i < 4; ++i) {
                     const Color& k = border.colors[i];
                     if (sides[i].w <= 0 || sides[i].h <= 0 || k.a <= 0) continue;
-                    SetFill(k);
-                    SDL_RenderFillRectF(renderer_, &sides[i]);
+                    FillRect(k, sides[i]);
                 }
                 break;
             }
@@ -318,6 +315,22 @@ void DrawListRenderer::SetFill(const Color& color) {
     const Uint8 a = Byte(color.a);
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
+}
+
+void DrawListRenderer::FillRect(const Color& color, const SDL_FRect& r) {
+    // An opaque fill on a window that is the view is written straight onto its surface, placed as
+    // SDL's software renderer places it (corner and size cut to whole pixels, at least one), within
+    // the clip the renderer holds. SDL's fill streams past the cache, which the next sprites read.
+    if (Byte(color.a) == 255 && plain_window_ && direct_pixels_ && BeginDirect()) {
+        const SDL_Rect at{PixelOf(r.x), PixelOf(r.y), std::max(PixelOf(r.w), 1), std::max(PixelOf(r.h), 1)};
+        SDL_Rect clip{0, 0, target_->w, target_->h}, in;
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_IntersectRect(&at, &clip, &in))
+            Fill(in, SDL_MapRGBA(target_->format, Byte(color.r), Byte(color.g), Byte(color.b), 255));
+        return;
+    }
+    SetFill(color);
+    SDL_RenderFillRectF(renderer_, &r);
 }
 
 void DrawListRenderer::SetClip(const Rect& clip) {

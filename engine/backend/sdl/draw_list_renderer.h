@@ -165,6 +165,7 @@ class DrawListRenderer {
     void SetClip(const Rect& clip);
     void Fill(const SDL_Rect& r, Uint32 colour);  // on the window's surface, in the window's pixels
     void SetFill(const Color& color);
+    void FillRect(const Color& color, const SDL_FRect& r);
     // The clear and the commands, or with `frame` only those meeting it and clipped to it.
     void DrawPass(const DrawList& list, const SDL_Rect* frame);
     // Software renderer, a window showing the view pixel for pixel: where this frame differs from the

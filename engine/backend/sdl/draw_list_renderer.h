@@ -93,6 +93,7 @@ class DrawListRenderer {
         SDL_Surface* surface = nullptr;  // the whole copy, only where SDL's blitters draw it
         Spans shown;  // every pixel that is not clear
         Spans edges;  // the translucent ones: all a copy hidden by a later equal one shows
+        Spans solid;  // long opaque runs: what hides the copies drawn before it
         size_t bytes = 0;
         uint64_t last_used = 0;
         bool opaque = false;  // every pixel
@@ -111,11 +112,19 @@ class DrawListRenderer {
         Sized* sized = nullptr;
         int x = 0, y = 0;
     };
-    // A copy of a run of sprites, placed and clipped; `rows`: 1 + where its rows start in run_rows_.
+    // A copy of a run of sprites, placed and clipped; drawn as whole rows (`rows`: 1 + where they start
+    // in run_rows_) or by pieces of its spans (run_pieces_[pieces - 1] up to pieces_end).
     struct RunCopy {
         Placed at;
         SDL_Rect clip{0, 0, 0, 0};
         uint32_t rows = 0;
+        uint32_t pieces = 0, pieces_end = 0;
+    };
+    struct RunPiece {
+        uint32_t* dst = nullptr;
+        const uint32_t* src = nullptr;
+        int count = 0;
+        bool opaque = false;
     };
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
@@ -139,6 +148,7 @@ class DrawListRenderer {
     bool Shows(const DrawCommand& c) const;
     template <class Wanted>
     static void AddSpans(Spans& out, const uint32_t* row, int w, Wanted wanted);
+    static void AddSolidRuns(Sized& sized);  // from its packed pixels
     Sized* SizedImage(SpriteName id, const SDL_Rect& src, int w, int h, bool flip);
     // Software renderer: ready to copy onto the window's surface (in window pixels) in draw order.
     bool BeginDirect();
@@ -195,6 +205,7 @@ class DrawListRenderer {
     std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
     std::vector<RunCopy> run_;
     std::vector<uint16_t> run_rows_;
+    std::vector<RunPiece> run_pieces_;
     std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
     bool covered_ = false;               // the frame's leading opaque copies cover the window
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars

@@ -101,6 +101,10 @@ void DrawListRenderer::Draw(const DrawList& list) {
         drawn_valid_ = false;
     }
     target_ = nullptr;  // the window's surface changes when the window is resized
+    // The logical view, or the window when no logical size is set.
+    view_w_ = view_h_ = 0;
+    SDL_RenderGetLogicalSize(renderer_, &view_w_, &view_h_);
+    if (view_w_ <= 0 || view_h_ <= 0) SDL_GetRendererOutputSize(renderer_, &view_w_, &view_h_);
     Prefetch(list);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -588,9 +592,7 @@ bool DrawListRenderer::Shows(const DrawCommand& c) const {
     // A sprite wholly outside the view (or its clip) or fully faded shows no pixel: its image need not
     // be loaded for it. The logical view is the window when no logical size is set.
     if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || c.color.a <= 0 || IsEmpty(c.dst)) return false;
-    int view_w = 0, view_h = 0;
-    SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
-    if (view_w <= 0 || view_h <= 0) SDL_GetRendererOutputSize(renderer_, &view_w, &view_h);
+    const int view_w = view_w_, view_h = view_h_;
     const auto meets = [](const Rect& a, float x, float y, float w, float h) {
         return a.x < x + w && x < a.x + a.w && a.y < y + h && y < a.y + a.h;
     };
@@ -733,15 +735,17 @@ size_t DrawListRenderer::SizedHash::operator()(const SizedKey& k) const {
 DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_Rect& src, int w, int h,
                                                       bool flip) {
     const SizedKey key{&id.str(), src.x, src.y, src.w, src.h, w, h, flip};
-    if (last_sized_ && key == last_key_) {
-        last_sized_->last_used = frame_;
-        return last_sized_;
+    // The copies of this frame's few sprites (a crowd's walk and its gold's turn) are found without the
+    // table's buckets.
+    Recent& recent = recent_[SizedHash{}(key) % recent_.size()];
+    if (recent.sized && recent.key == key) {
+        recent.sized->last_used = frame_;
+        return recent.sized;
     }
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.last_used = frame_;
-        last_key_ = key;
-        last_sized_ = &it->second;
-        return last_sized_;
+        recent = {key, &it->second};
+        return recent.sized;
     }
     // Far larger than any screen: a number from content, not art to draw.
     if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
@@ -824,9 +828,8 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
                   (entry.shown.spans.size() + entry.edges.spans.size() + entry.solid.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
-    last_key_ = key;
-    last_sized_ = &sized_.emplace(key, std::move(entry)).first->second;
-    return last_sized_;
+    recent = {key, &sized_.emplace(key, std::move(entry)).first->second};
+    return recent.sized;
 }
 
 template <class Wanted>
@@ -1325,7 +1328,7 @@ void DrawListRenderer::Trim() {
     if (sized_bytes_ > kSizedBudget) {
         for (auto it = sized_.begin(); it != sized_.end();) {
             if (it->second.last_used + 1 < frame_) {
-                if (&it->second == last_sized_) last_sized_ = nullptr;
+                recent_.fill({});
                 sized_bytes_ -= it->second.bytes;
                 if (it->second.surface) SDL_FreeSurface(it->second.surface);
                 it = sized_.erase(it);

@@ -13,6 +13,7 @@
 // window's surface keeps the rest).
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -195,8 +196,12 @@ class DrawListRenderer {
     std::unordered_map<const std::string*, Image> images_;
     size_t source_bytes_ = 0;
     std::unordered_map<SizedKey, Sized, SizedHash> sized_;
-    SizedKey last_key_;  // the last copy looked up: runs of one sprite skip the hash
-    Sized* last_sized_ = nullptr;
+    // Copies lately looked up, by their key's hash.
+    struct Recent {
+        SizedKey key;
+        Sized* sized = nullptr;
+    };
+    std::array<Recent, 64> recent_{};
     // Per command of the frame being drawn: 1 when a later equal copy hides it, kPassedBy when the
     // first of its run of equal copies draws it; how many copies a run's first one draws.
     static constexpr uint8_t kPassedBy = 2;
@@ -207,6 +212,7 @@ class DrawListRenderer {
     std::vector<uint16_t> run_rows_;
     std::vector<RunPiece> run_pieces_;
     std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
+    int view_w_ = 0, view_h_ = 0;        // the view of the frame being drawn
     bool covered_ = false;               // the frame's leading opaque copies cover the window
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw

@@ -8,10 +8,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/pixel_spans.h"
+#include "engine/backend/sdl/png_decode.h"
 
 #include "engine/render/asset_catalog.h"
 #include "engine/system/content.h"
@@ -68,6 +70,13 @@ SDL_FRect ToSdl(const Rect& r) {
 bool IsEmpty(const Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
+
+// What owns a decoded picture's pixels when its surface only points at them.
+struct DecodedPixels {
+    SDL_Surface* loaded = nullptr;
+    std::unique_ptr<uint8_t[]> pixels;
+    ~DecodedPixels() { SDL_FreeSurface(loaded); }
+};
 
 bool PlainSprite(const DrawCommand& c) {
     return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
@@ -541,6 +550,16 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
     // A small file may claim a huge image: its header is looked at before anything is decoded.
     int w = 0, h = 0;
     if (!AssetCatalog::ReadPngSize(file, w, h) || static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
+    // The game's own pictures go through our reader; an ARGB surface over its pixels owns them.
+    ArgbPixels fast;
+    if (ReadRgbaPng(file, kMaxImagePixels, fast)) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(fast.pixels.get(), fast.w, fast.h, 32, fast.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            view->userdata = new DecodedPixels{nullptr, std::move(fast.pixels)};
+            return view;
+        }
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return nullptr;
     if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
@@ -557,7 +576,7 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
                     row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
                 }
             }
-            view->userdata = loaded;
+            view->userdata = new DecodedPixels{loaded, nullptr};
             return view;
         }
     }
@@ -568,9 +587,8 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
 
 void DrawListRenderer::FreeDecoded(SDL_Surface* image) {
     if (!image) return;
-    auto* owner = static_cast<SDL_Surface*>(image->userdata);
+    delete static_cast<DecodedPixels*>(image->userdata);
     SDL_FreeSurface(image);
-    SDL_FreeSurface(owner);
 }
 
 namespace {

@@ -34,14 +34,15 @@ cmake --build --preset web --target holdline -j"$jobs"
 
 dist=build-web/dist
 mkdir -p "$dist/icons"
-python3 tools/web/stage_content.py content build-web/content "$cache/stage"
-# The content as one package the page downloads and unpacks at /content before the game starts.
+# What the first minutes do not show goes into a second package, downloaded after the first frame.
+python3 tools/web/stage_content.py content build-web/content "$cache/stage" build-web/holdline-later.data
+# The rest of the content as one package the page downloads and unpacks at /content before the game starts.
 if ! (cd build-web && python3 /usr/share/emscripten/tools/file_packager.py dist/holdline.data \
   --preload content@/content --js-output=dist/holdline.data.js --no-node 2>packager.log); then
   cat build-web/packager.log >&2
   exit 1
 fi
-cp build-web/bin/holdline.js build-web/bin/holdline.wasm "$dist/"
+cp build-web/bin/holdline.js build-web/bin/holdline.wasm build-web/holdline-later.data "$dist/"
 cp app/holdline/web/index.html app/holdline/web/manifest.webmanifest "$dist/"
 cp app/holdline/web/icons/*.png "$dist/icons/"
 # The build's name in the page and the offline worker (sw.js) that keeps this build's files.
@@ -49,9 +50,10 @@ build=$(python3 tools/web/offline_copy.py "$dist" app/holdline/web/sw.js)
 
 size() { stat -c %s "$1"; }
 total=$(($(size "$dist/holdline.wasm") + $(size "$dist/holdline.js") + $(size "$dist/holdline.data") +
-  $(size "$dist/holdline.data.js")))
+  $(size "$dist/holdline.data.js") + $(size "$dist/holdline-later.data")))
 echo "web: built $dist, build $build (wasm $(size "$dist/holdline.wasm"), js $(size "$dist/holdline.js"), data" \
-  "$(size "$dist/holdline.data") bytes; $((total / 1024)) KiB in all before compression)"
+  "$(size "$dist/holdline.data"), later data $(size "$dist/holdline-later.data") bytes;" \
+  "$((total / 1024)) KiB in all before compression)"
 
 [ "$mode" = build ] && exit 0
 echo "web: serving $dist at http://127.0.0.1:$port/index.html (add ?scene=combat for the fight); Ctrl+C stops"

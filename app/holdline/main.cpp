@@ -30,6 +30,7 @@
 #include "engine/backend/sdl/web_page.h"
 #include "engine/core/scene_loader.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/allocator.h"
 #include "engine/system/analytics.h"
 #include "engine/system/content.h"
 #include "engine/system/data_folder.h"
@@ -202,6 +203,7 @@ class GameRun {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::UseCompactAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
     holdline::Options options;
     std::string error;

@@ -12,16 +12,12 @@
 //
 //   tools/web.sh build && node bench/web/speed.mjs [--seconds N] [--scenes combat,main,main-late]
 //       [--throttle 1,4,6] [--loads N] [--network-throttle 1,4]   ("none" for no scenes or no Fast 4G loads)
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-import { dist, launch, probe, serve, waitForFirstFrame } from "../../tests/web/browser.mjs";
+import { dist, lateSave, launch, probe, serve, storeSave, waitForFirstFrame } from "../../tests/web/browser.mjs";
 
-const root = resolve(fileURLToPath(new URL(".", import.meta.url)), "..", "..");
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
   const i = args.indexOf(name);
@@ -36,39 +32,6 @@ const networkRates = option("--network-throttle", "1,4").split(",").filter((s) =
 const fast4g = { download: (9e6 / 8) * 0.9, upload: (1.5e6 / 8) * 0.9, latency: 165 };
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// The late save: every character of the main scene bought, each at level 200, chapter 10, saved a
-// minute ago (no bonus menu).
-function lateSave() {
-  const tool = process.env.HOLDLINE_SAVE_TOOL ||
-    ["build-release", "build-ci", "build"].map((b) => join(root, b, "bin", "holdline-save")).find(existsSync);
-  if (!tool) return null;
-  const numbers = new Set();
-  const walk = (v) => {
-    if (Array.isArray(v)) v.forEach(walk);
-    else if (v && typeof v === "object")
-      for (const [k, x] of Object.entries(v)) k === "_buttonNumber" && typeof x === "number" ? numbers.add(x) : walk(x);
-  };
-  walk(JSON.parse(readFileSync(join(root, "content", "scenes", "main.json"), "utf8")));
-  const characters = [...numbers].sort((a, b) => a - b);
-  // 100 ns ticks since 0001-01-01, local time (kind 2): the page's clock is this machine's.
-  const minuteAgo = new Date(Date.now() - 60000);
-  const localMs = minuteAgo.getTime() - minuteAgo.getTimezoneOffset() * 60000;
-  const ticks = (BigInt(localMs) + 62135596800000n) * 10000n;
-  const record = {
-    CharacterNumber: characters, CharacterLevelNumber: characters.map(() => 200),
-    Coins: [123, 456, 789, 12, 345, 678, 901, 234, 567, 89], LevelNumber: 3, ChapterNumber: 10,
-    oldTime: { ticks: Number(ticks), kind: 2 },
-  };
-  const folder = mkdtempSync(join(tmpdir(), "holdline-late-"));
-  try {
-    const file = join(folder, "gamesave.data");
-    execFileSync(tool, ["write", file], { input: JSON.stringify(record) });
-    return readFileSync(file);
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
 
 const site = await serve();
 const chromium = await launch({ width: 1280, height: 720 });
@@ -88,16 +51,7 @@ async function freshPage({ rate = 1, network = null } = {}) {
 
 async function openScene(scene, options = {}) {
   const { context, page } = await freshPage(options);
-  if (scene === "main-late") {
-    // A page whose game stops at once writes the save into the browser's storage; the next start
-    // restores it.
-    await page.goto(site.url + "index.html?scene=no_such_scene");
-    await page.waitForFunction(() => window.holdlineError !== undefined, { timeout: 60000, polling: 100 });
-    await page.evaluate((bytes) => new Promise((done, fail) => {
-      Module.FS.writeFile("/data/gamesave.data", new Uint8Array(bytes));
-      Module.FS.syncfs(false, (err) => (err ? fail(err) : done()));
-    }), [...late]);
-  }
+  if (scene === "main-late") await storeSave(page, site, late);
   site.sent.bytes = 0;
   await page.goto(site.url + "index.html?scene=" + (scene === "main-late" ? "main" : scene));
   await waitForFirstFrame(page, 120000);

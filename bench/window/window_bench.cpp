@@ -37,6 +37,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/allocator.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "engine/time/world.h"
@@ -177,6 +178,7 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
 // software renderer: the game's step, drawing and presenting. Target under 1.5 ms.
 void BM_CrowdedSoftwareFrame(benchmark::State& state) {
     TheDisplay();
+    engine::UseCompactAllocator();  // as the game's main sets it up
     bench::Fight fight(300, 3000);
     auto backend = SoftwareWindow(state);
     if (!backend) return;

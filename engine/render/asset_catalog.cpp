@@ -126,8 +126,16 @@ const SpriteAsset* AssetCatalog::Sprite(std::string_view id) {
     std::unique_ptr<SpriteAsset> asset;
     std::filesystem::path file;
     int w = 0, h = 0;
-    if (!id.empty() && Content::Resolve("assets/sprites/" + std::string(id) + ".png", file) &&
-        ReadPngSize(file, w, h)) {
+    const std::string relative = "assets/sprites/" + std::string(id) + ".png";
+    bool found = !id.empty() && Content::Resolve(relative, file) && ReadPngSize(file, w, h);
+    // A picture still on its way is laid out at the size it will have.
+    if (const Content::AwaitedFile* later = found || id.empty() ? nullptr : Content::Awaited(relative);
+        later && later->width > 0) {
+        w = later->width;
+        h = later->height;
+        found = true;
+    }
+    if (found) {
         asset = std::make_unique<SpriteAsset>();
         asset->id = id;
         asset->width = w;

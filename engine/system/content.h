@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,8 +20,24 @@ public:
     static uint32_t Generation() { return generation_; }
     static void ResetForTests();
 
+    // Files that arrive after the game has started (the web build downloads a second content package
+    // after its first frame). The content folder's "later.json" lists them, each picture with its size,
+    // so that the game lays them out as usual and waits where it would show one that is not here yet:
+    //   {"files": [{"path": "assets/sprites/boss/walk_0.png", "size": [w, h]}, {"path": "..."}]}
+    struct AwaitedFile {
+        int width = 0, height = 0;  // pixels, for a picture
+    };
+    // The entry of a file listed there that has not arrived; null for any other.
+    static const AwaitedFile* Awaited(std::string_view relative);
+    static bool AnyAwaited();
+    // Files have arrived: those now in the folder stop being awaited, and Arrivals() moves on, so that
+    // what missed a file can look for it again (a miss is kept for good only between arrivals).
+    static void Arrived();
+    static uint32_t Arrivals() { return arrivals_; }
+
 private:
     static inline uint32_t generation_ = 1;  // read on every cached look-up: no function-local static
+    static inline uint32_t arrivals_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/system/content.h"
 #include "engine/system/preferences.h"
 #include "engine/system/main_thread.h"
 
@@ -92,6 +93,10 @@ void World::HandleEvent(const InputEvent& e) {
 }
 
 void World::Step() {
+    if (held_) {
+        HoldFrame();
+        return;
+    }
     const double now = backend_.Now();
     const double real_dt = std::max(0.0, now - last_real_);
     last_real_ = now;
@@ -137,6 +142,55 @@ void World::Step() {
     // 12. drawing
     draw_list_.Clear();
     for (System* s : draw_order_) s->Draw(*this, draw_list_);
+    if (ShowsAwaitedPicture()) {
+        held_ = true;
+        return;
+    }
+    backend_.Present(draw_list_);
+}
+
+bool World::ShowsAwaitedPicture() {
+    if (!Content::AnyAwaited()) return false;
+    if (awaited_at_ != Content::Arrivals()) {
+        awaited_sprites_.clear();
+        awaited_at_ = Content::Arrivals();
+    }
+    const Vec2 view = backend_.ScreenSize();
+    const auto meets = [](const Rect& a, float x, float y, float w, float h) {
+        return a.x < x + w && x < a.x + a.w && a.y < y + h && y < a.y + a.h;
+    };
+    for (const DrawCommand& c : draw_list_.commands) {
+        // Only a picture that would show a pixel: not beyond the view, clipped away or faded out.
+        if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || c.color.a <= 0 || c.dst.w <= 0 ||
+            c.dst.h <= 0 || !meets(c.dst, 0, 0, view.x, view.y))
+            continue;
+        if (c.clip.w > 0 && c.clip.h > 0 && !meets(c.dst, c.clip.x, c.clip.y, c.clip.w, c.clip.h)) continue;
+        const std::string* id = &c.sprite.str();
+        auto it = awaited_sprites_.find(id);
+        if (it == awaited_sprites_.end())
+            it = awaited_sprites_.emplace(id, Content::Awaited("assets/sprites/" + *id + ".png") != nullptr).first;
+        if (it->second) return true;
+    }
+    return false;
+}
+
+void World::HoldFrame() {
+    // Held time is no game time: the frame after the hold moves on by one frame, not by the wait.
+    last_real_ = backend_.Now();
+    events_.clear();
+    backend_.PollEvents(events_);
+    for (const InputEvent& e : events_) {
+        switch (e.kind) {
+            // A press or a move on a picture the player cannot see yet is not taken; a release is,
+            // so that nothing stays held down.
+            case InputEvent::Kind::PointerDown:
+            case InputEvent::Kind::PointerMove:
+            case InputEvent::Kind::KeyDown: break;
+            default: HandleEvent(e);
+        }
+    }
+    if (ShowsAwaitedPicture()) return;
+    held_ = false;
     backend_.Present(draw_list_);
 }
 

@@ -19,10 +19,15 @@
 //  10. continuations of real-millisecond waits that are due, then work posted to the main thread
 //      from other threads (MainThread::Post)
 //  11. end-of-frame destruction, then each system's EndFrame
-//  12. drawing: each system adds to the draw list, the backend presents it
+//  12. drawing: each system adds to the draw list, the backend presents it. A frame that would show a
+//      picture still on its way (Content::Awaited: the web build's later package) is not presented:
+//      the world holds that frame, and until the picture is here no game time passes, only focus
+//      changes, quitting and pointer releases are handled, and the screen keeps the last picture.
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -113,6 +118,8 @@ public:
     const DrawList& LastDrawList() const { return draw_list_; }
     bool QuitRequested() const { return quit_requested_; }
     bool HasFocus() const { return has_focus_; }
+    // The last frame waits for a picture still on its way (see 12. above).
+    bool Held() const { return held_; }
 
 private:
     template <class T>
@@ -127,6 +134,8 @@ private:
     void HandleEvent(const InputEvent& e);
     void RoutePointer(PointerPhase phase, Vec2 position, int button);
     PointerEvent MakePointerEvent(Vec2 position, int button);
+    bool ShowsAwaitedPicture();
+    void HoldFrame();
 
     Backend& backend_;
     std::unique_ptr<Scene> scene_;
@@ -145,6 +154,10 @@ private:
     uint64_t fixed_step_count_ = 0;
     bool quit_requested_ = false;
     bool has_focus_ = true;
+    bool held_ = false;
+    // Sprite ids against whether their picture is on its way, as of Content::Arrivals() == awaited_at_.
+    std::unordered_map<const std::string*, bool> awaited_sprites_;
+    uint32_t awaited_at_ = 0;
     friend class Time;
     Vec2 last_pointer_;
 };

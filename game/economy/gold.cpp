@@ -109,6 +109,23 @@ void Gold::AutoPickedGold() {
     Fly();
 }
 
+const GoldFlightTarget* Gold::FlightTarget() {
+    // Looked up once and kept by handle: a scene without a target would otherwise be searched whole
+    // for every piece of a crowd. A target that goes (or comes) is looked for again on the next frame.
+    engine::Scene& here = scene();
+    engine::Ref<GoldFlightTarget>& kept = shared::Gold::flightTarget;
+    const uint64_t frame = time().frameCount();
+    if (kept.scene() == &here) {
+        if (const GoldFlightTarget* target = here.GetAs<GoldFlightTarget>(kept.id()))
+            if (!target->IsDestroyed() && target->gameObject().activeInHierarchy()) return target;
+        if (shared::Gold::flightTargetFrame == frame) return nullptr;
+    }
+    const GoldFlightTarget* found = here.FindFirst<GoldFlightTarget>();
+    kept = found ? engine::Ref<GoldFlightTarget>(found) : engine::Ref<GoldFlightTarget>(here, {});
+    shared::Gold::flightTargetFrame = frame;
+    return found;
+}
+
 void Gold::Fly() {
     _IsTranslate = false;
     const engine::ObjectRef piece = gameObject().ref();
@@ -117,7 +134,7 @@ void Gold::Fly() {
     const engine::Ref<Gold> self(this);
     // To the gem on the HUD wherever the screen's shape put it; the reference place without one.
     engine::Vec3 target = kFlightTarget;
-    if (const GoldFlightTarget* follower = scene().FindFirst<GoldFlightTarget>()) {
+    if (const GoldFlightTarget* follower = FlightTarget()) {
         const engine::Vec3 at = follower->gameObject().position();
         target = {at.x, at.y, kFlightTarget.z};
     }

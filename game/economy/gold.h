@@ -11,6 +11,8 @@
 
 namespace game {
 
+class GoldFlightTarget;
+
 class Gold : public engine::Component {
   public:
     static constexpr engine::Vec3 kFlightTarget{7.56f, 3.29f, 0};
@@ -51,6 +53,7 @@ class Gold : public engine::Component {
   private:
     void Pick();
     void Fly();
+    const GoldFlightTarget* FlightTarget();
     static engine::Routine PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet);
 
     bool _IsTranslate = false;

@@ -19,6 +19,7 @@
 
 namespace game {
 
+class GoldFlightTarget;
 class Player;
 
 namespace shared {
@@ -164,6 +165,19 @@ struct ShowStartLevelMenu {
     static void Reset() { isLoad = false; }
 };
 
+// Economy: where the gold pieces fly.
+struct Gold {
+    // The gem counter's target as last looked up (by handle, in the scene it was looked up in; no id:
+    // there was none), and the frame of that look. A crowd of pieces shares one look a frame at most.
+    static inline engine::Ref<GoldFlightTarget> flightTarget;
+    static inline uint64_t flightTargetFrame = 0;
+
+    static void Reset() {
+        flightTarget = {};
+        flightTargetFrame = 0;
+    }
+};
+
 struct Wallet {
     // A pending plain number of gems to add on the next fixed step; 0 means none.
     static inline int32_t _receipts = 0;
@@ -233,6 +247,7 @@ inline void ResetGameState() {
     shared::LoadScreen::Reset();
     shared::ShowStartLevelMenu::Reset();
     shared::UiTextLevel::Reset();
+    shared::Gold::Reset();
     shared::Wallet::Reset();
     shared::SaveAndLoad::Reset();
     shared::SaveNotice::Reset();

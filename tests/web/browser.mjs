@@ -1,5 +1,6 @@
 // Shared by the browser test and the speed report: a static server for build-web/dist on 127.0.0.1
 // and Debian's chromium driven by puppeteer-core, drawing WebGL in software (SwiftShader).
+import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -9,6 +10,7 @@ import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
+const root = resolve(here, "..", "..");
 export const dist = resolve(process.env.HOLDLINE_WEB_DIST || join(here, "..", "..", "build-web", "dist"));
 export const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
 
@@ -27,9 +29,25 @@ const types = {
 // Serves the folder as a static host would, gzip included where the browser asks for it; counts the
 // bytes sent, so the speed report can tell the download size. `site.down = true` makes it answer every
 // request with 503, as a network that is gone (it still counts the requests).
+//
+// `site.gate(path)` stands for a slow or failing network for one file: the next `refuse` requests for it
+// get 503, and while `held` the others wait until `release()`; `asked` counts its requests.
 export function serve(folder = dist) {
   const sent = { bytes: 0, files: {}, bodies: {}, refused: [] };  // bodies: full answers per path
-  const site = { down: false };
+  const gates = {};
+  const site = {
+    down: false,
+    gate(path, { refuse = 0, held = false } = {}) {
+      const gate = { refuse, held, asked: 0, waiting: [],
+                     release() { gate.held = false; gate.waiting.splice(0).forEach((go) => go()); } };
+      gates[path] = gate;
+      return gate;
+    },
+    ungate(path) {
+      gates[path]?.release();
+      delete gates[path];
+    },
+  };
   const compressed = new Map();  // path -> [mtime, gzip body]: compressed once, as a host's cache would
   const gzipped = (file, body) => {
     const mtime = statSync(file).mtimeMs;
@@ -46,6 +64,22 @@ export function serve(folder = dist) {
       return;
     }
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const gate = gates[path];
+    if (gate) {
+      gate.asked++;
+      if (gate.refuse > 0) {
+        gate.refuse--;
+        res.writeHead(503).end();
+        return;
+      }
+      if (gate.held) {
+        gate.waiting.push(() => answer(req, res, path));
+        return;
+      }
+    }
+    answer(req, res, path);
+  });
+  const answer = (req, res, path) => {
     const file = normalize(join(folder, path === "/" ? "index.html" : path));
     if (!file.startsWith(folder + sep) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end();
@@ -70,11 +104,55 @@ export function serve(folder = dist) {
     sent.files[path] = body.length;
     sent.bodies[path] = (sent.bodies[path] || 0) + 1;
     res.writeHead(200, headers).end(body);
-  });
+  };
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(Object.assign(site, {
     server, sent, url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
   }))));
+}
+
+// The late save: every character of the main scene bought, each at level 200, chapter 10, saved a
+// minute ago (no bonus menu).
+export function lateSave() {
+  const tool = process.env.HOLDLINE_SAVE_TOOL ||
+    ["build-release", "build-ci", "build"].map((b) => join(root, b, "bin", "holdline-save")).find(existsSync);
+  if (!tool) return null;
+  const numbers = new Set();
+  const walk = (v) => {
+    if (Array.isArray(v)) v.forEach(walk);
+    else if (v && typeof v === "object")
+      for (const [k, x] of Object.entries(v)) k === "_buttonNumber" && typeof x === "number" ? numbers.add(x) : walk(x);
+  };
+  walk(JSON.parse(readFileSync(join(root, "content", "scenes", "main.json"), "utf8")));
+  const characters = [...numbers].sort((a, b) => a - b);
+  // 100 ns ticks since 0001-01-01, local time (kind 2): the page's clock is this machine's.
+  const minuteAgo = new Date(Date.now() - 60000);
+  const localMs = minuteAgo.getTime() - minuteAgo.getTimezoneOffset() * 60000;
+  const ticks = (BigInt(localMs) + 62135596800000n) * 10000n;
+  const record = {
+    CharacterNumber: characters, CharacterLevelNumber: characters.map(() => 200),
+    Coins: [123, 456, 789, 12, 345, 678, 901, 234, 567, 89], LevelNumber: 3, ChapterNumber: 10,
+    oldTime: { ticks: Number(ticks), kind: 2 },
+  };
+  const folder = mkdtempSync(join(tmpdir(), "holdline-late-"));
+  try {
+    const file = join(folder, "gamesave.data");
+    execFileSync(tool, ["write", file], { input: JSON.stringify(record) });
+    return readFileSync(file);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Puts a save into the page's browser storage: a page whose game stops at once (no such scene) lets
+// the test write it; the next start restores it.
+export async function storeSave(page, site, bytes) {
+  await page.goto(site.url + "index.html?scene=no_such_scene");
+  await page.waitForFunction(() => window.holdlineError !== undefined, { timeout: 60000, polling: 100 });
+  await page.evaluate((data) => new Promise((done, fail) => {
+    Module.FS.writeFile("/data/gamesave.data", new Uint8Array(data));
+    Module.FS.syncfs(false, (err) => (err ? fail(err) : done()));
+  }), [...bytes]);
 }
 
 export async function launch({ width = 1280, height = 720 } = {}) {

@@ -1,5 +1,5 @@
 // The web build as an installed app on an emulated phone: chromium finds it installable, the first visit
-// keeps an offline copy, a start with the network gone plays from it, and a newly published build takes
+// keeps an offline copy (the rest of the game, downloaded after the first frame, included), a start with the network gone plays from it, and a newly published build takes
 // over whole at the start after the one that found it, never mixed with the old one; a build whose files
 // on the server are not the ones it names is not taken.
 //
@@ -94,7 +94,7 @@ describe("the game offline and installed", () => {
     await servedBy(first);
     assert.deepEqual(await buildsAskedFor(), [first]);
     // The copy came from what the page had downloaded: each large file crossed the network once.
-    for (const name of ["/holdline.wasm", "/holdline.data", "/holdline.js"])
+    for (const name of ["/holdline.wasm", "/holdline.data", "/holdline.js", "/holdline-later.data"])
       assert.equal(site.sent.bodies[name], 1, `${name} downloaded ${site.sent.bodies[name]} times`);
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
@@ -111,6 +111,8 @@ describe("the game offline and installed", () => {
     try {
       await reload();
       assert.equal(await build(), name);
+      // The rest of the game too comes from the copy.
+      await page.waitForFunction(() => window.holdlineLaterArrivedAt !== undefined, { timeout: 30000, polling: 100 });
       assert.ok(await gemsRiseByTapping(), "taps kill a zombie and its gold raises the gem counter");
       // A scene of the same build under another address, still offline.
       await page.goto(site.url + "index.html?scene=ui-gallery");

@@ -16,7 +16,7 @@ from pathlib import Path
 
 # Every file the page needs to start and to be installed; the worker keeps them all.
 FILES = ["index.html", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
-         "holdline.data.js", "holdline.js", "holdline.wasm", "holdline.data"]
+         "holdline.data.js", "holdline.js", "holdline.wasm", "holdline.data", "holdline-later.data"]
 BUILD_ATTRIBUTE = re.compile(r'data-build="[^"]*"')
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Copies content/ into the folder the web build packs, made to download fast.
 
-    stage_content.py SOURCE_CONTENT STAGE_FOLDER CACHE_FOLDER
+    stage_content.py SOURCE_CONTENT STAGE_FOLDER CACHE_FOLDER [LATER_PACKAGE]
 
 - every WAV under assets/music/ and assets/sounds/ becomes Ogg Vorbis (oggenc), so music and sounds
   added later are picked up too (the game plays <id>.ogg where <id>.wav is missing);
@@ -9,13 +9,18 @@
   and makes them smaller; the rest stay as they are;
 - the font keeps only the glyphs the game can show: printable ASCII and every other character found in
   the content's text files and the game's sources (fontTools' subsetter);
-- everything else is copied as it is.
+- everything else is copied as it is;
+- with LATER_PACKAGE, what a new game does not show in its first minutes (LATER below) is left out of
+  the stage and written one file after another into LATER_PACKAGE, which the page downloads after the
+  first frame; the stage's later.json lists those files (each picture with its size, so that the game
+  lays it out and waits for it) and where each lies in the package.
 
 Encoded and subset files are kept in CACHE_FOLDER under a hash of their input and settings, so a
 rebuild redoes only what changed. The stage folder is made to match exactly (stale files go).
 """
 import concurrent.futures
 import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -29,6 +34,13 @@ OGG_QUALITY = "2"  # about 35 kbit/s for the game's 22 kHz mono sounds
 SPRITE_DIR = os.path.join("assets", "sprites")
 # pngquant's quality floor and ceiling (0-100): below the floor an image keeps all its colours.
 PNG_QUALITY = "70-90"
+# The later chapters' scenery and zombie kinds, the boss and its music, the figures bought after the first
+# few minutes.
+LATER = tuple(os.path.join("assets", *p.split("/")) for p in (
+    "sprites/boss/", "sprites/ghoul/", "sprites/toxic/", "sprites/brute/", "sprites/human_4/",
+    "sprites/human_5/", "sprites/human_6/", "sprites/human_7/", "sprites/scenery/dusk/",
+    "sprites/scenery/winter/", "music/boss_music."))
+LATER_LIST = "later.json"
 TEXT_SUFFIXES = (".json", ".xml", ".uxml", ".uss", ".txt", ".cpp", ".h")
 SOURCE_FOLDERS = ("game", "engine", "gridmap", "app")
 
@@ -100,8 +112,38 @@ def subset_font(ttf, text, cache):
     return cached(cache, key, ".ttf", make)
 
 
+def png_size(data):
+    head = data[:24]
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return [int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")]
+
+
+def split_later(wanted, package):
+    """Takes the LATER files out of `wanted` into `package`; returns later.json's text."""
+    later = sorted(rel for rel in wanted if rel.startswith(LATER))
+    files = []
+    at = 0
+    with open(package + ".part", "wb") as out:
+        for rel in later:
+            data = read(wanted.pop(rel))
+            entry = {"path": rel.replace(os.sep, "/"), "start": at, "end": at + len(data)}
+            size = png_size(data) if rel.endswith(".png") else None
+            if size:
+                entry["size"] = size
+            out.write(data)
+            files.append(entry)
+            at += len(data)
+    os.replace(package + ".part", package)
+    return json.dumps({"package": os.path.basename(package), "bytes": at, "files": files}, separators=(",", ":")) + "\n"
+
+
 def main():
+    if len(sys.argv) not in (4, 5):
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
     content, stage, cache = sys.argv[1:4]
+    package = sys.argv[4] if len(sys.argv) == 5 else None
     os.makedirs(cache, exist_ok=True)
     text = glyphs(content)
     wanted = {}  # stage-relative path -> file to copy, or a future of it
@@ -130,6 +172,14 @@ def main():
                 wanted[rel[:-4] + ".ogg"] = made
             else:
                 wanted[rel] = src
+    later_list = split_later(wanted, package) if package else None
+    if later_list:
+        listed = os.path.join(cache, digest(later_list) + ".json")
+        if not os.path.exists(listed):
+            with open(listed + ".part", "w", encoding="utf-8") as f:
+                f.write(later_list)
+            os.replace(listed + ".part", listed)
+        wanted[LATER_LIST] = listed
     # Make the stage match: drop what is not wanted, copy what differs.
     for base, dirs, files in os.walk(stage, topdown=False):
         for name in files:
@@ -144,8 +194,10 @@ def main():
             continue
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copyfile(src, dst)
-    print("web: content staged, %d files, %d glyphs in the font" % (len(wanted), len(text)))
+    print("web: content staged, %d files, %d glyphs in the font%s" % (
+        len(wanted), len(text), ", %s later" % os.path.basename(package) if package else ""))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

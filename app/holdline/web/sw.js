@@ -10,7 +10,7 @@ const cacheName = "holdline-" + build;
 const scope = self.registration.scope;
 
 // The game's own files carry the build in their address (the page asks for holdline.js?v=BUILD).
-const versioned = new Set(["holdline.data.js", "holdline.js", "holdline.wasm", "holdline.data"]);
+const versioned = new Set(["holdline.data.js", "holdline.js", "holdline.wasm", "holdline.data", "holdline-later.data"]);
 const keyOf = (name) => new URL(versioned.has(name) ? `${name}?v=${build}` : name, scope).href;
 
 function hex(buffer) {

@@ -1,5 +1,6 @@
 #pragma once
 // No window, no sound device, a manual clock: tests and `holdline --headless` step it frame by frame.
+#include <cstdint>
 #include <deque>
 
 #include "engine/audio/audio_device.h"
@@ -17,7 +18,10 @@ public:
     float PointsPerViewPixel() const override { return points_per_view_pixel_; }
     Insets SafeArea() const override { return safe_area_; }
     // Keeps a view of the world's list, which lives until the next frame begins: no copy per frame.
-    void Present(const DrawList& list) override { last_ = &list; }
+    void Present(const DrawList& list) override {
+        last_ = &list;
+        ++presented_;
+    }
     AudioDevice& Audio() override { return audio_; }
 
     void Advance(double seconds) { now_ += seconds; }
@@ -36,6 +40,7 @@ public:
         safe_area_ = ViewInsets(points, screen_, insets);
     }
     const DrawList& LastFrame() const { return last_ ? *last_ : empty_; }
+    uint64_t Presented() const { return presented_; }  // frames shown
     RecordingAudioDevice& recording() { return audio_; }
 
 private:
@@ -45,6 +50,7 @@ private:
     Insets safe_area_;
     std::deque<InputEvent> queue_;
     const DrawList* last_ = nullptr;
+    uint64_t presented_ = 0;
     DrawList empty_;
     RecordingAudioDevice audio_;
 };

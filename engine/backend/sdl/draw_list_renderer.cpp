@@ -8,10 +8,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/pixel_spans.h"
+#include "engine/backend/sdl/png_decode.h"
 
 #include "engine/render/asset_catalog.h"
 #include "engine/system/content.h"
@@ -28,12 +30,19 @@ constexpr uint64_t kStringIdleFrames = 120;
 // Decoded images kept for making sized copies of them at new sizes, the least recently used let go
 // past this. A tint needs no copy of its own, so an image is decoded again only when it is drawn at a
 // size not seen while its pixels were kept (the window resized, say): memory is the dearer of the two.
-constexpr size_t kSourceBudget = size_t{8} << 20;
+constexpr size_t kSourceBudget = size_t{2} << 20;
+// An image larger than this (the scenery's strips) keeps its size; its pixels go once its copy is made
+// rather than crowd out the small images whose sizes change (a tweened button). A strip that moves by
+// a fraction of a pixel takes a second width once, and is decoded again for it.
+constexpr size_t kLargestSourceKept = size_t{1} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
+// Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
+constexpr int kBlockWidth = 48;
 
 Uint8 Byte(float v) {
     if (!(v > 0)) return 0;  // and not a number
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounded half away from zero, as lround does, without its call: exact in double for any float.
+    return static_cast<Uint8>(static_cast<double>(std::min(v, 1.0f) * 255.0f) + 0.5);
 }
 
 // A pixel coordinate as an int. Content may place things anywhere; far beyond the window they are
@@ -62,6 +71,17 @@ bool IsEmpty(const Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
+// What owns a decoded picture's pixels when its surface only points at them.
+struct DecodedPixels {
+    SDL_Surface* loaded = nullptr;
+    std::unique_ptr<uint8_t[]> pixels;
+    ~DecodedPixels() { SDL_FreeSurface(loaded); }
+};
+
+bool PlainSprite(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -77,12 +97,18 @@ DrawListRenderer::~DrawListRenderer() {
     for (auto& [key, s] : strings_) SDL_DestroyTexture(s.tex.texture);
     for (auto& [key, s] : sized_)
         if (s.surface) SDL_FreeSurface(s.surface);
-    for (auto& [id, image] : images_) SDL_FreeSurface(image.source);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [id, image] : images_) FreeDecoded(image.source);
+    if (font_) TTF_CloseFont(font_);
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
     ++frame_;
+    // Images that were missing may be here now; the commands that showed nothing for them are the
+    // same, so the partial redraw would not find them.
+    if (drawn_arrivals_ != Content::Arrivals()) {
+        drawn_arrivals_ = Content::Arrivals();
+        drawn_valid_ = false;
+    }
     target_ = nullptr;  // the window's surface changes when the window is resized
     Prefetch(list);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -113,17 +139,33 @@ void DrawListRenderer::Draw(const DrawList& list) {
     Trim();
 }
 
+void DrawListRenderer::Fill(const SDL_Rect& r, Uint32 colour) {
+    if (!direct_pixels_) {
+        SDL_FillRect(target_, &r, colour);
+        return;
+    }
+    // Plain stores: SDL's fill streams past the cache, and the sprites drawn next read these pixels.
+    SDL_Rect in;
+    const SDL_Rect all{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&r, &all, &in)) return;
+    for (int y = in.y; y < in.y + in.h; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch) + in.x,
+                    in.w, colour);
+}
+
 void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
     frame_clipping_ = frame != nullptr;
     if (frame) frame_clip_ = *frame;
     clip_set_ = false;
     direct_clip_valid_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (!covered_ && frame) {
-        // The window is the view here (no bars): the part of it is filled with the clear colour.
-        if (BeginDirect())
-            SDL_FillRect(target_, frame, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
+    if (!covered_ && (frame || (plain_window_ && direct_pixels_))) {
+        // The window is the view here (no bars): it (or the part of it) is filled with the clear colour.
+        if (BeginDirect()) {
+            const SDL_Rect whole{0, 0, target_->w, target_->h};
+            Fill(frame ? *frame : whole, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
                                                     Byte(list.clear.b)));
+        }
     } else if (!covered_) {
         // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
         // Without bars the view's colour alone covers it.
@@ -150,6 +192,10 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
                 if (planned && hidden_later_[n] == kPassedBy) break;
+                if (planned && direct_pixels_ && PlainSprite(c) && BeginDirect()) {
+                    n = DrawSpriteRun(list, n, frame) - 1;
+                    break;
+                }
                 DrawSprite(c, list.SliceOf(c), planned && hidden_later_[n], planned ? static_cast<int>(repeats_[n]) : 1);
                 break;
             case DrawCommand::Kind::Rect: {
@@ -199,10 +245,6 @@ size_t CopyHash(const DrawCommand& c) {
                     c.clip.y, c.clip.w, c.clip.h})
         mix(v);
     return static_cast<size_t>(h ^ (h >> 29) ^ (c.flip_x ? 1 : 0));
-}
-
-bool PlainSprite(const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
 }
 
 }  // namespace
@@ -437,23 +479,48 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) {
-    auto it = textures_.find(&id.str());
-    if (it == textures_.end()) {
+    if (!TextureKnown(&id.str())) {
         Texture t;
-        ++images_[&id.str()].decodes;
-        if (SDL_Surface* image = Decode(id)) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, image);
-            t.w = image->w;
-            t.h = image->h;
-            SDL_FreeSurface(image);
+        Image& image = images_[&id.str()];
+        ++image.decodes;
+        if (SDL_Surface* decoded = Decode(id)) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, decoded);
+            t.w = decoded->w;
+            t.h = decoded->h;
+            FreeDecoded(decoded);
         }
-        if (t.texture)
+        if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        else
-            Log::Warning("No sprite image \"" + id.str() + "\"");
-        it = textures_.emplace(&id.str(), t).first;
+        } else {
+            NoteMissing(image, id.str());
+            t.missed_at = image.missed_at;
+        }
+        textures_.insert_or_assign(&id.str(), t);
     }
-    return it->second.texture ? &it->second : nullptr;
+    const Texture& t = textures_.find(&id.str())->second;
+    return t.texture ? &t : nullptr;
+}
+
+bool DrawListRenderer::TextureKnown(const std::string* id) {
+    const auto it = textures_.find(id);
+    if (it == textures_.end()) return false;
+    if (it->second.texture || it->second.missed_at == Content::Arrivals()) return true;
+    textures_.erase(it);
+    return false;
+}
+
+bool DrawListRenderer::MissingNow(Image& image) {
+    if (image.missing && image.missed_at != Content::Arrivals()) image.missing = false;
+    return image.missing;
+}
+
+void DrawListRenderer::NoteMissing(Image& image, const std::string& id) {
+    image.missing = true;
+    image.missed_at = Content::Arrivals();
+    // One still on its way is no fault; one that is not coming is warned about once.
+    if (image.warned || Content::Awaited("assets/sprites/" + id + ".png")) return;
+    image.warned = true;
+    Log::Warning("No sprite image \"" + id + "\"");
 }
 
 SDL_Surface* DrawListRenderer::Decode(const std::string& id) {
@@ -466,11 +533,45 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
     // A small file may claim a huge image: its header is looked at before anything is decoded.
     int w = 0, h = 0;
     if (!AssetCatalog::ReadPngSize(file, w, h) || static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
+    // The game's own pictures go through our reader; an ARGB surface over its pixels owns them.
+    ArgbPixels fast;
+    if (ReadRgbaPng(file, kMaxImagePixels, fast)) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(fast.pixels.get(), fast.w, fast.h, 32, fast.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            view->userdata = new DecodedPixels{nullptr, std::move(fast.pixels)};
+            return view;
+        }
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return nullptr;
+    if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(loaded)) {
+        // PNGs with alpha load as RGBA bytes: red and blue swap in place, and an ARGB surface over the
+        // same pixels owns the loaded one, so the decode needs no second image's worth of memory.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(loaded->pixels, loaded->w, loaded->h, 32, loaded->pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            for (int y = 0; y < loaded->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(loaded->pixels) + y * loaded->pitch);
+                for (int x = 0; x < loaded->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                }
+            }
+            view->userdata = new DecodedPixels{loaded, nullptr};
+            return view;
+        }
+    }
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return image;
+}
+
+void DrawListRenderer::FreeDecoded(SDL_Surface* image) {
+    if (!image) return;
+    delete static_cast<DecodedPixels*>(image->userdata);
+    SDL_FreeSurface(image);
 }
 
 namespace {
@@ -512,8 +613,8 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
         const std::string* id = &c.sprite.str();
         if (software_) {
             auto it = images_.find(id);
-            if (it != images_.end() && (it->second.known || it->second.missing)) continue;
-        } else if (textures_.count(id)) {
+            if (it != images_.end() && (it->second.known || MissingNow(it->second))) continue;
+        } else if (TextureKnown(id)) {
             continue;
         }
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -540,9 +641,8 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
         Image& image = images_[ids[i]];
         ++image.decodes;
         if (!decoded[i]) {
-            image.missing = true;
-            if (!software_) textures_.emplace(ids[i], Texture{});  // a null texture: missing
-            Log::Warning("No sprite image \"" + *ids[i] + "\"");
+            NoteMissing(image, *ids[i]);
+            if (!software_) textures_.insert_or_assign(ids[i], Texture{nullptr, 0, 0, image.missed_at});
             continue;
         }
         if (software_) {
@@ -552,10 +652,13 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, decoded[i]);
             t.w = decoded[i]->w;
             t.h = decoded[i]->h;
-            SDL_FreeSurface(decoded[i]);
+            FreeDecoded(decoded[i]);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            if (!t.texture) Log::Warning("No sprite image \"" + *ids[i] + "\"");
-            textures_.emplace(ids[i], t);
+            if (!t.texture) {
+                NoteMissing(image, *ids[i]);
+                t.missed_at = image.missed_at;
+            }
+            textures_.insert_or_assign(ids[i], t);
         }
     }
 }
@@ -581,18 +684,24 @@ void DrawListRenderer::AddSource(Image& image, SDL_Surface* decoded) {
     source_bytes_ += image.bytes;
 }
 
+void DrawListRenderer::DropSource(Image& image) {
+    source_bytes_ -= image.bytes;
+    FreeDecoded(image.source);
+    image.source = nullptr;
+    image.bytes = 0;
+}
+
 SDL_Surface* DrawListRenderer::SourceImage(SpriteName id) {
     Image& image = images_[&id.str()];
     if (image.source) {
         image.last_used = frame_;
         return image.source;
     }
-    if (image.missing) return nullptr;
+    if (MissingNow(image)) return nullptr;
     ++image.decodes;
     SDL_Surface* decoded = Decode(id);
     if (!decoded) {
-        Log::Warning("No sprite image \"" + id.str() + "\"");
-        image.missing = true;
+        NoteMissing(image, id.str());
         return nullptr;
     }
     AddSource(image, decoded);
@@ -643,7 +752,13 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* image = SourceImage(id);
     if (!image) return nullptr;
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    Sized entry;
+    // Where our loops draw, the copy is made in the pixels it keeps, packed afterwards in place: an
+    // opaque copy (the sky) needs no second buffer.
+    if (direct_pixels_) entry.pixels.resize(static_cast<size_t>(w) * h);
+    SDL_Surface* sized = direct_pixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.data(), w, h, 32, w * 4,
+                                                                             SDL_PIXELFORMAT_ARGB8888)
+                                        : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!sized) return nullptr;
     SDL_Rect from = src;
     if (src.w == w && src.h == h) {
@@ -652,7 +767,8 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     } else {
         SDL_SoftStretchLinear(image, &from, sized, nullptr);
     }
-    Sized entry;
+    if (image->w == src.w && image->h == src.h && images_[&id.str()].bytes > kLargestSourceKept)
+        DropSource(images_[&id.str()]);
     entry.opaque = true;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sized->pixels) + y * sized->pitch);
@@ -666,17 +782,31 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     entry.h = h;
     if (direct_pixels_) {
         // Our loops read only the pixels in spans: those are kept, packed, and the clear rest let go.
-        size_t kept = 0;
-        for (const Span& span : entry.shown.spans) kept += span.count;
-        entry.pixels.reserve(kept);
+        // Spans come in reading order, so each lands at or before where it lies in the full copy.
+        SDL_FreeSurface(sized);
+        // A small copy (a gold piece) is also kept whole: its rows blend faster than its spans walk.
+        if (w <= kBlockWidth) {
+            entry.block.assign(entry.pixels.begin(), entry.pixels.end());
+            entry.shown_bits.assign(static_cast<size_t>(h), 0);
+            entry.solid_bits.assign(static_cast<size_t>(h), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t alpha = entry.block[static_cast<size_t>(y) * w + x] >> 24;
+                    if (alpha) entry.shown_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                    if (alpha == 255) entry.solid_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                }
+        }
+        uint32_t kept = 0;
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sized->pixels) + y * sized->pitch);
+            const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w);
             const uint32_t first = entry.shown.rows[static_cast<size_t>(y)];
             const uint32_t end = entry.shown.rows[static_cast<size_t>(y) + 1];
             for (uint32_t k = first; k < end; ++k) {
                 Span& span = entry.shown.spans[k];
-                span.offset = static_cast<uint32_t>(entry.pixels.size());
-                entry.pixels.insert(entry.pixels.end(), row + span.x, row + span.x + span.count);
+                span.offset = kept;
+                if (kept != row + span.x)
+                    std::memmove(&entry.pixels[kept], &entry.pixels[row + span.x], span.count * sizeof(uint32_t));
+                kept += span.count;
             }
             // An edge lies inside one shown span (both bridge the same short clear gaps).
             uint32_t k = first;
@@ -687,12 +817,14 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
                 edge.offset = entry.shown.spans[k].offset + (edge.x - entry.shown.spans[k].x);
             }
         }
-        SDL_FreeSurface(sized);
+        entry.pixels.resize(kept);
+        // Mostly clear images (a figure in its frame) give the clear rest back.
+        if (kept < entry.pixels.capacity() / 8 * 7) entry.pixels.shrink_to_fit();
     } else {
         SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         entry.surface = sized;
     }
-    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : entry.pixels.size() * 4) +
+    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
                   (entry.shown.spans.size() + entry.edges.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
@@ -745,15 +877,24 @@ DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* 
     return at;
 }
 
-void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats) {
+void DrawListRenderer::CopySpans(const Placed& at, const SDL_Rect& clip, const Color& color, bool hidden_later,
+                                 int repeats, const uint16_t* rows) {
     const Sized& sized = *at.sized;
-    const SDL_Rect& clip = target_->clip_rect;
     const int cx0 = std::max(clip.x, at.x), cx1 = std::min(clip.x + clip.w, at.x + sized.w);
     const int cy0 = std::max(clip.y, at.y), cy1 = std::min(clip.y + clip.h, at.y + sized.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     const Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     auto* target_pixels = static_cast<Uint8*>(target_->pixels);
+    if (Whole(sized, tinted, hidden_later, repeats)) {
+        auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(cy0) * target_->pitch) + cx0;
+        const uint32_t* from = sized.block.data() + static_cast<size_t>(cy0 - at.y) * sized.w + (cx0 - at.x);
+        if (rows)
+            BlendRows(out, target_->pitch / 4, from, sized.w, rows, cy1 - cy0);
+        else
+            BlendBlock(out, target_->pitch / 4, from, sized.w, cx1 - cx0, cy1 - cy0);
+        return;
+    }
     const uint32_t* packed = sized.pixels.data();
     for (int y = cy0; y < cy1; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
@@ -779,6 +920,70 @@ void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidd
     }
 }
 
+bool DrawListRenderer::Whole(const Sized& sized, bool tinted, bool hidden_later, int repeats) {
+    return !sized.block.empty() && !tinted && !hidden_later && repeats == 1;
+}
+
+size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame) {
+    // Plain sprites one after another (the crowd and its gold). From the front one back, each small
+    // copy drawn whole notes, row by row, the columns from its first to its last pixel that no later
+    // copy's opaque pixel covers (kept in covered_bits_): only those are drawn. Drawing a covered pixel
+    // anyway would do no harm, since the later copy overwrites it; only small copies need the saving.
+    size_t end = first;
+    while (end < list.commands.size() && PlainSprite(list.commands[end])) ++end;
+    const bool placed = frame && rects_.size() == list.commands.size();
+    run_.assign(end - first, RunCopy{});
+    run_rows_.clear();
+    const size_t words = static_cast<size_t>(target_->w) / 64 + 2;  // one spare word: reads past the last
+    covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    for (size_t n = end; n-- > first;) {
+        const DrawCommand& c = list.commands[n];
+        if (hidden_later_[n] == kPassedBy || (placed && !SDL_HasIntersection(&rects_[n], frame)) || !Shows(c))
+            continue;
+        SetClip(c.clip);
+        if (!BeginDirect()) continue;
+        RunCopy& copy = run_[n - first];
+        copy.at = Place(c.sprite, nullptr, ToSdl(c.dst), c.flip_x);
+        if (!copy.at.sized) continue;
+        copy.clip = target_->clip_rect;
+        const Sized& sized = *copy.at.sized;
+        const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255 ||
+                            Byte(c.color.a) != 255;
+        if (!Whole(sized, tinted, hidden_later_[n] != 0, static_cast<int>(repeats_[n]))) continue;
+        const int cx0 = std::max(copy.clip.x, copy.at.x), cx1 = std::min(copy.clip.x + copy.clip.w, copy.at.x + sized.w);
+        const int cy0 = std::max(copy.clip.y, copy.at.y), cy1 = std::min(copy.clip.y + copy.clip.h, copy.at.y + sized.h);
+        if (cx0 >= cx1 || cy0 >= cy1) continue;
+        copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
+        const int from = cx0 - copy.at.x, width = cx1 - cx0;
+        const uint64_t in_clip = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+        const size_t word = static_cast<size_t>(cx0) / 64;
+        const int shift = cx0 % 64;
+        for (int y = cy0; y < cy1; ++y) {
+            uint64_t* bits = covered_bits_.data() + static_cast<size_t>(y) * words + word;
+            const uint64_t covered = (bits[0] >> shift) | (shift ? bits[1] << (64 - shift) : 0);
+            const size_t row = static_cast<size_t>(y - copy.at.y);
+            const uint64_t shows = (sized.shown_bits[row] >> from) & in_clip & ~covered;
+            if (!shows) {
+                run_rows_.push_back(0);
+            } else {
+                const int a = std::countr_zero(shows), b = 64 - std::countl_zero(shows);
+                run_rows_.push_back(static_cast<uint16_t>(a | (b - a) << 8));
+            }
+            const uint64_t solid = (sized.solid_bits[row] >> from) & in_clip;
+            bits[0] |= solid << shift;
+            if (shift) bits[1] |= solid >> (64 - shift);
+        }
+    }
+    for (size_t n = first; n < end; ++n) {
+        const RunCopy& copy = run_[n - first];
+        if (!copy.at.sized) continue;
+        const DrawCommand& c = list.commands[n];
+        CopySpans(copy.at, copy.clip, c.color, hidden_later_[n] != 0, static_cast<int>(repeats_[n]),
+                  copy.rows ? run_rows_.data() + copy.rows - 1 : nullptr);
+    }
+    return end;
+}
+
 void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
                             const Color& color, bool hidden_later, int repeats) {
     if (software_) {
@@ -791,7 +996,7 @@ void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect&
         // A copy is made for the window's layout of its time: packed for our loops, whole for SDL's.
         SDL_Surface* s = at.sized->surface;
         if (!s) {
-            if (direct_pixels_) CopySpans(at, color, hidden_later, repeats);
+            if (direct_pixels_) CopySpans(at, target_->clip_rect, color, hidden_later, repeats, nullptr);
             return;
         }
         // A window surface of another layout: SDL's blitters.
@@ -903,17 +1108,21 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, 
 
 TTF_Font* DrawListRenderer::Font(int size) {
     if (!ttf_ready_ || font_missing_) return nullptr;
-    if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    // One face for every size: a face of its own per size would keep its tables and caches over again.
+    if (font_) {
+        if (size != font_size_ && TTF_SetFontSize(font_, size) != 0) return nullptr;
+        font_size_ = size;
+        return font_;
+    }
     std::filesystem::path file;
-    TTF_Font* font = nullptr;
-    if (Content::Resolve(kFontFile, file)) font = TTF_OpenFont(file.string().c_str(), size);
-    if (!font) {
+    if (Content::Resolve(kFontFile, file)) font_ = TTF_OpenFont(file.string().c_str(), size);
+    if (!font_) {
         Log::Warning(std::string("No font, text is not drawn: ") + TTF_GetError());
         font_missing_ = true;
         return nullptr;
     }
-    fonts_[size] = font;
-    return font;
+    font_size_ = size;
+    return font_;
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::string& text, int size) {
@@ -987,15 +1196,14 @@ void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
 
 void DrawListRenderer::Trim() {
     // Decoded images are only needed to make sized copies; past the budget the least recently used go.
+    for (auto& [id, image] : images_)
+        if (image.source && image.bytes > kLargestSourceKept) DropSource(image);
     while (source_bytes_ > kSourceBudget) {
         Image* oldest = nullptr;
         for (auto& [id, image] : images_)
             if (image.source && (!oldest || image.last_used < oldest->last_used)) oldest = &image;
         if (!oldest) break;
-        source_bytes_ -= oldest->bytes;
-        SDL_FreeSurface(oldest->source);
-        oldest->source = nullptr;
-        oldest->bytes = 0;
+        DropSource(*oldest);
     }
     // Sized copies not drawn lately go once they take too much room (a sprite whose size is animated
     // leaves one behind for every size it passed through).

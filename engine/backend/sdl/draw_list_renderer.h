@@ -55,6 +55,7 @@ class DrawListRenderer {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        uint32_t missed_at = 0;  // a null texture: Content::Arrivals() when the image was not there
     };
     struct CachedString {
         Texture tex;
@@ -67,7 +68,9 @@ class DrawListRenderer {
         uint64_t last_used = 0;
         int w = 0, h = 0;
         bool known = false;    // w and h hold its size
-        bool missing = false;  // no such image, warned once
+        bool missing = false;  // no such image as of Content::Arrivals() == missed_at
+        uint32_t missed_at = 0;
+        bool warned = false;  // that it is missing, once
         int decodes = 0;
     };
     // Pixels of a sized copy in a row to draw together (gaps of a few pixels between are bridged).
@@ -85,6 +88,8 @@ class DrawListRenderer {
         int w = 0, h = 0;                // the size drawn
         std::vector<uint32_t> pixels;    // ARGB8888, the shown spans' pixels one after another (flipped
                                          // when drawn flipped)
+        std::vector<uint32_t> block;     // small copies: every pixel, row after row (flipped likewise)
+        std::vector<uint64_t> shown_bits, solid_bits;  // and per row, its pixels not clear / opaque
         SDL_Surface* surface = nullptr;  // the whole copy, only where SDL's blitters draw it
         Spans shown;  // every pixel that is not clear
         Spans edges;  // the translucent ones: all a copy hidden by a later equal one shows
@@ -106,15 +111,28 @@ class DrawListRenderer {
         Sized* sized = nullptr;
         int x = 0, y = 0;
     };
+    // A copy of a run of sprites, placed and clipped; `rows`: 1 + where its rows start in run_rows_.
+    struct RunCopy {
+        Placed at;
+        SDL_Rect clip{0, 0, 0, 0};
+        uint32_t rows = 0;
+    };
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
     const Texture* SpriteTexture(SpriteName id);
+    // A miss is kept until more content arrives; then the image is looked for again.
+    bool TextureKnown(const std::string* id);
+    static bool MissingNow(Image& image);
+    static void NoteMissing(Image& image, const std::string& id);
     // Software renderer: the decoded image, and copies of (part of) it at the sizes drawn.
     SDL_Surface* SourceImage(SpriteName id);
     void AddSource(Image& image, SDL_Surface* decoded);
     // A sprite's PNG decoded to ARGB; DecodeFile is safe on any thread.
     static SDL_Surface* Decode(const std::string& id);
     static SDL_Surface* DecodeFile(const std::string& file);
+    // Frees what Decode and DecodeFile return (the surface and the one that may own its pixels).
+    static void FreeDecoded(SDL_Surface* image);
+    void DropSource(Image& image);
     // Decodes the files of a DecodeJob (in the .cpp) until none is left; run on SDL threads.
     static int DecodeWorker(void* job);
     void Prefetch(const DrawList& list);
@@ -129,7 +147,14 @@ class DrawListRenderer {
     // `repeats`: that many equal copies one on the other (untinted only).
     void Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip, const Color& color,
               bool hidden_later, int repeats);
-    void CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats);
+    // Within `clip`; `rows` (small copies drawn whole): per row from its top in the clip, the first
+    // column to draw and how many (low and high byte).
+    void CopySpans(const Placed& at, const SDL_Rect& clip, const Color& color, bool hidden_later, int repeats,
+                   const uint16_t* rows);
+    // Whether a copy is drawn as whole rows (small, untinted, once, not hidden by an equal later one).
+    static bool Whole(const Sized& sized, bool tinted, bool hidden_later, int repeats);
+    // The plain sprites from `first` on, up to the next command of another kind; returns the index past.
+    size_t DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame);
     // Software renderer, before a frame: which sprite copies a later identical copy hides, and
     // whether the frame's leading opaque copies cover the whole window.
     void PlanFrame(const DrawList& list);
@@ -138,6 +163,7 @@ class DrawListRenderer {
     void DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later, int repeats);
     void DrawText(const DrawCommand& c, const TextData& text);
     void SetClip(const Rect& clip);
+    void Fill(const SDL_Rect& r, Uint32 colour);  // on the window's surface, in the window's pixels
     void SetFill(const Color& color);
     // The clear and the commands, or with `frame` only those meeting it and clipped to it.
     void DrawPass(const DrawList& list, const SDL_Rect* frame);
@@ -166,6 +192,9 @@ class DrawListRenderer {
     std::vector<uint8_t> hidden_later_;
     std::vector<uint32_t> repeats_;
     std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
+    std::vector<RunCopy> run_;
+    std::vector<uint16_t> run_rows_;
+    std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
     bool covered_ = false;               // the frame's leading opaque copies cover the window
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw
@@ -173,7 +202,8 @@ class DrawListRenderer {
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
     bool direct_clip_valid_ = false;
     size_t sized_bytes_ = 0;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;  // at font_size_ now
+    int font_size_ = 0;
     std::unordered_map<std::string, CachedString> strings_;  // key: size, '\n', text
     Rect clip_;
     bool clipping_ = false;
@@ -186,6 +216,7 @@ class DrawListRenderer {
     bool drawn_valid_ = false;
     const SDL_Surface* drawn_target_ = nullptr;
     int drawn_w_ = 0, drawn_h_ = 0;
+    uint32_t drawn_arrivals_ = 0;  // Content::Arrivals() when it was drawn: images that came since show
 };
 
 }  // namespace engine::sdl

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/system/content.h"
+
 namespace engine::sdl::web {
 
 namespace {
@@ -18,8 +20,10 @@ namespace {
 struct Page {
     std::function<bool()> frame;
     // For the page and the speed report: frames run, and the milliseconds spent in them.
-    uint64_t frames = 0;
+    uint64_t frames = 0;  // shown: a frame held for content still on its way is not one
     double busy_ms = 0;
+    bool presented = false;  // by the frame running now
+    bool waiting = false;    // the last frame was held
     uint64_t stored_fingerprint = 0;  // of the data folder as the browser's storage last got it
     Vec2 canvas_css;                  // the canvas's box on the page
     Insets safe_area;                 // the page's safe-area insets over the canvas, CSS pixels
@@ -79,13 +83,23 @@ EM_JS(void, TellFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+// The game waits for content still on its way (the page shows a note and makes sure it comes), or goes on.
+EM_JS(void, TellWaiting, (int waiting), {
+    if (Module.onContentWait) Module.onContentWait(!!waiting);
+});
+
 void RunFrame() {
     Page& page = ThePage();
     if (!page.frame) return;
     const double start = emscripten_get_now();
+    page.presented = false;
     const bool go_on = page.frame();
     page.busy_ms += emscripten_get_now() - start;
-    if (++page.frames == 1) TellFirstFrame();
+    if (page.presented && ++page.frames == 1) TellFirstFrame();
+    if (go_on && page.waiting == page.presented) {
+        page.waiting = !page.presented;
+        TellWaiting(page.waiting ? 1 : 0);
+    }
     if (!go_on) {
         page.frame = nullptr;
         emscripten_cancel_main_loop();
@@ -128,6 +142,10 @@ void FitCanvas(SDL_Window* window) {
     if (w != cur_w || h != cur_h) SDL_SetWindowSize(window, w, h);
 }
 
+void NotePresented() {
+    ThePage().presented = true;
+}
+
 Vec2 CanvasCssSize() {
     return ThePage().canvas_css;
 }
@@ -165,6 +183,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double holdline_frames() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE double holdline_frame_busy_ms() {
     return engine::sdl::web::ThePage().busy_ms;
+}
+
+// Called by the page once a later content package is unpacked into the content folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void holdline_content_arrived() {
+    engine::Content::Arrived();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void holdline_store_again() {

@@ -39,6 +39,10 @@ Vec2 CanvasCssSize();
 // The page's safe-area insets over the canvas, in CSS pixels, as the page last handed them over.
 Insets SafeAreaInsets();
 
+// The frame running now was shown (SdlBackend::Present says so): the page's first frame is the first one
+// shown, and a frame not shown is one the game holds while it waits for content.
+void NotePresented();
+
 // Writes the data folder back to the browser's storage if a file in it changed since the last write.
 void KeepStorage();
 

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/render/asset_catalog.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/system/content.h"
 #include "engine/system/log.h"
@@ -262,6 +264,113 @@ TEST_F(ChangedFrames, EveryFrameOfTheCrowdInTurn) {
     const Surface after = Shown({early, main, late});
     ASSERT_TRUE(alone && after);
     EXPECT_EQ(Differing(after.get(), alone.get()), 0);
+}
+
+// Sprites one after another skip the pixels that later opaque ones cover. The same frame with a clear
+// rect between every two sprites skips nothing (and stacks nothing), so the two must look the same.
+engine::DrawList WithNothingHidden(const engine::DrawList& list) {
+    engine::DrawList out = list;
+    out.commands.clear();
+    engine::DrawCommand clear;
+    clear.kind = engine::DrawCommand::Kind::Rect;
+    clear.dst = {0, 0, 1, 1};
+    clear.color = {1, 1, 1, 0};
+    for (const engine::DrawCommand& c : list.commands) {
+        out.commands.push_back(c);
+        if (c.kind == engine::DrawCommand::Kind::Sprite) out.commands.push_back(clear);
+    }
+    return out;
+}
+
+// A heap of gold and zombies over one another: small and large copies, some flipped, clipped, tinted,
+// faded, half off the window, stacked on the one before or repeating one further back.
+engine::DrawList Heap(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    const auto chance = [&](float p) { return uniform(0, 1) < p; };
+    const char* const golds[] = {"gold/idle_0", "gold/idle_1", "gold/idle_2", "gold/pick_4"};
+    engine::DrawList list;
+    list.clear = {0.1f, 0.2f, 0.3f, 1};
+    for (int i = 0; i < 900; ++i) {
+        engine::DrawCommand c;
+        c.kind = engine::DrawCommand::Kind::Sprite;
+        if (i > 0 && chance(0.08f)) {
+            c = list.commands[chance(0.5f) ? list.commands.size() - 1
+                                            : static_cast<size_t>(random() % list.commands.size())];
+        } else if (chance(0.8f)) {
+            c.sprite = engine::SpriteName(golds[random() % 4]);
+            const float size = chance(0.7f) ? 32 : uniform(6, 60);
+            c.dst = {uniform(-50, 1290), uniform(-50, 730), size, size * uniform(0.8f, 1.2f)};
+        } else {
+            c.sprite = engine::SpriteName("zombie/walk_3");
+            c.dst = {uniform(-100, 1250), uniform(300, 650), 144, 129.6f};
+        }
+        c.flip_x = chance(0.2f);
+        if (chance(0.1f)) c.clip = {c.dst.x + uniform(-10, 20), c.dst.y + uniform(-10, 20), uniform(5, 40), uniform(5, 40)};
+        if (chance(0.08f)) c.color = {uniform(0, 1), uniform(0, 1), uniform(0, 1), 1};
+        if (chance(0.05f)) c.color.a = uniform(0, 1);
+        list.commands.push_back(c);
+    }
+    return list;
+}
+
+TEST_F(ChangedFrames, PixelsHiddenByLaterOpaqueCopiesAreSkippedWithoutChangingTheFrame) {
+    std::vector<std::pair<std::string, engine::DrawList>> frames = {{"crowd-early", Recorded("crowd-early")},
+                                                                      {"crowd-late", Recorded("crowd-late")}};
+    for (unsigned seed : {1u, 2u, 3u}) frames.emplace_back("heap " + std::to_string(seed), Heap(seed));
+    for (const auto& [name, list] : frames) {
+        const Surface skipping = Shown({list});
+        const Surface whole = Shown({WithNothingHidden(list)});
+        ASSERT_TRUE(skipping && whole) << name;
+        EXPECT_EQ(Differing(skipping.get(), whole.get()), 0) << name << ": rows differ";
+    }
+}
+
+// A picture that arrives after it was first asked for (the web build's later download) is drawn once
+// it is here: its miss holds only until content arrives, and the partial redraw draws it.
+TEST_F(ChangedFrames, APictureThatArrivesLateIsDrawnOnceItIsHere) {
+    engine::DrawList list = Recorded("main");
+    const engine::SpriteName figure = NthSprite(list, 7)->sprite;
+    const Surface whole = Shown({list});
+    ASSERT_TRUE(whole);
+
+    // The frames' content without that picture, which is listed as on its way.
+    const fs::path dir = fs::temp_directory_path() / ("holdline-later-frames-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(kFrames / "content", dir, fs::copy_options::recursive);
+    const fs::path file = dir / "assets" / "sprites" / (figure.str() + ".png"), away = dir / "away.png";
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::AssetCatalog::ReadPngSize(file, w, h));
+    fs::rename(file, away);
+    std::ofstream(dir / "later.json") << "{\"files\": [{\"path\": \"assets/sprites/" << figure.str()
+                                      << ".png\", \"size\": [" << w << ", " << h << "]}]}";
+    engine::Content::SetDir(dir);
+
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const fs::path shot = dir / "shot.png";
+    const auto shown = [&] {
+        return backend->Screenshot(shot.string()) ? LoadRgb(shot) : nullptr;
+    };
+    backend->Present(list);
+    backend->Present(list);
+    EXPECT_EQ(backend->draw_list_renderer().Decodes(figure), 1) << "looked for once until content arrives";
+    const Surface without = shown();
+    ASSERT_TRUE(without);
+    EXPECT_GT(Differing(without.get(), whole.get()), 0) << "the picture is not there yet";
+
+    fs::rename(away, file);
+    engine::Content::Arrived();
+    backend->Present(list);
+    EXPECT_EQ(backend->draw_list_renderer().Decodes(figure), 2);
+    const Surface with = shown();
+    ASSERT_TRUE(with);
+    EXPECT_EQ(Differing(with.get(), whole.get()), 0) << "rows differ from the frame drawn whole";
+    for (const engine::LogLine& line : engine::Log::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    backend.reset();
+    engine::Content::SetDir(kFrames / "content");
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,46 @@ TEST_F(SilentAudio, UnknownClipsPlayNothingAndEndWhatPlayed) {
     std::string path;
     EXPECT_FALSE(SdlAudioDevice::ClipFile("../../etc/passwd", path));
     EXPECT_FALSE(SdlAudioDevice::ClipFile("", path));
+}
+
+// Music asked for before its file has arrived (the web build's later download) starts once it is
+// here; a sound that missed it is looked for again after the arrival, and neither is warned about.
+TEST_F(SilentAudio, MusicOnItsWayStartsOnceItArrivesAndAMissIsLookedForAgain) {
+    std::string wav;
+    ASSERT_TRUE(SdlAudioDevice::ClipFile("shoot", wav));
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    testing_support::TestContent content;
+    content.Write("later.json", R"({"files": [{"path": "assets/music/late.wav"}, {"path": "assets/sounds/late_shot.wav"},
+                                              {"path": "assets/music/later_still.wav"}]})");
+
+    const engine::VoiceId music = device_.CreateVoice(), shot = device_.CreateVoice();
+    device_.Play(music, "music/late", true);
+    device_.Play(shot, "late_shot", false);
+    EXPECT_TRUE(device_.Waiting(music));
+    EXPECT_TRUE(device_.IsPlaying(music)) << "to the game it plays, unheard for now";
+    EXPECT_FALSE(device_.IsPlaying(shot)) << "a sound that would come late is left out";
+    device_.StartArrived();
+    EXPECT_TRUE(device_.Waiting(music));
+
+    content.Write("assets/music/late.wav", bytes);
+    content.Write("assets/sounds/late_shot.wav", bytes);
+    engine::Content::Arrived();
+    device_.StartArrived();
+    EXPECT_FALSE(device_.Waiting(music));
+    EXPECT_TRUE(device_.IsPlaying(music));
+    device_.Play(shot, "late_shot", false);
+    EXPECT_TRUE(device_.IsPlaying(shot));
+    for (const engine::LogLine& line : engine::Log::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    // Stopped while waiting, it does not start when the file comes.
+    const engine::VoiceId other = device_.CreateVoice();
+    device_.Play(other, "music/later_still", true);
+    device_.Stop(other);
+    content.Write("assets/music/later_still.wav", bytes);
+    engine::Content::Arrived();
+    device_.StartArrived();
+    EXPECT_FALSE(device_.IsPlaying(other));
 }
 
 // A pipe in place of a clip would block the game; a clip of gigabytes would be decoded whole. Neither
@@ -236,6 +277,43 @@ TEST_F(DeferredAudio, WhatStartedBeforeTheDeviceOpenedPlaysOnceItIs) {
     EXPECT_FALSE(device.IsPlaying(walk));
     device.Stop(music);
     EXPECT_FALSE(device.IsPlaying(music));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeferredAudio, MusicIsStreamedOneAtATimeAndOnlySoundsAreDecoded) {
+    SdlAudioDevice device([this] { return now_; }, true);
+    device.OpenDevice();
+    ASSERT_FALSE(device.silent()) << "the dummy driver did not open";
+    const engine::VoiceId level = device.CreateVoice(), boss = device.CreateVoice(), shot = device.CreateVoice();
+    device.Play(level, "music/background_music", true);
+    device.Play(shot, "shoot", false);
+    EXPECT_TRUE(device.IsPlaying(level));
+    EXPECT_TRUE(device.IsPlaying(shot));
+    // Half a minute of music would be megabytes of samples; the shot is a few tens of kilobytes.
+    const size_t after_level = device.DecodedBytes();
+    EXPECT_GT(after_level, 0u);
+    EXPECT_LT(after_level, size_t{400} << 10);
+    // The boss's music takes the stream over; the level's voice plays no more.
+    device.Play(boss, "music/boss_music", true);
+    EXPECT_TRUE(device.IsPlaying(boss));
+    EXPECT_FALSE(device.IsPlaying(level));
+    EXPECT_EQ(device.DecodedBytes(), after_level);
+    // Switched off, music keeps its place (it plays, unheard); stopping the level's voice, which no
+    // longer holds the stream, leaves the boss's music playing.
+    device.SetMuted(engine::SoundKind::Music, true);
+    EXPECT_TRUE(device.IsPlaying(boss));
+    device.Stop(level);
+    EXPECT_TRUE(device.IsPlaying(boss));
+    device.DestroyVoice(boss);
+    device.Play(level, "music/background_music", false);
+    EXPECT_TRUE(device.IsPlaying(level));
+    device.Stop(level);
+    EXPECT_FALSE(device.IsPlaying(level));
+    for (const engine::LogLine& line : engine::Log::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
 }
 
 }  // namespace

@@ -154,4 +154,24 @@ TEST_F(AssetCatalogTest, NamingTheSameFolderAgainKeepsWhatWasRead) {
     EXPECT_EQ(warnings, 1);
 }
 
+// A picture of the later download is laid out at its listed size with the catalogue's values before
+// its pixels are here, without a warning; the same entry serves once it has arrived.
+TEST_F(AssetCatalogTest, APictureOnItsWayHasItsListedSizeAndNoWarning) {
+    content.Catalog(R"({"boss/walk_0": {"ppu": 50, "pivot": [0.5, 0]}})");
+    content.Write("later.json", R"({"files": [{"path": "assets/sprites/boss/walk_0.png", "size": [320, 240]}]})");
+    const SpriteAsset* boss = AssetCatalog::Sprite("boss/walk_0");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->width, 320);
+    EXPECT_EQ(boss->height, 240);
+    EXPECT_FLOAT_EQ(boss->ppu, 50);
+    EXPECT_EQ(boss->pivot, (Vec2{0.5f, 0}));
+    EXPECT_FALSE(Log::Contains("Sprite not found", LogLevel::Warning));
+
+    content.Sprite("boss/walk_0", 320, 240);
+    Content::Arrived();
+    EXPECT_EQ(AssetCatalog::Sprite("boss/walk_0"), boss);
+    // One that is neither here nor coming is still missing.
+    EXPECT_EQ(AssetCatalog::Sprite("boss/walk_9"), nullptr);
+    EXPECT_TRUE(Log::Contains("Sprite not found: boss/walk_9", LogLevel::Warning));
+}
 }  // namespace

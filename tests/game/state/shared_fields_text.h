@@ -56,6 +56,8 @@ inline std::string SharedFieldsText() {
         << "ShowStartLevelMenu.isLoad = " << shared::ShowStartLevelMenu::isLoad << '\n'
         << "UiTextLevel._staticLevelNumber = " << shared::UiTextLevel::_staticLevelNumber << '\n'
         << "UiTextLevel._staticChapter = " << shared::UiTextLevel::_staticChapter << '\n'
+        << "Gold.flightTarget = " << (shared::Gold::flightTarget.scene() ? "looked up" : "none") << '\n'
+        << "Gold.flightTargetFrame = " << shared::Gold::flightTargetFrame << '\n'
         << "Wallet._receipts = " << shared::Wallet::_receipts << '\n'
         << "SaveAndLoad.restoreFailureLogged = " << shared::SaveAndLoad::restoreFailureLogged << '\n'
         << "SaveAndLoad.loggedFolder = " << shared::SaveAndLoad::loggedFolder.string() << '\n'

@@ -5,6 +5,7 @@
 #include "engine/render/animator.h"
 #include "engine/system/log.h"
 #include "game/characters/player.h"
+#include "game/economy/gold_flight_target.h"
 #include "game/economy/gold_picking.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/characters/player.h"
@@ -160,6 +161,42 @@ TEST_F(GoldTest, AnAnimationEventPicksThePieceUpAtOnce) {
     EXPECT_FALSE(piece->GetComponent<engine::Animator>()->enabled());
     run->Seconds(0.25);
     EXPECT_EQ(Gems(), "10");
+}
+
+TEST_F(GoldTest, ACrowdOfPiecesFliesToTheTargetOfTheMomentOrToTheReferencePlaceWithoutOne) {
+    // A batch of pieces picked up at once, each asked where to fly; where each is once the flight is over.
+    const auto fly = [&](int count) {
+        std::vector<engine::ObjectRef> batch;
+        for (int i = 0; i < count; ++i) batch.push_back(Piece({-4 + 0.02f * static_cast<float>(i), -2, 0}));
+        run->Frame();
+        for (engine::ObjectRef piece : batch) GoldOf(piece).AutoPickedGold();
+        run->Seconds(0.22);
+        std::vector<engine::Vec3> at;
+        for (engine::ObjectRef piece : batch) at.push_back(piece ? piece->position() : engine::Vec3{-99, -99, 0});
+        return at;
+    };
+    const auto expect_all_at = [](const std::vector<engine::Vec3>& at, float x, float y, const char* when) {
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(at[i].x, x, 1e-3) << when << ", piece " << i;
+            EXPECT_NEAR(at[i].y, y, 1e-3) << when << ", piece " << i;
+        }
+    };
+    expect_all_at(fly(300), Gold::kFlightTarget.x, Gold::kFlightTarget.y, "no target");
+    // A target that comes later is found, and followed where it moves.
+    engine::GameObject& gem = scene().CreateObject("TargetForGold");
+    gem.AddComponent<GoldFlightTarget>();
+    gem.SetPosition({1, 1, 0});
+    expect_all_at(fly(50), 1, 1, "a target");
+    gem.SetPosition({-2, 2.5f, 0});
+    expect_all_at(fly(50), -2, 2.5f, "the target moved");
+    // Gone: the reference place again, and a new one is found in its turn.
+    scene().Destroy(gem.ref());
+    run->Frame();
+    expect_all_at(fly(50), Gold::kFlightTarget.x, Gold::kFlightTarget.y, "the target gone");
+    engine::GameObject& other = scene().CreateObject("TargetForGold");
+    other.AddComponent<GoldFlightTarget>();
+    other.SetPosition({3, -1, 0});
+    expect_all_at(fly(50), 3, -1, "another target");
 }
 
 }  // namespace

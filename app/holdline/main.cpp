@@ -90,7 +90,11 @@ class GameRun {
           options_(options) {
         engine::AddStandardSystems(world_);
         if (options.seed) engine::Random::Seed(*options.seed);
-        if (options.autoplay) player_.emplace(options.seed ? *options.seed : std::random_device{}());
+        if (options.autoplay) {
+            holdline::autoplay::PlayStyle style;
+            if (options.stop_buying_at) style.buy_until = static_cast<double>(*options.stop_buying_at);
+            player_.emplace(options.seed ? *options.seed : std::random_device{}(), style);
+        }
         // A screenshot alone means one frame.
         frames_ = options.frames ? *options.frames : (options.screenshot.empty() ? -1 : 1);
         // For measurements (bench/window): a line on standard error once the first frame shows, and the

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/png_decode.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,7 @@ struct Decompressor {
 }  // namespace
 
 bool DecodeRgbaPng(const uint8_t* data, size_t size, int64_t max_pixels, ArgbPixels& out) {
+    if constexpr (std::endian::native != std::endian::little) return false;  // the packing reads words
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
     uint32_t w = 0, h = 0;
@@ -120,19 +122,22 @@ bool DecodeRgbaPng(const uint8_t* data, size_t size, int64_t max_pixels, ArgbPix
     if (libdeflate_zlib_decompress(inflater.d, stream, compressed, raw.get(), raw_bytes, nullptr) !=
         LIBDEFLATE_SUCCESS)
         return false;
-    // Rows as stored: a filter byte, then the row's RGBA bytes.
+    // Rows as stored: a filter byte, then the row's RGBA bytes. Each row is unfiltered in place against
+    // a copy of the row above, then packed to ARGB words from that copy into the buffer's front: a
+    // row's words land before any byte not yet read, and the copy keeps the pack free to vectorise.
+    std::vector<uint8_t> above(row_bytes);
     for (uint32_t y = 0; y < h; ++y) {
         uint8_t* row = raw.get() + y * (row_bytes + 1);
-        if (!Unfilter(row[0], row + 1, y ? row - row_bytes : nullptr, row_bytes)) return false;
-    }
-    // Packed to ARGB words, one row after another, in the same buffer: each pixel moves to an earlier
-    // place than any pixel not yet read.
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* from = raw.get() + y * (row_bytes + 1) + 1;
+        if (!Unfilter(row[0], row + 1, y ? above.data() : nullptr, row_bytes)) return false;
+        std::memcpy(above.data(), row + 1, row_bytes);
+        const uint8_t* from = above.data();
         uint8_t* to = raw.get() + y * row_bytes;
-        for (uint32_t x = 0; x < w; ++x, from += 4, to += 4) {
-            const uint32_t argb = uint32_t(from[3]) << 24 | uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
-            std::memcpy(to, &argb, 4);
+        for (uint32_t x = 0; x < w; ++x) {
+            uint32_t rgba;
+            std::memcpy(&rgba, from + 4 * x, 4);
+            // Bytes R, G, B, A read as a little-endian word; ARGB8888 is a word in the machine's order.
+            const uint32_t argb = (rgba & 0xff00ff00u) | ((rgba & 0xffu) << 16) | ((rgba >> 16) & 0xffu);
+            std::memcpy(to + 4 * x, &argb, 4);
         }
     }
     out.w = static_cast<int>(w);

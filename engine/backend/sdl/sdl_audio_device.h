@@ -79,6 +79,10 @@ class SdlAudioDevice : public AudioDevice {
     // music on the one stream.
     void StartOnDevice(VoiceId voice, Clip& c, const std::string& clip, bool loop);
     void HaltOnDevice(VoiceId voice);
+    struct Mixer;
+    // The mixer library's calls, loaded on the first need; null where it cannot be.
+    static const Mixer* LoadMixer();
+    const Mixer* mix_ = nullptr;  // set once the device is open
 
     std::function<double()> clock_;
     bool try_device_ = true;

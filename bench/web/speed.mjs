@@ -55,17 +55,19 @@ async function openScene(scene, options = {}) {
   const { context, page } = await freshPage(options);
   if (scene === "main-late") await storeSave(page, site, late);
   site.sent.bytes = 0;
+  site.sent.files = {};
   await page.goto(site.url + "index.html?scene=" + (scene === "main-late" ? "main" : scene));
   await waitForFirstFrame(page, 120000);
   const firstFrameMs = await page.evaluate(() => window.holdlineFirstFrameAt);
-  const firstBytes = site.sent.bytes;
+  // The server sends at once and the browser throttles: the later package is what came after.
+  const laterPackage = () => site.sent.files["/holdline-later.data"] || 0;
   // The rest of the game, where the build has a second package: when it is in.
   let laterMs = null;
   if (hasLater) {
     await page.waitForFunction(() => window.holdlineLaterArrivedAt !== undefined, { timeout: 120000, polling: 50 });
     laterMs = await page.evaluate(() => window.holdlineLaterArrivedAt);
   }
-  return { context, page, firstFrameMs, laterMs, firstBytes, bytes: site.sent.bytes };
+  return { context, page, firstFrameMs, laterMs, firstBytes: site.sent.bytes - laterPackage(), bytes: site.sent.bytes };
 }
 
 function median(values) {
@@ -154,7 +156,7 @@ for (const f of files) {
 }
 console.log(`  ${"in all".padEnd(18)} ${kb(raw).padStart(10)} ${kb(packed).padStart(10)}`);
 console.log(`Sent to the browser for one visit (gzip where it helps): ${kb(loadRows[0].bytes)}` +
-            (hasLater && loadRows.length > 1 ? `, ${kb(loadRows[1].firstBytes)} of it before the first frame on Fast 4G` : ""));
+            (hasLater ? `, ${kb(loadRows[0].firstBytes)} of it before the first frame` : ""));
 
 console.log(`\nFirst frame of the main scene from an empty cache (median of ${loads} loads):`);
 for (const r of loadRows) {

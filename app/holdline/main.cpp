@@ -30,6 +30,7 @@
 #include "engine/backend/sdl/web_page.h"
 #include "engine/core/scene_loader.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/allocator.h"
 #include "engine/system/analytics.h"
 #include "engine/system/content.h"
 #include "engine/system/data_folder.h"
@@ -89,7 +90,11 @@ class GameRun {
           options_(options) {
         engine::AddStandardSystems(world_);
         if (options.seed) engine::Random::Seed(*options.seed);
-        if (options.autoplay) player_.emplace(options.seed ? *options.seed : std::random_device{}());
+        if (options.autoplay) {
+            holdline::autoplay::PlayStyle style;
+            if (options.stop_buying_at) style.buy_until = static_cast<double>(*options.stop_buying_at);
+            player_.emplace(options.seed ? *options.seed : std::random_device{}(), style);
+        }
         // A screenshot alone means one frame.
         frames_ = options.frames ? *options.frames : (options.screenshot.empty() ? -1 : 1);
         // For measurements (bench/window): a line on standard error once the first frame shows, and the
@@ -198,6 +203,7 @@ class GameRun {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::UseCompactAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
     holdline::Options options;
     std::string error;

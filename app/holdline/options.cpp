@@ -35,6 +35,8 @@ const char* UsageText() {
            "                        and bought, zombie kinds first seen, scenery changed, bosses won,\n"
            "                        figures fallen and back)\n"
            "  --seed N              repeatable random draws (and autoplay player)\n"
+           "  --stop-buying-at S    with --autoplay: the player buys nothing after S seconds of\n"
+           "                        game time (it still taps and answers the menus)\n"
            "  --report-zombies      twice a second of game time, a line on standard output:\n"
            "                        \"zombies SECONDS X,Y ...\", the zombies that can be hit, in\n"
            "                        view pixels (from the top left; the view is 720 high and as wide\n"
@@ -127,7 +129,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 error = "--screenshot needs a file name ending in .png";
                 return false;
             }
-        } else if (name == "--frames" || name == "--screenshot-every") {
+        } else if (name == "--frames" || name == "--screenshot-every" || name == "--stop-buying-at") {
             std::string text;
             if (!value(text)) return false;
             long n = 0;
@@ -136,7 +138,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 error = name + " needs a whole number of at least 1, not \"" + text + "\"";
                 return false;
             }
-            (name == "--frames" ? out.frames : out.screenshot_every) = n;
+            (name == "--frames" ? out.frames : name == "--stop-buying-at" ? out.stop_buying_at : out.screenshot_every) = n;
         } else {
             error = "unknown option \"" + args[i] + "\" (see --help)";
             return false;
@@ -144,6 +146,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (out.screenshot_every && out.screenshot.empty()) {
         error = "--screenshot-every needs --screenshot FILE.png";
+        return false;
+    }
+    if (out.stop_buying_at && !out.autoplay) {
+        error = "--stop-buying-at needs --autoplay";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

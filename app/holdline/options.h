@@ -21,6 +21,7 @@ struct Options {
     bool autoplay = false;       // the autoplay player plays
     std::string timeline;        // CSV written with one row per second of game time
     std::string events;          // CSV written with one row per event (unlocks, new kinds, scenery, bosses, falls)
+    std::optional<long> stop_buying_at;  // autoplay: game seconds after which the player buys nothing
     std::optional<uint32_t> seed;  // the game's random draws and the autoplay player, repeatable
     bool report_zombies = false;   // where the zombies are, on standard output, twice a game second
     // The window's size in points (with --headless: the screen the view is made for); unset: 1280 x 720.

@@ -37,6 +37,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/system/allocator.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "engine/time/world.h"
@@ -177,6 +178,7 @@ void Frame(benchmark::State& state, const char* hud_file, bool changing_text) {
 // software renderer: the game's step, drawing and presenting. Target under 1.5 ms.
 void BM_CrowdedSoftwareFrame(benchmark::State& state) {
     TheDisplay();
+    engine::UseCompactAllocator();  // as the game's main sets it up
     bench::Fight fight(300, 3000);
     auto backend = SoftwareWindow(state);
     if (!backend) return;
@@ -360,6 +362,9 @@ void BM_MainSceneProcessor(benchmark::State& state) {
 // after the first frame).
 void BM_EmptyWindowProcessor(benchmark::State& state) {
     TheDisplay();
+    // As the game's software window: its surface shown by X11 itself, not through an OpenGL texture
+    // (Mesa's llvmpipe on a virtual display). Set here, not left to whichever case ran before.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,9 +92,13 @@ bool Files::ReadRegular(const fs::path& file, size_t limit, std::vector<uint8_t>
         ::close(fd);
         return false;
     }
-    out.resize(limit + 1);  // one byte more tells an oversized file without reading it all
+    // Room for the size the file has now (it may still grow) and one byte more, which tells an
+    // oversized file without reading it all: a save of a few hundred bytes does not take the limit's
+    // worth of memory.
+    out.resize(std::min(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), limit) + 1);
     size_t got = 0;
-    while (got < out.size()) {
+    while (got <= limit) {
+        if (got == out.size()) out.resize(std::min(out.size() * 2, limit + 1));
         const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

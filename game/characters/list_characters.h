@@ -44,7 +44,9 @@ class ListCharacters : public engine::Component, public shared::ListCharacters {
     engine::Ref<SnapController> snapController;
     engine::Ref<SaveAndLoad> _saveAndLoad;
     engine::Ref<Wallet> _wallet;
-    int32_t clickNumber = 1;
+    // The step the next press takes. The game opens at X1, so the first press goes on to X5: a press
+    // that showed X1 again would look like a button that does nothing.
+    int32_t clickNumber = 2;
     // "Buttons" at first, "CharactersContainer" from the first frame on.
     engine::ui::ElementRef<engine::ui::VisualElement> _root;
     engine::ui::Length y;

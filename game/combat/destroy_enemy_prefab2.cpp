@@ -12,6 +12,7 @@
 #include "game/combat/next_level_flag.h"
 #include "game/combat/sibling.h"
 #include "game/combat/spawn_enemy2.h"
+#include "game/economy/gold.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
 #include "game/state/game_state.h"
 
@@ -84,6 +85,22 @@ void DestroyEnemyPrefab2::DestroingObjectAfterAnimationDead() {
 bool DestroyEnemyPrefab2::MoreGoldBatches() const {
     return static_cast<float>(_goldBatches) < shared::Player::allCharactersDP / kDamagePerBatch &&
            _goldBatches < kMaxBatches;
+}
+
+int32_t DestroyEnemyPrefab2::BatchesOfKill(float damageTotal) {
+    int32_t timed = 0;  // as MoreGoldBatches counts them
+    while (timed < kMaxBatches && static_cast<float>(timed) < damageTotal / kDamagePerBatch) ++timed;
+    return timed + 1;  // FinishGold's last batch
+}
+
+GemAmount DestroyEnemyPrefab2::KillGems(float damageTotal) const {
+    const SpawnGoldPrefab* gold = _spawnGoldPrefab.get();
+    if (!gold) gold = GetComponent<SpawnGoldPrefab>();
+    if (!gold) return {};
+    GemAmount gems = Gold::Payout(damageTotal);
+    GemMultiply(gems, static_cast<uint32_t>(BatchesOfKill(damageTotal) * gold->PiecesPerBatch()));
+    GemTrimTop(gems);
+    return gems;
 }
 
 void DestroyEnemyPrefab2::SpawnBatch() {

@@ -13,6 +13,7 @@
 #include "game/combat/mobs_collision.h"
 #include "game/combat/next_level_flag.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
+#include "game/model/gem_amount.h"
 
 namespace game {
 
@@ -32,6 +33,11 @@ class DestroyEnemyPrefab2 : public engine::Component {
     // Makes the batches of this kill not made yet, the last one included; the death routine calls it
     // before the zombie goes, so a slot that falls on the very end is not lost.
     void FinishGold();
+    // The batches a kill drops at this damage total: one per hundred damage begun, at most a hundred,
+    // and one more.
+    static int32_t BatchesOfKill(float damageTotal);
+    // The gems this zombie's kill pays once every piece is picked up, at this damage total.
+    GemAmount KillGems(float damageTotal) const;
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("_borderPosX", _borderPosX);

@@ -1,6 +1,8 @@
 #include "game/combat/levels.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/system/log.h"
 #include "engine/system/random.h"
@@ -14,10 +16,30 @@ void Levels::ChangeState() {
 }
 
 void Levels::UpdateLevelNumber() {
-    const int32_t s = _levelIndex == 4 ? engine::Random::Range(1, static_cast<int32_t>(_prefabs.size())) : 0;
+    const int32_t s = _levelIndex == 4 ? DrawBossSet() : 0;
     BossLevelNumber = s;
     StaticGetEndLevelCount = Active()._endLevelCount;
     StateChanged.Raise();
+}
+
+int32_t Levels::DrawBossSet() const {
+    if (_prefabs.size() < 2) return 1;  // reported by Active()
+    // The group is the latest start the running chapter has reached; before every start, the earliest.
+    bool reached = false;
+    int32_t latest = 0, earliest = _prefabs[1]._fromChapter;
+    for (size_t s = 1; s < _prefabs.size(); ++s) {
+        const int32_t from = _prefabs[s]._fromChapter;
+        earliest = std::min(earliest, from);
+        if (from <= _chapter && (!reached || from > latest)) {
+            latest = from;
+            reached = true;
+        }
+    }
+    const int32_t group = reached ? latest : earliest;
+    std::vector<int32_t> pool;
+    for (size_t s = 1; s < _prefabs.size(); ++s)
+        if (_prefabs[s]._fromChapter == group) pool.push_back(static_cast<int32_t>(s));
+    return pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(pool.size())))];
 }
 
 const LevelsPrefabs& Levels::Active() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The five-step level cycle 0, 1, 2, 3, 4, 0 ...: step 4 is a boss level on a boss set drawn at random,
-// every other step runs on the ordinary set (position 0 of _prefabs), joined by the kinds of
+// The five-step level cycle 0, 1, 2, 3, 4, 0 ...: step 4 is a boss level on a boss set drawn at random
+// among those of the latest chapter group reached (`_fromChapter`), every other step runs on the ordinary set (position 0 of _prefabs), joined by the kinds of
 // _chapterEnemies whose chapter has come. The active set is published process-wide for the kill
 // counter, the zombies and the background.
 #include <array>
@@ -52,6 +52,7 @@ class Levels : public engine::Component, public ILevelState, public shared::Leve
 
   private:
     const LevelsPrefabs& Active() const;
+    int32_t DrawBossSet() const;
 
     int32_t _levelIndex = 0;
     int32_t _chapter = 1;

@@ -16,12 +16,17 @@ struct LevelsPrefabs {
     int32_t _endLevelCount = 0;
     float _fromTime = 0;    // seconds
     float _beforeTime = 0;  // seconds
+    // Boss set: the chapter its group starts at. A boss level draws among the sets of the latest group
+    // reached, so later chapters bring bosses of their own in place of the earlier ones. Unused on the
+    // ordinary set.
+    int32_t _fromChapter = 1;
 
     void Fields(engine::FieldVisitor& v) {
         v.Field("EnemyPrefabs", EnemyPrefabs);
         v.Field("_endLevelCount", _endLevelCount);
         v.Field("_fromTime", _fromTime);
         v.Field("_beforeTime", _beforeTime);
+        v.Field("_fromChapter", _fromChapter);
     }
 };
 

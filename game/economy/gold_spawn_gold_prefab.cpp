@@ -16,7 +16,7 @@ constexpr float kHighest = 0.3f;
 void SpawnGoldPrefab::SpawningGold() {
     if (_goldPrefabs.empty()) return;
     engine::Scene& scene = gameObject().scene();
-    const int count = isBoss ? kBossPieces : kPieces;
+    const int count = PiecesPerBatch();
     for (int i = 0; i < count; ++i) {
         const int32_t r = engine::Random::Range(-2, 2);
         const engine::ObjectRef prefab =

@@ -16,6 +16,8 @@ class SpawnGoldPrefab : public engine::Component {
     static constexpr int kBossPieces = 10;
 
     void SpawningGold();
+    // The pieces one batch drops.
+    int PiecesPerBatch() const { return _goldPrefabs.empty() ? 0 : isBoss ? kBossPieces : kPieces; }
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("_goldPrefabs", _goldPrefabs);

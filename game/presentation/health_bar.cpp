@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "engine/system/log.h"
+#include "engine/ui/style.h"
 #include "engine/ui/ui_asset.h"
 
 namespace HudElement {
@@ -70,12 +74,23 @@ void HealthBar::Traits::Init(engine::ui::VisualElement& element, const engine::u
     }
     bar.style().width = Length::Px(static_cast<float>(bar.width));
     bar.style().height = Length::Px(static_cast<float>(bar.height));
+    const std::pair<const engine::ui::StringAttribute*, engine::ui::VisualElement*> paints[] = {
+        {&fillColor_, bar.hpforeground.get()}, {&backColor_, bar.hpbackgraund.get()}};
+    for (const auto& [attribute, part] : paints) {
+        const std::string text = attribute->GetValueFromBag(bag, cc);
+        if (text.empty() || !part) continue;
+        engine::Color color;
+        if (engine::ui::ParseColor(text, color))
+            part->style().backgroundColor = color;
+        else
+            engine::Log::Warning("HudElement.HealthBar: " + attribute->name + " \"" + text + "\" is not a colour");
+    }
     bar.FillHealth();
 }
 
 void HealthBar::Traits::AttributeNames(std::vector<std::string>& out) const {
     ElementTraits::AttributeNames(out);
-    out.insert(out.end(), {width_.name, height_.name, value_.name, fillType_.name});
+    out.insert(out.end(), {width_.name, height_.name, value_.name, fillType_.name, fillColor_.name, backColor_.name});
 }
 
 }  // namespace HudElement

@@ -2,7 +2,8 @@
 // HealthBar: the custom element that shows a fighter's health as a fraction from 0 to 1. It draws the
 // template "HealthBar" (a frame "healthbar" holding "backgraund" and "foregraund") and shows the value
 // by scaling the foreground along one axis. Documents declare it as <HudElement.HealthBar width="120"
-// height="12" value="1" fill-type="Horizontal"/>.
+// height="12" value="1" fill-type="Horizontal"/>; fill-color and back-color ("#62c85a") paint the health
+// left and the health lost in place of the template's red, for the line's own figures.
 #include <cstdint>
 
 #include "engine/ui/element_factory.h"
@@ -46,6 +47,8 @@ class HealthBar : public engine::ui::VisualElement {
         engine::ui::FloatAttribute value_{"value", 1};
         engine::ui::EnumAttribute<FillType> fillType_{
             "fill-type", FillType::Horizontal, {"Horizontal", "Vertical"}};
+        engine::ui::StringAttribute fillColor_{"fill-color", ""};
+        engine::ui::StringAttribute backColor_{"back-color", ""};
     };
     class Factory : public engine::ui::ElementFactory<HealthBar, Traits> {};
 

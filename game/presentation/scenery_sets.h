@@ -3,7 +3,8 @@
 // the first after the last). A new set does not pop into view: the strip's layers take its hills and
 // ground while they are out of sight, so the new land scrolls in from the right as the line advances
 // (the scenery keeps moving until no layer of the old set is in view), and the sky fades over to the
-// new one.
+// new one. Where a layer of one set follows a layer of another, the earlier set's trail pieces run on
+// over the first units of the later layer, so the land gives way over a stretch instead of at an edge.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,12 +22,17 @@ struct ScenerySet {
     std::string sky;
     std::string farHills;
     std::string ground;
+    // The set's land fading out to the right, drawn over the left end of a layer that follows it.
+    std::string farHillsTrail;
+    std::string groundTrail;
 
     void Fields(engine::FieldVisitor& v) {
         v.Field("name", name);
         v.Field("sky", sky);
         v.Field("farHills", farHills);
         v.Field("ground", ground);
+        v.Field("farHillsTrail", farHillsTrail);
+        v.Field("groundTrail", groundTrail);
     }
 };
 
@@ -54,14 +60,26 @@ class ScenerySets : public engine::Component {
     std::vector<ScenerySet> _sets;
     engine::Ref<engine::SpriteRenderer> _sky;      // the sky in use
     engine::Ref<engine::SpriteRenderer> _skyNext;  // above it: the next sky while it fades in
-    engine::Ref<RepeatBackground> _strip;          // its children are the layers; each has FarHills and Ground
+    // Its children are the layers; each has FarHills and Ground, and FarHillsTrail and GroundTrail at its
+    // left edge.
+    engine::Ref<RepeatBackground> _strip;
     float _fadeSeconds = kDefaultFadeSeconds;
 
   private:
     // Gives a layer the hills and ground of `set`.
     void Dress(engine::GameObject& layer, const ScenerySet& set) const;
-    // Whether any part of a layer (one `_backgroundSize` wide around its x) can be on screen.
-    bool InView(const engine::GameObject& layer) const;
+    // Whether any part of a layer (one `_backgroundSize` wide around its x) can be on screen, or of the
+    // `trail` it lays over the layer that follows it.
+    bool InView(const engine::GameObject& layer, float trail) const;
+    // Whether any of the stretch from `left` to `right` (world x) can be on screen.
+    bool InView(float left, float right) const;
+    // The set whose ground a layer shows; null for none of them.
+    const ScenerySet* SetOf(const engine::GameObject& layer) const;
+    // How far a set's trail runs over the next layer, in world units.
+    float TrailLength(const engine::GameObject& layer, const ScenerySet& set) const;
+    // Shows the trail of the set before on each layer of the running set that follows a layer of another;
+    // hides the rest. Only trails out of view change, unless `atOnce`.
+    void PlaceTrails(std::vector<engine::GameObject*> layers, bool atOnce) const;
     void FinishFade();
 
     int32_t _shown = -1;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/time/world.h"
+#include "game/combat/destroy_enemy_prefab2.h"
 #include "game/state/game_state.h"
 
 namespace game {
@@ -36,6 +37,11 @@ void BossMoment::Awake() {
 std::string BossMoment::BannerTitle() const {
     const engine::ui::Label* title = _bannerTitle.get();
     return _bannerShown >= 0 && title ? title->text : std::string();
+}
+
+std::string BossMoment::BannerLine() const {
+    const engine::ui::Label* line = _bannerLine.get();
+    return _bannerShown >= 0 && line ? line->text : std::string();
 }
 
 float BossMoment::ShownHealth() const {
@@ -84,12 +90,21 @@ void BossMoment::LateUpdate() {
     // A boss that stood at the last look and now lies at 0 health has fallen (one that walked off or
     // was removed has not).
     bool fell = false;
-    for (const engine::Ref<MobsCollision>& ref : _standing)
-        if (const MobsCollision* boss = ref.get(); boss && boss->HP <= 0) fell = true;
+    GemAmount reward;
+    for (const engine::Ref<MobsCollision>& ref : _standing) {
+        const MobsCollision* boss = ref.get();
+        if (!boss || boss->HP > 0) continue;
+        fell = true;
+        // Its gold pays at the damage total of its pick-up, a second from now: today's is the one to tell.
+        if (const auto* kill = boss->GetComponent<DestroyEnemyPrefab2>())
+            GemAdd(reward, kill->KillGems(shared::Player::allCharactersDP));
+    }
     _standing.assign(standing.begin(), standing.end());
     if (fell && playing) {
         ++_felled;
-        ShowBanner(kFallTitle, "THE LINE HOLDS");
+        GemTrimTop(reward);
+        _lastReward = reward;
+        ShowBanner(kFallTitle, "+" + GemShortText(reward) + " GEMS");
         if (AudioManager* audio = _audioManager.get()) audio->Invoke(AudioEvent::BossDefeated);
     }
     ShowHealth(standing);

@@ -2,7 +2,7 @@
 // The boss moment on the play screen: a banner when a boss level starts, the boss's health while a boss
 // is on the field ("BossHealth": the bar "BossHealthBar" follows the boss nearest the line, the label
 // "BossHealthText" counts the bosses when more than one stands), and a reward moment when a boss falls
-// (a sound and a short banner over its gold burst). The banner is "BossBanner" with its two lines
+// (a sound and a short banner over its gold burst that says what the kill pays, "+12,34k GEMS"). The banner is "BossBanner" with its two lines
 // "BossBannerTitle" and "BossBannerLine"; it pops in and hides after `_bannerSeconds`.
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/ui/ui_document.h"
 #include "engine/ui/visual_element.h"
 #include "game/combat/mobs_collision.h"
+#include "game/model/gem_amount.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/health_bar.h"
 
@@ -32,6 +33,9 @@ class BossMoment : public engine::Component {
 
     // The banner's lines while it shows, else empty.
     std::string BannerTitle() const;
+    std::string BannerLine() const;
+    // What the last fall paid (the gold of the bosses that fell in that frame).
+    const GemAmount& LastReward() const { return _lastReward; }
     // The health shown for the bosses (0 to 1), or a negative number while no boss stands.
     float ShownHealth() const;
     // Bosses felled in play so far.
@@ -58,6 +62,7 @@ class BossMoment : public engine::Component {
     float _bannerShown = -1;  // seconds the banner has been up; below 0 when it is down
     bool _wasBossLevel = false;
     int32_t _felled = 0;
+    GemAmount _lastReward;
 };
 
 }  // namespace game

@@ -66,10 +66,17 @@ def job_scenery(theme_name):
     sprites = {}
     sprites.update([_save(prefix + "sky", scenery.sky(theme), {})])
     # The hills' bottom edge goes a little below the ground's top so no gap shows between them.
-    sprites.update([_save(prefix + "far_hills", scenery.far_hills(theme), {"pivot": [0.5, 0.0]})])
+    hills = scenery.far_hills(theme)
+    sprites.update([_save(prefix + "far_hills", hills, {"pivot": [0.5, 0.0]})])
     top_from_bottom = scenery.GROUND_H - scenery.GROUND_TOP
-    sprites.update([_save(prefix + "ground", scenery.ground(theme),
-                          {"pivot": [0.5, _r(top_from_bottom / scenery.GROUND_H)]})])
+    ground_pivot_y = _r(top_from_bottom / scenery.GROUND_H)
+    ground = scenery.ground(theme)
+    sprites.update([_save(prefix + "ground", ground, {"pivot": [0.5, ground_pivot_y]})])
+    # The pieces that carry this set's land on over the next set's first layer: their left edge (the
+    # pivot) stands on that layer's left edge.
+    sprites.update([_save(prefix + "far_hills_trail", scenery.trail(hills, ragged=False), {"pivot": [0.0, 0.0]})])
+    sprites.update([_save(prefix + "ground_trail", scenery.trail(ground, ragged=True),
+                          {"pivot": [0.0, ground_pivot_y]})])
     if theme_name == "night":
         sprites.update([_save("scenery/moon", scenery.moon(), {})])
         ov = scenery.overlay()

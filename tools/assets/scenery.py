@@ -289,6 +289,59 @@ def ground(theme=THEMES["night"]):
     return c
 
 
+TRAIL_W = 600  # 6 units: the stretch over which one set's land gives way to the next
+
+
+def _value_noise(seed, cell):
+    """Smooth noise in [-1, 1] over pixel coordinates, from a lattice of random values `cell` px apart."""
+    rng = random.Random(seed)
+    lattice = {}
+
+    def at(i, j):
+        if (i, j) not in lattice:
+            lattice[(i, j)] = rng.uniform(-1, 1)
+        return lattice[(i, j)]
+
+    def noise(x, y):
+        fx, fy = x / cell, y / cell
+        i, j = int(math.floor(fx)), int(math.floor(fy))
+        tx, ty = fx - i, fy - j
+        sx, sy = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+        top = at(i, j) + (at(i + 1, j) - at(i, j)) * sx
+        bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * sx
+        return top + (bottom - top) * sy
+
+    return noise
+
+
+def trail(tile, ragged, width=TRAIL_W):
+    """The set's land running on over the first `width` units of the next set's first layer: the first
+    columns of the set's own strip (which wraps, so they carry on from its right edge without a seam),
+    whole on the left and fading out to the right. `ragged` lets it give way in patches, as ground does."""
+    c = Canvas(width, tile.h)
+    noise = _value_noise(47, 46) if ragged else None
+    fine = _value_noise(53, 13) if ragged else None
+    for x in range(width):
+        t = (x + 0.5) / width
+        for y in range(tile.h):
+            j = (y * tile.w + x) * 4
+            a = tile.px[j + 3]
+            if a <= 0:
+                continue
+            if noise:
+                # Stretched sideways: the old earth gives way in streaks, as layers of soil would.
+                v = t + (0.26 * noise(x, 3 * y) + 0.08 * fine(x, 2 * y)) * math.sin(math.pi * t)
+                k = clamp((v - 0.5) * 2.2 + 0.5)
+            else:
+                k = t
+            k = 1 - k * k * (3 - 2 * k)
+            if k <= 0:
+                continue
+            i = (y * width + x) * 4
+            c.px[i:i + 4] = [v_ * k for v_ in tile.px[j:j + 4]]
+    return c
+
+
 def overlay():
     """A plain white patch that covers the view when stretched; the boss tint colours it."""
     c = Canvas(32, 18)

@@ -51,7 +51,7 @@ void AutoplayPlayer::Look(engine::World& world, double now) {
             return;
         }
     }
-    if (style_.buy && now >= next_buy_) {
+    if (style_.buy && (style_.buy_until < 0 || now < style_.buy_until) && now >= next_buy_) {
         const std::vector<Offer> offers = Offers(world);
         if (!offers.empty()) {
             Tap(offers.front().at, now);

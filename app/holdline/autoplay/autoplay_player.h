@@ -22,6 +22,7 @@ struct PlayStyle {
     double taps_per_second = 2.0;
     bool tap_zombies = true;  // false: a player who no longer taps zombies, only buttons
     bool buy = true;          // tap buy buttons that can be paid
+    double buy_until = -1;    // game seconds after which the player buys nothing more; < 0: never
     double buy_every = 1.5;   // game seconds at least between two purchases: a player also fights
     double drag_every = 150;  // game seconds between drags of a figure; 0: never
     double stop_after = -1;   // game seconds after which the player puts the phone down; < 0: never

@@ -8,10 +8,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/pixel_spans.h"
+#include "engine/backend/sdl/png_decode.h"
 
 #include "engine/render/asset_catalog.h"
 #include "engine/system/content.h"
@@ -28,12 +30,22 @@ constexpr uint64_t kStringIdleFrames = 120;
 // Decoded images kept for making sized copies of them at new sizes, the least recently used let go
 // past this. A tint needs no copy of its own, so an image is decoded again only when it is drawn at a
 // size not seen while its pixels were kept (the window resized, say): memory is the dearer of the two.
-constexpr size_t kSourceBudget = size_t{8} << 20;
+constexpr size_t kSourceBudget = size_t{2} << 20;
+// An image larger than this (the scenery's strips) keeps its size; its pixels go once its copy is made
+// rather than crowd out the small images whose sizes change (a tweened button). A strip that moves by
+// a fraction of a pixel takes a second width once, and is decoded again for it.
+constexpr size_t kLargestSourceKept = size_t{1} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
+// A copy not drawn for this many frames (ten seconds) goes, whatever the room: the last chapter's
+// scenery, a menu closed long ago. Made again when it shows again.
+constexpr uint64_t kSizedIdleFrames = 600;
+// Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
+constexpr int kBlockWidth = 48;
 
 Uint8 Byte(float v) {
     if (!(v > 0)) return 0;  // and not a number
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounded half away from zero, as lround does, without its call: exact in double for any float.
+    return static_cast<Uint8>(static_cast<double>(std::min(v, 1.0f) * 255.0f) + 0.5);
 }
 
 // A pixel coordinate as an int. Content may place things anywhere; far beyond the window they are
@@ -62,6 +74,17 @@ bool IsEmpty(const Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
+// What owns a decoded picture's pixels when its surface only points at them.
+struct DecodedPixels {
+    SDL_Surface* loaded = nullptr;
+    std::unique_ptr<uint8_t[]> pixels;
+    ~DecodedPixels() { SDL_FreeSurface(loaded); }
+};
+
+bool PlainSprite(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -77,8 +100,8 @@ DrawListRenderer::~DrawListRenderer() {
     for (auto& [key, s] : strings_) SDL_DestroyTexture(s.tex.texture);
     for (auto& [key, s] : sized_)
         if (s.surface) SDL_FreeSurface(s.surface);
-    for (auto& [id, image] : images_) SDL_FreeSurface(image.source);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [id, image] : images_) FreeDecoded(image.source);
+    if (font_) TTF_CloseFont(font_);
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
@@ -90,6 +113,10 @@ void DrawListRenderer::Draw(const DrawList& list) {
         drawn_valid_ = false;
     }
     target_ = nullptr;  // the window's surface changes when the window is resized
+    // The logical view, or the window when no logical size is set.
+    view_w_ = view_h_ = 0;
+    SDL_RenderGetLogicalSize(renderer_, &view_w_, &view_h_);
+    if (view_w_ <= 0 || view_h_ <= 0) SDL_GetRendererOutputSize(renderer_, &view_w_, &view_h_);
     Prefetch(list);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -119,17 +146,33 @@ void DrawListRenderer::Draw(const DrawList& list) {
     Trim();
 }
 
+void DrawListRenderer::Fill(const SDL_Rect& r, Uint32 colour) {
+    if (!direct_pixels_) {
+        SDL_FillRect(target_, &r, colour);
+        return;
+    }
+    // Plain stores: SDL's fill streams past the cache, and the sprites drawn next read these pixels.
+    SDL_Rect in;
+    const SDL_Rect all{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&r, &all, &in)) return;
+    for (int y = in.y; y < in.y + in.h; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<ptrdiff_t>(y) * target_->pitch) + in.x,
+                    in.w, colour);
+}
+
 void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
     frame_clipping_ = frame != nullptr;
     if (frame) frame_clip_ = *frame;
     clip_set_ = false;
     direct_clip_valid_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (!covered_ && frame) {
-        // The window is the view here (no bars): the part of it is filled with the clear colour.
-        if (BeginDirect())
-            SDL_FillRect(target_, frame, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
+    if (!covered_ && (frame || (plain_window_ && direct_pixels_))) {
+        // The window is the view here (no bars): it (or the part of it) is filled with the clear colour.
+        if (BeginDirect()) {
+            const SDL_Rect whole{0, 0, target_->w, target_->h};
+            Fill(frame ? *frame : whole, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
                                                     Byte(list.clear.b)));
+        }
     } else if (!covered_) {
         // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
         // Without bars the view's colour alone covers it.
@@ -156,13 +199,15 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
                 if (planned && hidden_later_[n] == kPassedBy) break;
+                if (planned && direct_pixels_ && PlainSprite(c) && BeginDirect()) {
+                    n = DrawSpriteRun(list, n, frame) - 1;
+                    break;
+                }
                 DrawSprite(c, list.SliceOf(c), planned && hidden_later_[n], planned ? static_cast<int>(repeats_[n]) : 1);
                 break;
             case DrawCommand::Kind::Rect: {
                 if (c.color.a <= 0) break;
-                SetFill(c.color);
-                const SDL_FRect r = ToSdl(c.dst);
-                SDL_RenderFillRectF(renderer_, &r);
+                FillRect(c.color, ToSdl(c.dst));
                 break;
             }
             case DrawCommand::Kind::Border: {
@@ -178,8 +223,7 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
                 for (int i = 0; i < 4; ++i) {
                     const Color& k = border.colors[i];
                     if (sides[i].w <= 0 || sides[i].h <= 0 || k.a <= 0) continue;
-                    SetFill(k);
-                    SDL_RenderFillRectF(renderer_, &sides[i]);
+                    FillRect(k, sides[i]);
                 }
                 break;
             }
@@ -205,10 +249,6 @@ size_t CopyHash(const DrawCommand& c) {
                     c.clip.y, c.clip.w, c.clip.h})
         mix(v);
     return static_cast<size_t>(h ^ (h >> 29) ^ (c.flip_x ? 1 : 0));
-}
-
-bool PlainSprite(const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
 }
 
 }  // namespace
@@ -291,6 +331,22 @@ void DrawListRenderer::SetFill(const Color& color) {
     const Uint8 a = Byte(color.a);
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
+}
+
+void DrawListRenderer::FillRect(const Color& color, const SDL_FRect& r) {
+    // An opaque fill on a window that is the view is written straight onto its surface, placed as
+    // SDL's software renderer places it (corner and size cut to whole pixels, at least one), within
+    // the clip the renderer holds. SDL's fill streams past the cache, which the next sprites read.
+    if (Byte(color.a) == 255 && plain_window_ && direct_pixels_ && BeginDirect()) {
+        const SDL_Rect at{PixelOf(r.x), PixelOf(r.y), std::max(PixelOf(r.w), 1), std::max(PixelOf(r.h), 1)};
+        SDL_Rect clip{0, 0, target_->w, target_->h}, in;
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_IntersectRect(&at, &clip, &in))
+            Fill(in, SDL_MapRGBA(target_->format, Byte(color.r), Byte(color.g), Byte(color.b), 255));
+        return;
+    }
+    SetFill(color);
+    SDL_RenderFillRectF(renderer_, &r);
 }
 
 void DrawListRenderer::SetClip(const Rect& clip) {
@@ -451,7 +507,7 @@ const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) 
             t.texture = SDL_CreateTextureFromSurface(renderer_, decoded);
             t.w = decoded->w;
             t.h = decoded->h;
-            SDL_FreeSurface(decoded);
+            FreeDecoded(decoded);
         }
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -497,11 +553,45 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
     // A small file may claim a huge image: its header is looked at before anything is decoded.
     int w = 0, h = 0;
     if (!AssetCatalog::ReadPngSize(file, w, h) || static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
+    // The game's own pictures go through our reader; an ARGB surface over its pixels owns them.
+    ArgbPixels fast;
+    if (ReadRgbaPng(file, kMaxImagePixels, fast)) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(fast.pixels.get(), fast.w, fast.h, 32, fast.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            view->userdata = new DecodedPixels{nullptr, std::move(fast.pixels)};
+            return view;
+        }
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return nullptr;
+    if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(loaded)) {
+        // PNGs with alpha load as RGBA bytes: red and blue swap in place, and an ARGB surface over the
+        // same pixels owns the loaded one, so the decode needs no second image's worth of memory.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(loaded->pixels, loaded->w, loaded->h, 32, loaded->pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            for (int y = 0; y < loaded->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(loaded->pixels) + y * loaded->pitch);
+                for (int x = 0; x < loaded->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                }
+            }
+            view->userdata = new DecodedPixels{loaded, nullptr};
+            return view;
+        }
+    }
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return image;
+}
+
+void DrawListRenderer::FreeDecoded(SDL_Surface* image) {
+    if (!image) return;
+    delete static_cast<DecodedPixels*>(image->userdata);
+    SDL_FreeSurface(image);
 }
 
 namespace {
@@ -523,9 +613,7 @@ bool DrawListRenderer::Shows(const DrawCommand& c) const {
     // A sprite wholly outside the view (or its clip) or fully faded shows no pixel: its image need not
     // be loaded for it. The logical view is the window when no logical size is set.
     if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || c.color.a <= 0 || IsEmpty(c.dst)) return false;
-    int view_w = 0, view_h = 0;
-    SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
-    if (view_w <= 0 || view_h <= 0) SDL_GetRendererOutputSize(renderer_, &view_w, &view_h);
+    const int view_w = view_w_, view_h = view_h_;
     const auto meets = [](const Rect& a, float x, float y, float w, float h) {
         return a.x < x + w && x < a.x + a.w && a.y < y + h && y < a.y + a.h;
     };
@@ -582,7 +670,7 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, decoded[i]);
             t.w = decoded[i]->w;
             t.h = decoded[i]->h;
-            SDL_FreeSurface(decoded[i]);
+            FreeDecoded(decoded[i]);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             if (!t.texture) {
                 NoteMissing(image, *ids[i]);
@@ -612,6 +700,13 @@ void DrawListRenderer::AddSource(Image& image, SDL_Surface* decoded) {
     image.h = decoded->h;
     image.known = true;
     source_bytes_ += image.bytes;
+}
+
+void DrawListRenderer::DropSource(Image& image) {
+    source_bytes_ -= image.bytes;
+    FreeDecoded(image.source);
+    image.source = nullptr;
+    image.bytes = 0;
 }
 
 SDL_Surface* DrawListRenderer::SourceImage(SpriteName id) {
@@ -661,21 +756,29 @@ size_t DrawListRenderer::SizedHash::operator()(const SizedKey& k) const {
 DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_Rect& src, int w, int h,
                                                       bool flip) {
     const SizedKey key{&id.str(), src.x, src.y, src.w, src.h, w, h, flip};
-    if (last_sized_ && key == last_key_) {
-        last_sized_->last_used = frame_;
-        return last_sized_;
+    // The copies of this frame's few sprites (a crowd's walk and its gold's turn) are found without the
+    // table's buckets.
+    Recent& recent = recent_[SizedHash{}(key) % recent_.size()];
+    if (recent.sized && recent.key == key) {
+        recent.sized->last_used = frame_;
+        return recent.sized;
     }
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.last_used = frame_;
-        last_key_ = key;
-        last_sized_ = &it->second;
-        return last_sized_;
+        recent = {key, &it->second};
+        return recent.sized;
     }
     // Far larger than any screen: a number from content, not art to draw.
     if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* image = SourceImage(id);
     if (!image) return nullptr;
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    Sized entry;
+    // Where our loops draw, the copy is made in the pixels it keeps, packed afterwards in place: an
+    // opaque copy (the sky) needs no second buffer.
+    if (direct_pixels_) entry.pixels.resize(static_cast<size_t>(w) * h);
+    SDL_Surface* sized = direct_pixels_ ? SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.data(), w, h, 32, w * 4,
+                                                                             SDL_PIXELFORMAT_ARGB8888)
+                                        : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!sized) return nullptr;
     SDL_Rect from = src;
     if (src.w == w && src.h == h) {
@@ -684,7 +787,8 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     } else {
         SDL_SoftStretchLinear(image, &from, sized, nullptr);
     }
-    Sized entry;
+    if (image->w == src.w && image->h == src.h && images_[&id.str()].bytes > kLargestSourceKept)
+        DropSource(images_[&id.str()]);
     entry.opaque = true;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sized->pixels) + y * sized->pitch);
@@ -698,17 +802,31 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     entry.h = h;
     if (direct_pixels_) {
         // Our loops read only the pixels in spans: those are kept, packed, and the clear rest let go.
-        size_t kept = 0;
-        for (const Span& span : entry.shown.spans) kept += span.count;
-        entry.pixels.reserve(kept);
+        // Spans come in reading order, so each lands at or before where it lies in the full copy.
+        SDL_FreeSurface(sized);
+        // A small copy (a gold piece) is also kept whole: its rows blend faster than its spans walk.
+        if (w <= kBlockWidth) {
+            entry.block.assign(entry.pixels.begin(), entry.pixels.end());
+            entry.shown_bits.assign(static_cast<size_t>(h), 0);
+            entry.solid_bits.assign(static_cast<size_t>(h), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t alpha = entry.block[static_cast<size_t>(y) * w + x] >> 24;
+                    if (alpha) entry.shown_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                    if (alpha == 255) entry.solid_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
+                }
+        }
+        uint32_t kept = 0;
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sized->pixels) + y * sized->pitch);
+            const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w);
             const uint32_t first = entry.shown.rows[static_cast<size_t>(y)];
             const uint32_t end = entry.shown.rows[static_cast<size_t>(y) + 1];
             for (uint32_t k = first; k < end; ++k) {
                 Span& span = entry.shown.spans[k];
-                span.offset = static_cast<uint32_t>(entry.pixels.size());
-                entry.pixels.insert(entry.pixels.end(), row + span.x, row + span.x + span.count);
+                span.offset = kept;
+                if (kept != row + span.x)
+                    std::memmove(&entry.pixels[kept], &entry.pixels[row + span.x], span.count * sizeof(uint32_t));
+                kept += span.count;
             }
             // An edge lies inside one shown span (both bridge the same short clear gaps).
             uint32_t k = first;
@@ -719,18 +837,20 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
                 edge.offset = entry.shown.spans[k].offset + (edge.x - entry.shown.spans[k].x);
             }
         }
-        SDL_FreeSurface(sized);
+        entry.pixels.resize(kept);
+        AddSolidRuns(entry);
+        // Mostly clear images (a figure in its frame) give the clear rest back.
+        if (kept < entry.pixels.capacity() / 8 * 7) entry.pixels.shrink_to_fit();
     } else {
         SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         entry.surface = sized;
     }
-    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : entry.pixels.size() * 4) +
-                  (entry.shown.spans.size() + entry.edges.spans.size()) * sizeof(Span);
+    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
+                  (entry.shown.spans.size() + entry.edges.spans.size() + entry.solid.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
-    last_key_ = key;
-    last_sized_ = &sized_.emplace(key, std::move(entry)).first->second;
-    return last_sized_;
+    recent = {key, &sized_.emplace(key, std::move(entry)).first->second};
+    return recent.sized;
 }
 
 template <class Wanted>
@@ -759,6 +879,32 @@ void DrawListRenderer::AddSpans(Spans& out, const uint32_t* row, int w, Wanted w
     }
 }
 
+void DrawListRenderer::AddSolidRuns(Sized& sized) {
+    // A figure's inside is mostly opaque between soft edges: its long opaque runs are what hides the
+    // copies under it. Short ones are not worth the bookkeeping.
+    constexpr uint32_t kLongRun = 8;
+    const uint32_t* pixels = sized.pixels.data();
+    Spans& solid = sized.solid;
+    const Spans& shown = sized.shown;
+    for (size_t y = 0; y + 1 < shown.rows.size(); ++y) {
+        solid.rows.push_back(static_cast<uint32_t>(solid.spans.size()));
+        for (uint32_t k = shown.rows[y]; k < shown.rows[y + 1]; ++k) {
+            const Span& span = shown.spans[k];
+            for (uint32_t i = 0; i < span.count;) {
+                if ((pixels[span.offset + i] >> 24) != 255) {
+                    ++i;
+                    continue;
+                }
+                uint32_t end = i + 1;
+                while (end < span.count && (pixels[span.offset + end] >> 24) == 255) ++end;
+                if (end - i >= kLongRun) solid.spans.push_back({span.x + i, end - i, span.offset + i, true});
+                i = end;
+            }
+        }
+    }
+    solid.rows.push_back(static_cast<uint32_t>(solid.spans.size()));
+}
+
 DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst,
                                                  bool flip) {
     Placed at;
@@ -777,15 +923,24 @@ DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* 
     return at;
 }
 
-void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats) {
+void DrawListRenderer::CopySpans(const Placed& at, const SDL_Rect& clip, const Color& color, bool hidden_later,
+                                 int repeats, const uint16_t* rows) {
     const Sized& sized = *at.sized;
-    const SDL_Rect& clip = target_->clip_rect;
     const int cx0 = std::max(clip.x, at.x), cx1 = std::min(clip.x + clip.w, at.x + sized.w);
     const int cy0 = std::max(clip.y, at.y), cy1 = std::min(clip.y + clip.h, at.y + sized.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     const Tint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     auto* target_pixels = static_cast<Uint8*>(target_->pixels);
+    if (Whole(sized, tinted, hidden_later, repeats)) {
+        auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(cy0) * target_->pitch) + cx0;
+        const uint32_t* from = sized.block.data() + static_cast<size_t>(cy0 - at.y) * sized.w + (cx0 - at.x);
+        if (rows)
+            BlendRows(out, target_->pitch / 4, from, sized.w, rows, cy1 - cy0);
+        else
+            BlendBlock(out, target_->pitch / 4, from, sized.w, cx1 - cx0, cy1 - cy0);
+        return;
+    }
     const uint32_t* packed = sized.pixels.data();
     for (int y = cy0; y < cy1; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
@@ -811,6 +966,163 @@ void DrawListRenderer::CopySpans(const Placed& at, const Color& color, bool hidd
     }
 }
 
+bool DrawListRenderer::Whole(const Sized& sized, bool tinted, bool hidden_later, int repeats) {
+    return !sized.block.empty() && !tinted && !hidden_later && repeats == 1;
+}
+
+namespace {
+
+// A window row's columns that later copies' opaque pixels cover, one bit each.
+struct CoveredRow {
+    uint64_t* words;
+
+    bool Covered(int x) const { return (words[x >> 6] >> (x & 63)) & 1; }
+    // The first and last column of [a, b) not covered; false when every one is.
+    bool Open(int a, int b, int& first, int& last) const {
+        int x = a;
+        for (; x < b; x = (x | 63) + 1) {
+            const uint64_t open = ~words[x >> 6] >> (x & 63);
+            if (open) {
+                x += std::countr_zero(open);
+                break;
+            }
+        }
+        if (x >= b) return false;
+        first = x;
+        for (x = b - 1;; x = (x & ~63) - 1) {
+            const uint64_t open = ~words[x >> 6] << (63 - (x & 63));
+            if (open) {
+                last = x - std::countl_zero(open);
+                return true;
+            }
+        }
+    }
+    void Cover(int a, int b) {
+        for (int x = a; x < b;) {
+            const int end = std::min(b, (x | 63) + 1);
+            const int n = end - x;
+            words[x >> 6] |= (n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1)) << (x & 63);
+            x = end;
+        }
+    }
+};
+
+}  // namespace
+
+size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame) {
+    // Plain sprites one after another (the crowd and its gold). From the front one back, each copy
+    // notes what of it no later copy's opaque pixel covers (kept in covered_bits_), and only that is
+    // drawn: per span (per row for small copies drawn whole) from its first to its last such column.
+    // A covered pixel drawn anyway would do no harm, since the later copy overwrites it.
+    size_t end = first;
+    while (end < list.commands.size() && PlainSprite(list.commands[end])) ++end;
+    const bool placed = frame && rects_.size() == list.commands.size();
+    run_.assign(end - first, RunCopy{});
+    run_rows_.clear();
+    run_pieces_.clear();
+    const size_t words = static_cast<size_t>(target_->w) / 64 + 2;  // one spare word: reads past the last
+    covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    auto* target_pixels = static_cast<Uint8*>(target_->pixels);
+    for (size_t n = end; n-- > first;) {
+        const DrawCommand& c = list.commands[n];
+        if (hidden_later_[n] == kPassedBy || (placed && !SDL_HasIntersection(&rects_[n], frame)) || !Shows(c))
+            continue;
+        SetClip(c.clip);
+        if (!BeginDirect()) continue;
+        RunCopy& copy = run_[n - first];
+        copy.at = Place(c.sprite, nullptr, ToSdl(c.dst), c.flip_x);
+        if (!copy.at.sized) continue;
+        copy.clip = target_->clip_rect;
+        const Sized& sized = *copy.at.sized;
+        if (sized.surface) continue;  // made for a window of another layout: SDL draws it
+        const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255 ||
+                            Byte(c.color.a) != 255;
+        const bool hidden = hidden_later_[n] != 0;
+        const int cx0 = std::max(copy.clip.x, copy.at.x), cx1 = std::min(copy.clip.x + copy.clip.w, copy.at.x + sized.w);
+        const int cy0 = std::max(copy.clip.y, copy.at.y), cy1 = std::min(copy.clip.y + copy.clip.h, copy.at.y + sized.h);
+        if (cx0 >= cx1 || cy0 >= cy1) continue;
+        if (Whole(sized, tinted, hidden, static_cast<int>(repeats_[n]))) {
+            copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
+            const int from = cx0 - copy.at.x, width = cx1 - cx0;
+            const uint64_t in_clip = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+            const size_t word = static_cast<size_t>(cx0) / 64;
+            const int shift = cx0 % 64;
+            for (int y = cy0; y < cy1; ++y) {
+                uint64_t* bits = covered_bits_.data() + static_cast<size_t>(y) * words + word;
+                const uint64_t covered = (bits[0] >> shift) | (shift ? bits[1] << (64 - shift) : 0);
+                const size_t row = static_cast<size_t>(y - copy.at.y);
+                const uint64_t shows = (sized.shown_bits[row] >> from) & in_clip & ~covered;
+                if (!shows) {
+                    run_rows_.push_back(0);
+                } else {
+                    const int a = std::countr_zero(shows), b = 64 - std::countl_zero(shows);
+                    run_rows_.push_back(static_cast<uint16_t>(a | (b - a) << 8));
+                }
+                const uint64_t solid = (sized.solid_bits[row] >> from) & in_clip;
+                bits[0] |= solid << shift;
+                if (shift) bits[1] |= solid >> (64 - shift);
+            }
+            continue;
+        }
+        // A copy an equal one drawn later at full alpha overwrites needs only what shows through it;
+        // only an untinted copy drawn whole covers what lies under its opaque runs.
+        const Spans& spans = hidden ? sized.edges : sized.shown;
+        const bool covers = !tinted && !hidden;
+        copy.pieces = static_cast<uint32_t>(run_pieces_.size()) + 1;
+        const uint32_t* packed = sized.pixels.data();
+        for (int y = cy0; y < cy1; ++y) {
+            CoveredRow bits{covered_bits_.data() + static_cast<size_t>(y) * words};
+            auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
+            const size_t row = static_cast<size_t>(y - copy.at.y);
+            for (uint32_t k = spans.rows[row]; k < spans.rows[row + 1]; ++k) {
+                const Span& span = spans.spans[k];
+                const int a = std::max(copy.at.x + static_cast<int>(span.x), cx0);
+                const int b = std::min(copy.at.x + static_cast<int>(span.x + span.count), cx1);
+                int open_first = 0, open_last = 0;
+                if (a >= b || !bits.Open(a, b, open_first, open_last)) continue;
+                const uint32_t* from = packed + span.offset + (open_first - copy.at.x - static_cast<int>(span.x));
+                run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque});
+            }
+            if (!covers) continue;
+            for (uint32_t k = sized.solid.rows[row]; k < sized.solid.rows[row + 1]; ++k) {
+                const Span& run = sized.solid.spans[k];
+                const int a = std::max(copy.at.x + static_cast<int>(run.x), cx0);
+                const int b = std::min(copy.at.x + static_cast<int>(run.x + run.count), cx1);
+                if (a < b) bits.Cover(a, b);
+            }
+        }
+        copy.pieces_end = static_cast<uint32_t>(run_pieces_.size());
+    }
+    for (size_t n = first; n < end; ++n) {
+        const RunCopy& copy = run_[n - first];
+        if (!copy.at.sized) continue;
+        const DrawCommand& c = list.commands[n];
+        const bool hidden = hidden_later_[n] != 0;
+        const int repeats = static_cast<int>(repeats_[n]);
+        if (copy.at.sized->surface) {
+            SetClip(c.clip);
+            Blit(c.sprite, nullptr, ToSdl(c.dst), c.flip_x, c.color, hidden, repeats);
+        } else if (copy.rows) {
+            CopySpans(copy.at, copy.clip, c.color, hidden, repeats, run_rows_.data() + copy.rows - 1);
+        } else if (copy.pieces) {
+            const Tint tint{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+            const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+            for (uint32_t k = copy.pieces - 1; k < copy.pieces_end; ++k) {
+                const RunPiece& p = run_pieces_[k];
+                if (tinted)
+                    TintSpan(p.dst, p.src, p.count, tint);
+                else if (p.opaque)
+                    std::memcpy(p.dst, p.src, static_cast<size_t>(p.count) * sizeof(uint32_t));
+                else if (repeats > 1)
+                    BlendSpanRepeat(p.dst, p.src, p.count, repeats);
+                else
+                    BlendSpan(p.dst, p.src, p.count);
+            }
+        }
+    }
+    return end;
+}
+
 void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip,
                             const Color& color, bool hidden_later, int repeats) {
     if (software_) {
@@ -823,7 +1135,7 @@ void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect&
         // A copy is made for the window's layout of its time: packed for our loops, whole for SDL's.
         SDL_Surface* s = at.sized->surface;
         if (!s) {
-            if (direct_pixels_) CopySpans(at, color, hidden_later, repeats);
+            if (direct_pixels_) CopySpans(at, target_->clip_rect, color, hidden_later, repeats, nullptr);
             return;
         }
         // A window surface of another layout: SDL's blitters.
@@ -935,17 +1247,21 @@ void DrawListRenderer::DrawSprite(const DrawCommand& c, const SliceData& slice, 
 
 TTF_Font* DrawListRenderer::Font(int size) {
     if (!ttf_ready_ || font_missing_) return nullptr;
-    if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    // One face for every size: a face of its own per size would keep its tables and caches over again.
+    if (font_) {
+        if (size != font_size_ && TTF_SetFontSize(font_, size) != 0) return nullptr;
+        font_size_ = size;
+        return font_;
+    }
     std::filesystem::path file;
-    TTF_Font* font = nullptr;
-    if (Content::Resolve(kFontFile, file)) font = TTF_OpenFont(file.string().c_str(), size);
-    if (!font) {
+    if (Content::Resolve(kFontFile, file)) font_ = TTF_OpenFont(file.string().c_str(), size);
+    if (!font_) {
         Log::Warning(std::string("No font, text is not drawn: ") + TTF_GetError());
         font_missing_ = true;
         return nullptr;
     }
-    fonts_[size] = font;
-    return font;
+    font_size_ = size;
+    return font_;
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::StringTexture(const std::string& text, int size) {
@@ -1019,22 +1335,23 @@ void DrawListRenderer::DrawText(const DrawCommand& c, const TextData& text) {
 
 void DrawListRenderer::Trim() {
     // Decoded images are only needed to make sized copies; past the budget the least recently used go.
+    for (auto& [id, image] : images_)
+        if (image.source && image.bytes > kLargestSourceKept) DropSource(image);
     while (source_bytes_ > kSourceBudget) {
         Image* oldest = nullptr;
         for (auto& [id, image] : images_)
             if (image.source && (!oldest || image.last_used < oldest->last_used)) oldest = &image;
         if (!oldest) break;
-        source_bytes_ -= oldest->bytes;
-        SDL_FreeSurface(oldest->source);
-        oldest->source = nullptr;
-        oldest->bytes = 0;
+        DropSource(*oldest);
     }
-    // Sized copies not drawn lately go once they take too much room (a sprite whose size is animated
+    // Past the budget, copies not drawn in the last frame go too (a sprite whose size is animated
     // leaves one behind for every size it passed through).
-    if (sized_bytes_ > kSizedBudget) {
+    const bool over = sized_bytes_ > kSizedBudget;
+    if (over || frame_ % 60 == 0) {
         for (auto it = sized_.begin(); it != sized_.end();) {
-            if (it->second.last_used + 1 < frame_) {
-                if (&it->second == last_sized_) last_sized_ = nullptr;
+            const uint64_t idle = frame_ - it->second.last_used;
+            if (idle > kSizedIdleFrames || (over && idle > 1)) {
+                recent_.fill({});
                 sized_bytes_ -= it->second.bytes;
                 if (it->second.surface) SDL_FreeSurface(it->second.surface);
                 it = sized_.erase(it);

@@ -13,6 +13,7 @@
 // window's surface keeps the rest).
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -88,9 +89,12 @@ class DrawListRenderer {
         int w = 0, h = 0;                // the size drawn
         std::vector<uint32_t> pixels;    // ARGB8888, the shown spans' pixels one after another (flipped
                                          // when drawn flipped)
+        std::vector<uint32_t> block;     // small copies: every pixel, row after row (flipped likewise)
+        std::vector<uint64_t> shown_bits, solid_bits;  // and per row, its pixels not clear / opaque
         SDL_Surface* surface = nullptr;  // the whole copy, only where SDL's blitters draw it
         Spans shown;  // every pixel that is not clear
         Spans edges;  // the translucent ones: all a copy hidden by a later equal one shows
+        Spans solid;  // long opaque runs: what hides the copies drawn before it
         size_t bytes = 0;
         uint64_t last_used = 0;
         bool opaque = false;  // every pixel
@@ -109,6 +113,20 @@ class DrawListRenderer {
         Sized* sized = nullptr;
         int x = 0, y = 0;
     };
+    // A copy of a run of sprites, placed and clipped; drawn as whole rows (`rows`: 1 + where they start
+    // in run_rows_) or by pieces of its spans (run_pieces_[pieces - 1] up to pieces_end).
+    struct RunCopy {
+        Placed at;
+        SDL_Rect clip{0, 0, 0, 0};
+        uint32_t rows = 0;
+        uint32_t pieces = 0, pieces_end = 0;
+    };
+    struct RunPiece {
+        uint32_t* dst = nullptr;
+        const uint32_t* src = nullptr;
+        int count = 0;
+        bool opaque = false;
+    };
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
     const Texture* SpriteTexture(SpriteName id);
@@ -122,12 +140,16 @@ class DrawListRenderer {
     // A sprite's PNG decoded to ARGB; DecodeFile is safe on any thread.
     static SDL_Surface* Decode(const std::string& id);
     static SDL_Surface* DecodeFile(const std::string& file);
+    // Frees what Decode and DecodeFile return (the surface and the one that may own its pixels).
+    static void FreeDecoded(SDL_Surface* image);
+    void DropSource(Image& image);
     // Decodes the files of a DecodeJob (in the .cpp) until none is left; run on SDL threads.
     static int DecodeWorker(void* job);
     void Prefetch(const DrawList& list);
     bool Shows(const DrawCommand& c) const;
     template <class Wanted>
     static void AddSpans(Spans& out, const uint32_t* row, int w, Wanted wanted);
+    static void AddSolidRuns(Sized& sized);  // from its packed pixels
     Sized* SizedImage(SpriteName id, const SDL_Rect& src, int w, int h, bool flip);
     // Software renderer: ready to copy onto the window's surface (in window pixels) in draw order.
     bool BeginDirect();
@@ -136,7 +158,14 @@ class DrawListRenderer {
     // `repeats`: that many equal copies one on the other (untinted only).
     void Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst, bool flip, const Color& color,
               bool hidden_later, int repeats);
-    void CopySpans(const Placed& at, const Color& color, bool hidden_later, int repeats);
+    // Within `clip`; `rows` (small copies drawn whole): per row from its top in the clip, the first
+    // column to draw and how many (low and high byte).
+    void CopySpans(const Placed& at, const SDL_Rect& clip, const Color& color, bool hidden_later, int repeats,
+                   const uint16_t* rows);
+    // Whether a copy is drawn as whole rows (small, untinted, once, not hidden by an equal later one).
+    static bool Whole(const Sized& sized, bool tinted, bool hidden_later, int repeats);
+    // The plain sprites from `first` on, up to the next command of another kind; returns the index past.
+    size_t DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame);
     // Software renderer, before a frame: which sprite copies a later identical copy hides, and
     // whether the frame's leading opaque copies cover the whole window.
     void PlanFrame(const DrawList& list);
@@ -145,7 +174,9 @@ class DrawListRenderer {
     void DrawSprite(const DrawCommand& c, const SliceData& slice, bool hidden_later, int repeats);
     void DrawText(const DrawCommand& c, const TextData& text);
     void SetClip(const Rect& clip);
+    void Fill(const SDL_Rect& r, Uint32 colour);  // on the window's surface, in the window's pixels
     void SetFill(const Color& color);
+    void FillRect(const Color& color, const SDL_FRect& r);
     // The clear and the commands, or with `frame` only those meeting it and clipped to it.
     void DrawPass(const DrawList& list, const SDL_Rect* frame);
     // Software renderer, a window showing the view pixel for pixel: where this frame differs from the
@@ -165,14 +196,23 @@ class DrawListRenderer {
     std::unordered_map<const std::string*, Image> images_;
     size_t source_bytes_ = 0;
     std::unordered_map<SizedKey, Sized, SizedHash> sized_;
-    SizedKey last_key_;  // the last copy looked up: runs of one sprite skip the hash
-    Sized* last_sized_ = nullptr;
+    // Copies lately looked up, by their key's hash.
+    struct Recent {
+        SizedKey key;
+        Sized* sized = nullptr;
+    };
+    std::array<Recent, 64> recent_{};
     // Per command of the frame being drawn: 1 when a later equal copy hides it, kPassedBy when the
     // first of its run of equal copies draws it; how many copies a run's first one draws.
     static constexpr uint8_t kPassedBy = 2;
     std::vector<uint8_t> hidden_later_;
     std::vector<uint32_t> repeats_;
     std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
+    std::vector<RunCopy> run_;
+    std::vector<uint16_t> run_rows_;
+    std::vector<RunPiece> run_pieces_;
+    std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
+    int view_w_ = 0, view_h_ = 0;        // the view of the frame being drawn
     bool covered_ = false;               // the frame's leading opaque copies cover the window
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw
@@ -180,7 +220,8 @@ class DrawListRenderer {
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
     bool direct_clip_valid_ = false;
     size_t sized_bytes_ = 0;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;  // at font_size_ now
+    int font_size_ = 0;
     std::unordered_map<std::string, CachedString> strings_;  // key: size, '\n', text
     Rect clip_;
     bool clipping_ = false;

@@ -55,6 +55,19 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* dst, const uint32_t
     _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Blend8(s, d));
 }
 
+// A rectangle of rows (pitches in pixels): a small sprite's rows blended whole, clear pixels and all,
+// cost less than finding its spans.
+__attribute__((target("avx2"))) void BlendBlockAvx2(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch,
+                                                    int w, int h) {
+    for (int y = 0; y < h; ++y, dst += dst_pitch, src += src_pitch) BlendSpanAvx2(dst, src, w);
+}
+
+__attribute__((target("avx2"))) void BlendRowsAvx2(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch,
+                                                   const uint16_t* rows, int h) {
+    for (int y = 0; y < h; ++y, dst += dst_pitch, src += src_pitch)
+        if (const int count = rows[y] >> 8) BlendSpanAvx2(dst + (rows[y] & 0xff), src + (rows[y] & 0xff), count);
+}
+
 // The same pixels blended `times` over in a row (copies stacked at one place with nothing between):
 // each group of eight goes on until the blend no longer changes it, as every further one would not.
 __attribute__((target("avx2"))) void BlendSpanRepeatAvx2(uint32_t* dst, const uint32_t* src, int count, int times) {
@@ -113,6 +126,31 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {
     }
 #endif
     BlendSpanScalar(dst, src, count);
+}
+
+void BlendBlockScalar(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, int w, int h) {
+    for (int y = 0; y < h; ++y, dst += dst_pitch, src += src_pitch) BlendSpanScalar(dst, src, w);
+}
+
+void BlendBlock(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, int w, int h) {
+#ifdef HOLDLINE_X86
+    if (HasAvx2()) {
+        BlendBlockAvx2(dst, dst_pitch, src, src_pitch, w, h);
+        return;
+    }
+#endif
+    BlendBlockScalar(dst, dst_pitch, src, src_pitch, w, h);
+}
+
+void BlendRows(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, const uint16_t* rows, int h) {
+#ifdef HOLDLINE_X86
+    if (HasAvx2()) {
+        BlendRowsAvx2(dst, dst_pitch, src, src_pitch, rows, h);
+        return;
+    }
+#endif
+    for (int y = 0; y < h; ++y, dst += dst_pitch, src += src_pitch)
+        if (const int count = rows[y] >> 8) BlendSpanScalar(dst + (rows[y] & 0xff), src + (rows[y] & 0xff), count);
 }
 
 void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {

@@ -22,6 +22,11 @@ void BlendSpanScalar(uint32_t* dst, const uint32_t* src, int count);  // the ref
 // Blend `times` over, as that many copies drawn one on the other give it.
 void BlendSpanRepeat(uint32_t* dst, const uint32_t* src, int count, int times);
 void BlendSpanRepeatScalar(uint32_t* dst, const uint32_t* src, int count, int times);
+// `h` rows of `w` pixels blended, each row's start `dst_pitch` / `src_pitch` pixels after the last's.
+void BlendBlock(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, int w, int h);
+void BlendBlockScalar(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, int w, int h);
+// The same with only part of each row: rows[y]'s low byte the first pixel, its high byte how many.
+void BlendRows(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, const uint16_t* rows, int h);
 void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint);
 
 }  // namespace engine::sdl

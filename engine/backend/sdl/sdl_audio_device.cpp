@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <type_traits>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -49,6 +50,65 @@ void QuietAlsa() {
 
 }  // namespace
 
+// SDL2_mixer's calls as the device makes them. On Linux the library, with the forty-odd libraries it
+// brings (MIDI synthesis, trackers, decoders the game never uses), is loaded when a sound device opens:
+// after the first frame, and never where there is none. Elsewhere (the browser build) it is linked in.
+struct SdlAudioDevice::Mixer {
+    decltype(&Mix_OpenAudio) OpenAudio;
+    decltype(&Mix_CloseAudio) CloseAudio;
+    decltype(&Mix_AllocateChannels) AllocateChannels;
+    decltype(&Mix_Volume) Volume;
+    decltype(&Mix_PlayChannel) PlayChannel;
+    decltype(&Mix_HaltChannel) HaltChannel;
+    decltype(&Mix_Playing) Playing;
+    decltype(&Mix_LoadWAV) LoadWAV;
+    decltype(&Mix_FreeChunk) FreeChunk;
+    decltype(&Mix_LoadMUS) LoadMUS;
+    decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&Mix_PlayMusic) PlayMusic;
+    decltype(&Mix_HaltMusic) HaltMusic;
+    decltype(&Mix_PlayingMusic) PlayingMusic;
+    decltype(&Mix_VolumeMusic) VolumeMusic;
+};
+
+const SdlAudioDevice::Mixer* SdlAudioDevice::LoadMixer() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    static const Mixer* loaded = []() -> const Mixer* {
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;  // it stays loaded for the process once it is
+        static Mixer m{};
+        bool all = true;
+        const auto find = [&](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+            all = all && call;
+        };
+        find(m.OpenAudio, "Mix_OpenAudio");
+        find(m.CloseAudio, "Mix_CloseAudio");
+        find(m.AllocateChannels, "Mix_AllocateChannels");
+        find(m.Volume, "Mix_Volume");
+        find(m.PlayChannel, "Mix_PlayChannel");
+        find(m.HaltChannel, "Mix_HaltChannel");
+        find(m.Playing, "Mix_Playing");
+        find(m.LoadWAV, "Mix_LoadWAV");
+        find(m.FreeChunk, "Mix_FreeChunk");
+        find(m.LoadMUS, "Mix_LoadMUS");
+        find(m.FreeMusic, "Mix_FreeMusic");
+        find(m.PlayMusic, "Mix_PlayMusic");
+        find(m.HaltMusic, "Mix_HaltMusic");
+        find(m.PlayingMusic, "Mix_PlayingMusic");
+        find(m.VolumeMusic, "Mix_VolumeMusic");
+        return all ? &m : nullptr;
+    }();
+    return loaded;
+#else
+    static const Mixer linked{&Mix_OpenAudio,   &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_Volume,
+                              &Mix_PlayChannel, &Mix_HaltChannel, &Mix_Playing,       &Mix_LoadWAV,
+                              &Mix_FreeChunk,   &Mix_LoadMUS,    &Mix_FreeMusic,        &Mix_PlayMusic,
+                              &Mix_HaltMusic,   &Mix_PlayingMusic, &Mix_VolumeMusic};
+    return &linked;
+#endif
+}
+
 SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device)
     : clock_(std::move(clock)), try_device_(try_device) {}
 
@@ -60,22 +120,67 @@ void SdlAudioDevice::OpenDevice() {
         Log::Info("No sound device: the game plays silently");
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix_ = LoadMixer();
+    if (!mix_) {
+        Log::Info("No sound library (SDL2_mixer): the game plays silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Info("No sound device: the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    channels_ = Mix_AllocateChannels(std::max<int>(16, static_cast<int>(voices_.size())));
+    channels_ = mix_->AllocateChannels(std::max<int>(16, static_cast<int>(voices_.size())));
     // What started before the device was there (the first frame's music) starts now.
     for (VoiceId id = 1; id < voices_.size(); ++id) {
         Voice& v = voices_[id];
-        if (!v.alive || v.clip.empty() || !(v.loop || clock_() < v.ends)) continue;
-        Clip* c = Load(v.clip);
-        if (!c || !c->chunk) continue;
-        Mix_Volume(static_cast<int>(id) - 1, Audible(v.clip) ? MIX_MAX_VOLUME : 0);
-        Mix_PlayChannel(static_cast<int>(id) - 1, c->chunk, v.loop ? -1 : 0);
+        if (!v.alive || v.clip.empty() || v.waiting || !(v.loop || clock_() < v.ends)) continue;
+        if (Clip* c = Load(v.clip)) StartOnDevice(id, *c, v.clip, v.loop);
     }
+}
+
+void SdlAudioDevice::StartOnDevice(VoiceId voice, Clip& c, const std::string& clip, bool loop) {
+    const int volume = Audible(clip) ? MIX_MAX_VOLUME : 0;
+    if (KindOfClip(clip) == SoundKind::Music) {
+        // Music is streamed from its file, a few kilobytes at a time, rather than decoded whole (half a
+        // minute is 5 MB of samples). One plays at a time: a second replaces the first.
+        if (music_clip_ != clip) {
+            mix_->HaltMusic();
+            if (music_) mix_->FreeMusic(music_);
+            music_ = c.decode_failed ? nullptr : mix_->LoadMUS(c.path.c_str());
+            music_clip_ = music_ ? clip : std::string();
+            if (!music_ && !c.decode_failed) {
+                c.decode_failed = true;
+                Log::Warning("Music \"" + clip + "\" does not play: " + SDL_GetError());
+            }
+        }
+        if (!music_) return;
+        music_voice_ = voice;
+        mix_->VolumeMusic(volume);
+        mix_->PlayMusic(music_, loop ? -1 : 1);
+        return;
+    }
+    if (!c.chunk) return;
+    mix_->Volume(static_cast<int>(voice) - 1, volume);
+    mix_->PlayChannel(static_cast<int>(voice) - 1, c.chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::HaltOnDevice(VoiceId voice) {
+    if (!open_) return;
+    mix_->HaltChannel(static_cast<int>(voice) - 1);
+    if (voice == music_voice_) {
+        mix_->HaltMusic();
+        music_voice_ = 0;
+    }
+}
+
+size_t SdlAudioDevice::DecodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, clip] : clips_)
+        if (clip.chunk) bytes += clip.chunk->alen;
+    return bytes;
 }
 
 void SdlAudioDevice::SetMuted(SoundKind kind, bool muted) {
@@ -84,16 +189,21 @@ void SdlAudioDevice::SetMuted(SoundKind kind, bool muted) {
     for (VoiceId id = 1; id < voices_.size(); ++id) {
         const Voice& v = voices_[id];
         if (v.alive && !v.clip.empty() && KindOfClip(v.clip) == kind)
-            Mix_Volume(static_cast<int>(id) - 1, muted ? 0 : MIX_MAX_VOLUME);
+            mix_->Volume(static_cast<int>(id) - 1, muted ? 0 : MIX_MAX_VOLUME);
     }
+    if (kind == SoundKind::Music) mix_->VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) Mix_HaltChannel(-1);
-    for (auto& [id, clip] : clips_)
-        if (clip.chunk) Mix_FreeChunk(clip.chunk);
     if (open_) {
-        Mix_CloseAudio();
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
+    }
+    if (music_) mix_->FreeMusic(music_);
+    for (auto& [id, clip] : clips_)
+        if (clip.chunk) mix_->FreeChunk(clip.chunk);
+    if (open_) {
+        mix_->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -111,7 +221,7 @@ VoiceId SdlAudioDevice::CreateVoice() {
     voices_[id].alive = true;
     if (open_ && static_cast<int>(id) > channels_) {
         // Grow in steps so that a crowd of zombies does not reallocate the mixer every spawn.
-        channels_ = Mix_AllocateChannels(std::max<int>(static_cast<int>(id), channels_ * 2));
+        channels_ = mix_->AllocateChannels(std::max<int>(static_cast<int>(id), channels_ * 2));
     }
     return id;
 }
@@ -119,7 +229,7 @@ VoiceId SdlAudioDevice::CreateVoice() {
 void SdlAudioDevice::DestroyVoice(VoiceId voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    if (open_) Mix_HaltChannel(static_cast<int>(voice) - 1);
+    HaltOnDevice(voice);
     *v = Voice{};
     free_.push_back(voice);
 }
@@ -127,8 +237,7 @@ void SdlAudioDevice::DestroyVoice(VoiceId voice) {
 void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
     Voice* v = Find(voice);
     if (!v) return;
-    const int channel = static_cast<int>(voice) - 1;
-    if (open_) Mix_HaltChannel(channel);
+    HaltOnDevice(voice);
     v->clip.clear();
     v->loop = false;
     v->waiting = false;
@@ -145,16 +254,13 @@ void SdlAudioDevice::Play(VoiceId voice, const std::string& clip, bool loop) {
     v->clip = clip;
     v->loop = loop;
     v->ends = clock_() + std::max(0.0, c->seconds);
-    if (open_ && c->chunk) {
-        Mix_Volume(channel, Audible(clip) ? MIX_MAX_VOLUME : 0);
-        Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0);
-    }
+    if (open_) StartOnDevice(voice, *c, clip, loop);
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
     Voice* v = Find(voice);
     if (!v) return;
-    if (open_) Mix_HaltChannel(static_cast<int>(voice) - 1);
+    HaltOnDevice(voice);
     v->clip.clear();
     v->loop = false;
     v->waiting = false;
@@ -180,7 +286,8 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     const Voice* v = Find(voice);
     if (!v || v->clip.empty()) return false;
     if (v->waiting) return true;  // to the game it plays, unheard for now
-    if (open_) return Mix_Playing(static_cast<int>(voice) - 1) != 0;
+    if (open_ && KindOfClip(v->clip) == SoundKind::Music) return voice == music_voice_ && mix_->PlayingMusic() != 0;
+    if (open_) return mix_->Playing(static_cast<int>(voice) - 1) != 0;
     return v->loop || clock_() < v->ends;
 }
 
@@ -300,11 +407,11 @@ SdlAudioDevice::Clip* SdlAudioDevice::Load(const std::string& clip) {
         }
     }
     if (c.seconds < 0) return nullptr;
-    if (open_ && !c.chunk && !c.decode_failed) {
-        c.chunk = Mix_LoadWAV(c.path.c_str());
+    if (open_ && !c.chunk && !c.decode_failed && KindOfClip(clip) == SoundKind::Sound) {
+        c.chunk = mix_->LoadWAV(c.path.c_str());
         if (!c.chunk) {
             c.decode_failed = true;
-            Log::Warning("Sound clip \"" + clip + "\" does not play: " + Mix_GetError());
+            Log::Warning("Sound clip \"" + clip + "\" does not play: " + SDL_GetError());
         }
     }
     return &c;

@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL2_mixer: each voice is one mixer channel (more are allocated as voices grow), clips
+// Sound through SDL2_mixer: each voice is one mixer channel (more are allocated as voices grow), and
+// music plays on the mixer's one music stream, read from its file as it plays. Clips
 // are WAV files under content/assets/sounds/<id>.wav and music ids "music/<id>" are
 // content/assets/music/<id>.wav; where only <id>.ogg is there (the web build compresses music), that. Without
 // a sound device (CI, Xvfb, a busy card) it stays silent but keeps every voice's state, so the game plays on
@@ -13,6 +14,7 @@
 #include "engine/audio/audio_device.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
 
@@ -41,6 +43,8 @@ class SdlAudioDevice : public AudioDevice {
     void StartArrived();
     // The voice holds a looping clip that starts once its file arrives.
     bool Waiting(VoiceId voice) const;
+    // The bytes of sound decoded and kept (sounds are; music is streamed), for tests.
+    size_t DecodedBytes() const;
 
     // The file a clip id names; false for ids that are empty or climb out of the content folder.
     static bool ClipFile(const std::string& clip, std::string& path);
@@ -71,6 +75,14 @@ class SdlAudioDevice : public AudioDevice {
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     Clip* Load(const std::string& clip);
+    // The device's side of playing and halting a voice (open only): sounds on the voice's channel,
+    // music on the one stream.
+    void StartOnDevice(VoiceId voice, Clip& c, const std::string& clip, bool loop);
+    void HaltOnDevice(VoiceId voice);
+    struct Mixer;
+    // The mixer library's calls, loaded on the first need; null where it cannot be.
+    static const Mixer* LoadMixer();
+    const Mixer* mix_ = nullptr;  // set once the device is open
 
     std::function<double()> clock_;
     bool try_device_ = true;
@@ -81,6 +93,9 @@ class SdlAudioDevice : public AudioDevice {
     std::vector<VoiceId> free_;
     std::unordered_map<std::string, Clip> clips_;
     uint32_t arrivals_seen_ = 0;
+    Mix_Music* music_ = nullptr;  // the music loaded for streaming (music_clip_), at most one
+    std::string music_clip_;
+    VoiceId music_voice_ = 0;  // the voice the stream plays for; 0: none
 };
 
 }  // namespace engine::sdl

@@ -54,6 +54,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A game that closes by itself on focus loss would lose the player's place on a phone.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The game takes no typed text, yet SDL opens X's input method, which parses the locale's whole
+    // table of compose sequences (about 6 ms, a tenth of the start). A player's own choice stands.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;

@@ -206,10 +206,7 @@ TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {
 
 // A player who stops buying keeps the line as it is while the bosses go on biting and nothing heals:
 // within a quarter of an hour a boss brings a figure down; buying again brings the fallen back.
-// Not met by today's numbers, so kept disabled as the target of the next balance: at minute 15 the
-// line kills a boss in 6 to 10 s, while its walk from the spawn points to the front figure takes
-// about 11 s, so no boss touches a figure and no bite or figure health changes that.
-TEST_P(BalanceTest, DISABLED_APlayerWhoStopsBuyingLosesFiguresAtBossesAndCanBuyThemBack) {
+TEST_P(BalanceTest, APlayerWhoStopsBuyingLosesFiguresAtBossesAndCanBuyThemBack) {
     ASSERT_EQ(sim->load_error(), "");
     sim->Run(15 * 60);
     sim->player().style().buy = false;

@@ -30,6 +30,7 @@
 #include "game/economy/show_start_level_menu.h"
 #include "game/progress/ui_text_level.h"
 #include "game/economy/wallet.h"
+#include "game/model/gem_amount.h"
 #include "game/progress/boss_moment.h"
 #include "game/register_game_types.h"
 #include "game/state/game_state.h"
@@ -103,6 +104,9 @@ TEST_F(MainGameTest, TheBossLevelHasItsBannerItsHealthAndItsFall) {
     ASSERT_TRUE(fell);
     EXPECT_LT(lowest, 0.9f) << "the bar never moved";
     EXPECT_EQ(moment->BannerTitle(), game::BossMoment::kFallTitle);
+    // The reward says what the boss's gold pays, in the prices' notation.
+    ASSERT_FALSE(moment->LastReward().empty());
+    EXPECT_EQ(moment->BannerLine(), "+" + game::GemShortText(moment->LastReward()) + " GEMS");
     const auto* voice = moment->gameObject().GetComponent<engine::AudioSource>();
     ASSERT_NE(voice, nullptr);
     EXPECT_EQ(voice->clip, "boss_down");

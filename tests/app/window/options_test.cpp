@@ -48,6 +48,10 @@ TEST(HoldlineOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.timeline, "run.csv");
     EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_FALSE(o.stop_buying_at.has_value());
+
+    ASSERT_TRUE(ParseOptions({"--autoplay", "--stop-buying-at=900"}, o, error)) << error;
+    EXPECT_EQ(o.stop_buying_at, 900);
 
     ASSERT_TRUE(ParseOptions({"--screenshot", "shot.png", "--screenshot-every", "30"}, o, error)) << error;
     EXPECT_EQ(o.screenshot_every, 30);
@@ -93,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--window", "844"}, "844"}, BadLine{{"--window", "844x"}, "WIDTHxHEIGHT"},
                       BadLine{{"--window", "x390"}, "x390"}, BadLine{{"--window", "100x390"}, "200 to 8192"},
                       BadLine{{"--window", "844x390x2"}, "844x390x2"},
-                      BadLine{{"--window", "99999999999x390"}, "--window"}));
+                      BadLine{{"--window", "99999999999x390"}, "--window"},
+                      BadLine{{"--stop-buying-at", "900"}, "--autoplay"},
+                      BadLine{{"--autoplay", "--stop-buying-at", "0"}, "--stop-buying-at"}));
 
 }  // namespace

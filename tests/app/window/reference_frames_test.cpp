@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/sdl/draw_list_renderer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/render/asset_catalog.h"
 #include "engine/setup/engine_setup.h"
@@ -197,6 +199,35 @@ long Differing(SDL_Surface* a, SDL_Surface* b) {
     return differ;
 }
 
+TEST_F(ImageLoading, CopiesNotDrawnForTenSecondsAreLetGoAndMadeAgainWhenShown) {
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const engine::DrawList main = Recorded("main"), sprites = Recorded("sprites");
+    const auto& drawer = backend->draw_list_renderer();
+    backend->Present(main);
+    backend->Present(sprites);
+    const size_t both = drawer.CachedTextures();
+    // Nine seconds of the sprites scene alone: the main scene's copies stay.
+    for (int frame = 0; frame < 540; ++frame) backend->Present(sprites);
+    EXPECT_EQ(drawer.CachedTextures(), both);
+    // Past ten seconds they go; the sprites scene's own stay.
+    for (int frame = 0; frame < 120; ++frame) backend->Present(sprites);
+    const size_t kept = drawer.CachedTextures();
+    EXPECT_LT(kept, both);
+    backend->Present(sprites);
+    EXPECT_EQ(drawer.CachedTextures(), kept);
+    // Shown again, the main scene is drawn as recorded.
+    backend->Present(main);
+    backend->Present(main);
+    const fs::path shot = fs::temp_directory_path() / ("holdline-idle-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    const Surface got = LoadRgb(shot), want = LoadRgb(kFrames / "main.png");
+    fs::remove(shot);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(Differing(got.get(), want.get()), 0);
+}
+
 struct Change {
     const char* name;
     const char* frame;
@@ -265,6 +296,66 @@ TEST_F(ChangedFrames, EveryFrameOfTheCrowdInTurn) {
     EXPECT_EQ(Differing(after.get(), alone.get()), 0);
 }
 
+// Sprites one after another skip the pixels that later opaque ones cover. The same frame with a clear
+// rect between every two sprites skips nothing (and stacks nothing), so the two must look the same.
+engine::DrawList WithNothingHidden(const engine::DrawList& list) {
+    engine::DrawList out = list;
+    out.commands.clear();
+    engine::DrawCommand clear;
+    clear.kind = engine::DrawCommand::Kind::Rect;
+    clear.dst = {0, 0, 1, 1};
+    clear.color = {1, 1, 1, 0};
+    for (const engine::DrawCommand& c : list.commands) {
+        out.commands.push_back(c);
+        if (c.kind == engine::DrawCommand::Kind::Sprite) out.commands.push_back(clear);
+    }
+    return out;
+}
+
+// A heap of gold and zombies over one another: small and large copies, some flipped, clipped, tinted,
+// faded, half off the window, stacked on the one before or repeating one further back.
+engine::DrawList Heap(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    const auto chance = [&](float p) { return uniform(0, 1) < p; };
+    const char* const golds[] = {"gold/idle_0", "gold/idle_1", "gold/idle_2", "gold/pick_4"};
+    engine::DrawList list;
+    list.clear = {0.1f, 0.2f, 0.3f, 1};
+    for (int i = 0; i < 900; ++i) {
+        engine::DrawCommand c;
+        c.kind = engine::DrawCommand::Kind::Sprite;
+        if (i > 0 && chance(0.08f)) {
+            c = list.commands[chance(0.5f) ? list.commands.size() - 1
+                                            : static_cast<size_t>(random() % list.commands.size())];
+        } else if (chance(0.8f)) {
+            c.sprite = engine::SpriteName(golds[random() % 4]);
+            const float size = chance(0.7f) ? 32 : uniform(6, 60);
+            c.dst = {uniform(-50, 1290), uniform(-50, 730), size, size * uniform(0.8f, 1.2f)};
+        } else {
+            c.sprite = engine::SpriteName("zombie/walk_3");
+            c.dst = {uniform(-100, 1250), uniform(300, 650), 144, 129.6f};
+        }
+        c.flip_x = chance(0.2f);
+        if (chance(0.1f)) c.clip = {c.dst.x + uniform(-10, 20), c.dst.y + uniform(-10, 20), uniform(5, 40), uniform(5, 40)};
+        if (chance(0.08f)) c.color = {uniform(0, 1), uniform(0, 1), uniform(0, 1), 1};
+        if (chance(0.05f)) c.color.a = uniform(0, 1);
+        list.commands.push_back(c);
+    }
+    return list;
+}
+
+TEST_F(ChangedFrames, PixelsHiddenByLaterOpaqueCopiesAreSkippedWithoutChangingTheFrame) {
+    std::vector<std::pair<std::string, engine::DrawList>> frames = {{"crowd-early", Recorded("crowd-early")},
+                                                                      {"crowd-late", Recorded("crowd-late")}};
+    for (unsigned seed : {1u, 2u, 3u}) frames.emplace_back("heap " + std::to_string(seed), Heap(seed));
+    for (const auto& [name, list] : frames) {
+        const Surface skipping = Shown({list});
+        const Surface whole = Shown({WithNothingHidden(list)});
+        ASSERT_TRUE(skipping && whole) << name;
+        EXPECT_EQ(Differing(skipping.get(), whole.get()), 0) << name << ": rows differ";
+    }
+}
+
 // A picture that arrives after it was first asked for (the web build's later download) is drawn once
 // it is here: its miss holds only until content arrives, and the partial redraw draws it.
 TEST_F(ChangedFrames, APictureThatArrivesLateIsDrawnOnceItIsHere) {
@@ -310,6 +401,48 @@ TEST_F(ChangedFrames, APictureThatArrivesLateIsDrawnOnceItIsHere) {
     backend.reset();
     engine::Content::SetDir(kFrames / "content");
     fs::remove_all(dir);
+}
+
+TEST_F(ChangedFrames, OpaqueFillsLandWhereSdlsOwnFillPutsThem) {
+    // Bars and borders at fractional places and sizes, some clipped, some off the edges, opaque and
+    // not, drawn on the window and by SDL's software renderer on a surface of its own.
+    std::mt19937 random(11);
+    const auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    engine::DrawList list;
+    list.clear = {0.2f, 0.1f, 0.3f, 1};
+    for (int i = 0; i < 400; ++i) {
+        const engine::Color colour{uniform(0, 1), uniform(0, 1), uniform(0, 1), i % 5 == 0 ? uniform(0.1f, 1) : 1};
+        const engine::Rect place{uniform(-30, 1290), uniform(-30, 730), uniform(0.2f, 60), uniform(0.2f, 12)};
+        engine::DrawCommand* c = nullptr;
+        if (i % 3 == 0) {
+            engine::BorderData border;
+            for (int k = 0; k < 4; ++k) {
+                border.widths[k] = uniform(0.5f, 3);
+                border.colors[k] = colour;
+            }
+            c = &list.AddBorder(border);
+        } else {
+            list.commands.emplace_back();
+            c = &list.commands.back();
+            c->kind = engine::DrawCommand::Kind::Rect;
+            c->color = colour;
+        }
+        c->dst = place;
+        if (i % 4 == 0) c->clip = {place.x + uniform(-5, 10), place.y + uniform(-3, 3), uniform(1, 40), uniform(1, 10)};
+    }
+    const Surface window = Shown({list});
+    ASSERT_TRUE(window);
+    Surface own(SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(own.get());
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::sdl::DrawListRenderer sdl_only(renderer);  // no window: every fill goes through SDL
+        sdl_only.Draw(list);
+    }
+    SDL_DestroyRenderer(renderer);
+    const Surface sdl(SDL_ConvertSurfaceFormat(own.get(), SDL_PIXELFORMAT_RGB24, 0));
+    ASSERT_TRUE(sdl);
+    EXPECT_EQ(Differing(window.get(), sdl.get()), 0) << "rows differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),

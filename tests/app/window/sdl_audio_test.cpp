@@ -280,3 +280,40 @@ TEST_F(DeferredAudio, WhatStartedBeforeTheDeviceOpenedPlaysOnceItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeferredAudio, MusicIsStreamedOneAtATimeAndOnlySoundsAreDecoded) {
+    SdlAudioDevice device([this] { return now_; }, true);
+    device.OpenDevice();
+    ASSERT_FALSE(device.silent()) << "the dummy driver did not open";
+    const engine::VoiceId level = device.CreateVoice(), boss = device.CreateVoice(), shot = device.CreateVoice();
+    device.Play(level, "music/background_music", true);
+    device.Play(shot, "shoot", false);
+    EXPECT_TRUE(device.IsPlaying(level));
+    EXPECT_TRUE(device.IsPlaying(shot));
+    // Half a minute of music would be megabytes of samples; the shot is a few tens of kilobytes.
+    const size_t after_level = device.DecodedBytes();
+    EXPECT_GT(after_level, 0u);
+    EXPECT_LT(after_level, size_t{400} << 10);
+    // The boss's music takes the stream over; the level's voice plays no more.
+    device.Play(boss, "music/boss_music", true);
+    EXPECT_TRUE(device.IsPlaying(boss));
+    EXPECT_FALSE(device.IsPlaying(level));
+    EXPECT_EQ(device.DecodedBytes(), after_level);
+    // Switched off, music keeps its place (it plays, unheard); stopping the level's voice, which no
+    // longer holds the stream, leaves the boss's music playing.
+    device.SetMuted(engine::SoundKind::Music, true);
+    EXPECT_TRUE(device.IsPlaying(boss));
+    device.Stop(level);
+    EXPECT_TRUE(device.IsPlaying(boss));
+    device.DestroyVoice(boss);
+    device.Play(level, "music/background_music", false);
+    EXPECT_TRUE(device.IsPlaying(level));
+    device.Stop(level);
+    EXPECT_FALSE(device.IsPlaying(level));
+    for (const engine::LogLine& line : engine::Log::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+}
+
+}  // namespace

@@ -119,6 +119,29 @@ TEST(PixelSpans, RepeatedBlendIsThatManyBlendsOneOnTheOther) {
     }
 }
 
+TEST(PixelSpans, BlocksAndPartRowsBlendAsTheirRowsOneByOneAndTouchNothingElse) {
+    // A 45 x 7 block onto a window 64 wide at column 5, whole and as parts of rows (some empty).
+    std::mt19937 rng(9);
+    constexpr int kW = 45, kH = 7, kPitch = 64, kAt = 5;
+    std::vector<uint32_t> src(kW * kH), window(kPitch * (kH + 2));
+    for (uint32_t& p : src) p = rng();
+    for (uint32_t& p : window) p = rng();
+    const uint16_t rows[kH] = {0, 45 << 8, 3 | 1 << 8, 7 | 38 << 8, 44 | 1 << 8, 0 | 9 << 8, 20 | 25 << 8};
+    for (bool whole : {true, false}) {
+        std::vector<uint32_t> got = window, want = window;
+        uint32_t* at = got.data() + kPitch + kAt;
+        if (whole)
+            engine::sdl::BlendBlock(at, kPitch, src.data(), kW, kW, kH);
+        else
+            engine::sdl::BlendRows(at, kPitch, src.data(), kW, rows, kH);
+        for (int y = 0; y < kH; ++y) {
+            const int from = whole ? 0 : rows[y] & 0xff, count = whole ? kW : rows[y] >> 8;
+            BlendSpanScalar(want.data() + (y + 1) * kPitch + kAt + from, src.data() + y * kW + from, count);
+        }
+        EXPECT_EQ(got, want) << (whole ? "whole rows" : "parts of rows");
+    }
+}
+
 TEST(PixelSpans, TintGivesWhatSdlsModulatingBlendGives) {
     std::mt19937 rng(1);
     long differ = 0;

@@ -156,7 +156,6 @@ TEST_F(PlayerTest, TheMainButtonBuysByTheMultiplierAndShowsItsPrice) {
     engine::ui::Button* buy = BuyButton(0);
     EXPECT_EQ(buy->text, "10");
     auto* x = Root()->Q<engine::ui::Button>("Button_EnablrCharacters");
-    Tap(x);  // X1 again
     Tap(x);  // X5
     ASSERT_EQ(ListCharacters::CostMult, 5);
     run->Frames(2);

@@ -9,19 +9,21 @@ using characters_testing::CharactersTest;
 
 class RosterTest : public CharactersTest {};
 
+// The first press leaves the X1 the game opens with: every press changes the multiplier.
 TEST_F(RosterTest, TheMultiplierButtonCyclesFromX1ToX100AndBack) {
     LoadCharacters();
     run->Frame();
     auto* x = Root()->Q<engine::ui::Button>("Button_EnablrCharacters");
     std::vector<std::string> texts;
     std::vector<int32_t> multipliers;
+    ASSERT_EQ(x->text, "X1");
     for (int i = 0; i < 7; ++i) {
         Tap(x);
         texts.push_back(x->text);
         multipliers.push_back(ListCharacters::CostMult);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"X1", "X5", "X10", "X50", "X100", "X1", "X5"}));
-    EXPECT_EQ(multipliers, (std::vector<int32_t>{1, 5, 10, 50, 100, 1, 5}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"X5", "X10", "X50", "X100", "X1", "X5", "X10"}));
+    EXPECT_EQ(multipliers, (std::vector<int32_t>{5, 10, 50, 100, 1, 5, 10}));
 }
 
 TEST_F(RosterTest, ThePanelSlidesIntoPlaceOverOneSecond) {

@@ -226,5 +226,26 @@ INSTANTIATE_TEST_SUITE_P(Totals, GoldFrameRateTest,
                          ::testing::Values(FrameRateCase{250, 4, 10}, FrameRateCase{5'000, 51, 15},
                                            FrameRateCase{9'950, 101, 19}, FrameRateCase{1'000'000, 101, 1'010}));
 
+// What a kill is announced to pay (the boss's reward banner) is what its pieces pay once picked up, for
+// an ordinary zombie and a boss, from a small total to one past the hundred batches.
+TEST_F(ZombieLifeTest, AKillsAnnouncedGemsAreTheGemsItsPiecesPay) {
+    for (const char* kind : {"zombie", "boss"})
+        for (const float total : {0.0f, 250.0f, 9'950.0f, 2'000'000.0f}) {
+            SCOPED_TRACE(std::string(kind) + " at " + std::to_string(total));
+            wallet->LoadCoins(std::make_shared<GemAmount>());
+            Player::allCharactersDP = total;
+            const engine::ObjectRef z = Zombie(kind, {2, -2, 0});
+            z->GetComponent<SpawnGoldPrefab>()->_wallet = wallet;
+            run->Frame();
+            const GemAmount announced = z->GetComponent<DestroyEnemyPrefab2>()->KillGems(total);
+            ASSERT_FALSE(announced.empty());
+            Health(z).HP = 0;
+            run->Seconds(3);  // dropped, picked up by themselves, flown and paid
+            EXPECT_FALSE(z);
+            EXPECT_EQ(GoldPieces(), 0u);
+            EXPECT_EQ(wallet->GemsToText(), GemFullText(announced));
+        }
+}
+
 }  // namespace
 }  // namespace game

@@ -27,20 +27,31 @@ class WholeReturnTest : public characters_testing::CharactersTest {
     }
     ~WholeReturnTest() override { engine::WallClock::ResetForTests(); }
 
+    // Fails the test (the caller stops through ASSERT_NO_FATAL_FAILURE) when the scene or one of the
+    // objects the test drives is missing, instead of running on with null pointers.
     void LoadMain() {
         loaded = engine::SceneLoader::LoadFile(
             scene(), std::filesystem::path(__FILE__).parent_path() / "../../../content/scenes/main.json");
-        ASSERT_TRUE(loaded.ok) << loaded.error;
-        wallet = loaded.Get<Wallet>("wallet");
+        ASSERT_TRUE(loaded.ok) << "content/scenes/main.json did not load: " << loaded.error;
+        wallet = Required<Wallet>("wallet");
         panel = loaded.Object("charactersPanel").get();
-        flag = loaded.Get<NextLevelFlag>("flag");
-        levels = loaded.Get<Levels>("levels");
-        spawner = loaded.Get<SpawnEnemy2>("spawn");
-        numbers = loaded.Get<UiTextLevel>("numbers");
-        loadScreen = loaded.Get<LoadScreen>("loadScreen");
-        menu = loaded.Get<ShowStartLevelMenu>("menu");
-        menuDocument = loaded.Get<engine::ui::UIDocument>("bonusMenu");
-        hud = loaded.Get<engine::ui::UIDocument>("hud")->rootVisualElement();
+        ASSERT_NE(panel, nullptr) << "main.json has no object with the id \"charactersPanel\"";
+        flag = Required<NextLevelFlag>("flag");
+        levels = Required<Levels>("levels");
+        spawner = Required<SpawnEnemy2>("spawn");
+        numbers = Required<UiTextLevel>("numbers");
+        loadScreen = Required<LoadScreen>("loadScreen");
+        menu = Required<ShowStartLevelMenu>("menu");
+        menuDocument = Required<engine::ui::UIDocument>("bonusMenu");
+        auto* hudDocument = Required<engine::ui::UIDocument>("hud");
+        hud = hudDocument ? hudDocument->rootVisualElement() : nullptr;
+        ASSERT_TRUE(wallet && flag && levels && spawner && numbers && loadScreen && menu && menuDocument && hud);
+    }
+    template <typename T>
+    T* Required(const char* id) {
+        T* component = loaded.Get<T>(id);
+        if (!component) ADD_FAILURE() << "main.json has no component with the id \"" << id << "\"";
+        return component;
     }
     void EndLevel() {
         flag->SetIsLevelEnd(true);
@@ -62,7 +73,7 @@ class WholeReturnTest : public characters_testing::CharactersTest {
 };
 
 TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     // A new game: the loading screen until the first character's restore finds no record, no menu.
     run->Frame();
     EXPECT_TRUE(loadScreen->IsShowing());
@@ -100,7 +111,7 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
     // Ten paid minutes later (past the unpaid first ones), a new run.
     Restart();
     engine::WallClock::Advance(std::chrono::minutes(kUnpaidMinutes + 10));
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     run->Frame();
     EXPECT_TRUE(loadScreen->IsShowing());
     EXPECT_EQ(hud->style().display, engine::ui::Display::None);
@@ -150,7 +161,7 @@ TEST_F(WholeReturnTest, ANewGameToLevelThreeThenAReturnTenMinutesLater) {
 }
 
 TEST_F(WholeReturnTest, AnAdvanceMarksTheFallenAndABuyBringsThemBack) {
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     run->Seconds(1.1);
     SetGems({0, 0, 100});
     Tap(BuyButton(0));
@@ -179,7 +190,7 @@ TEST_F(WholeReturnTest, AnAdvanceMarksTheFallenAndABuyBringsThemBack) {
 }
 
 TEST_F(WholeReturnTest, ATimeAwayPaidInPlayIsSavedAsPaidAndARestartDoesNotPayItAgain) {
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     run->Seconds(1.1);
     Tap(BuyButton(0));
     run->Seconds(2);
@@ -213,7 +224,7 @@ TEST_F(WholeReturnTest, ATimeAwayPaidInPlayIsSavedAsPaidAndARestartDoesNotPayItA
     // The tab is closed straight after; a new start a minute later pays nothing.
     Restart();
     engine::WallClock::Advance(std::chrono::minutes(1));
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     run->Seconds(3);
     EXPECT_TRUE(LoadScreen::isStartSpawn);
     EXPECT_FALSE(MenuShown());
@@ -223,7 +234,7 @@ TEST_F(WholeReturnTest, ATimeAwayPaidInPlayIsSavedAsPaidAndARestartDoesNotPayItA
 // With no figure left nothing kills, so no level ends and no advance would bring anyone back: the
 // fallen may be bought back at once, and a buy brings its figure back in the same level.
 TEST_F(WholeReturnTest, AWholeLineDownMayBeBoughtBackAtOnce) {
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     run->Seconds(1.1);
     SetGems({0, 0, 100});
     Tap(BuyButton(0));
@@ -253,7 +264,7 @@ TEST_F(WholeReturnTest, AWholeLineDownMayBeBoughtBackAtOnce) {
 // A line that is down earns nothing: a wallet that cannot pay any return gets the cheapest one, and
 // nothing more; one that can pay a return gets nothing.
 TEST_F(WholeReturnTest, AWholeLineDownThatCannotPayAReturnGetsTheCheapestOne) {
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     run->Seconds(1.1);
     SetGems({0, 0, 100});
     Tap(BuyButton(0));
@@ -282,7 +293,7 @@ TEST_F(WholeReturnTest, AWholeLineDownThatCannotPayAReturnGetsTheCheapestOne) {
 }
 
 TEST_F(WholeReturnTest, PlayIsSavedEveryHalfMinuteWhileSomethingChanged) {
-    LoadMain();
+    ASSERT_NO_FATAL_FAILURE(LoadMain());
     run->Seconds(1.1);
     Tap(BuyButton(0));
     run->Seconds(31);

@@ -113,6 +113,30 @@ TEST_F(LevelsTest, WithTwoSetsEveryBossLevelUsesSetOne) {
     }
 }
 
+// Boss sets in chapter groups: a boss level draws only among the sets of the latest group the running
+// chapter has reached; before the earliest group's start it draws among the earliest group.
+TEST_F(LevelsTest, ABossLevelDrawsAmongTheSetsOfTheLatestChapterGroupReached) {
+    levels->_prefabs[1]._fromChapter = 2;
+    levels->_prefabs[2]._fromChapter = 5;
+    levels->_prefabs[3]._fromChapter = 5;
+    struct Case {
+        int32_t chapter;
+        std::set<int32_t> sets;
+    };
+    for (const Case& c : {Case{1, {1}}, Case{2, {1}}, Case{4, {1}}, Case{5, {2, 3}}, Case{40, {2, 3}}}) {
+        SCOPED_TRACE(c.chapter);
+        levels->SetChapter(c.chapter);
+        std::set<int32_t> drawn;
+        for (int round = 0; round < 40; ++round) {
+            StepTo(3);
+            levels->ChangeState();
+            drawn.insert(Levels::BossLevelNumber);
+            EXPECT_EQ(SetOf(levels->GetPrefab()), Levels::BossLevelNumber);
+        }
+        EXPECT_EQ(drawn, c.sets);
+    }
+}
+
 TEST_F(LevelsTest, TimeSpawnIsAFreshCopy) {
     std::array<float, 2> bounds = levels->GetTimeSpawn();
     bounds[0] = 99;

@@ -75,6 +75,27 @@ TEST_F(HealthBarTest, AttributesSetSizeValueAndFill) {
     EXPECT_EQ(bar.hpparent->style().height, Length::Px(14));
 }
 
+// The line's own figures show their health in their own colours; a colour that does not parse keeps the
+// template's, with a warning.
+TEST_F(HealthBarTest, FillAndBackColoursPaintThePartsAndABadOneKeepsTheTemplates) {
+    const Color templateFill = Bar().hpforeground->style().backgroundColor;
+    const Color templateBack = Bar().hpbackgraund->style().backgroundColor;
+    HealthBar& green = Bar("fill-color=\"#62c85a\" back-color=\"#1d3a1f\"");
+    Color fill, back;
+    ASSERT_TRUE(ParseColor("#62c85a", fill));
+    ASSERT_TRUE(ParseColor("#1d3a1f", back));
+    EXPECT_EQ(green.hpforeground->style().backgroundColor, fill);
+    EXPECT_EQ(green.hpbackgraund->style().backgroundColor, back);
+    EXPECT_NE(fill, templateFill);
+
+    Log::StartCapture();
+    HealthBar& bad = Bar("fill-color=\"greenish\"");
+    EXPECT_EQ(bad.hpforeground->style().backgroundColor, templateFill);
+    EXPECT_EQ(bad.hpbackgraund->style().backgroundColor, templateBack);
+    EXPECT_TRUE(Log::Contains("HudElement.HealthBar: fill-color \"greenish\" is not a colour", LogLevel::Warning));
+    Log::StopCapture();
+}
+
 TEST_F(HealthBarTest, ValuesAreClampedWhenDrawnAndRead) {
     struct Case {
         float written, drawn;

@@ -153,13 +153,18 @@ class ScenerySetsTest : public SceneryTest {
         for (const engine::ObjectRef& layer : Layers()) {
             scene().CreateObject("FarHills", layer).AddComponent<engine::SpriteRenderer>().sprite = "a/hills";
             scene().CreateObject("Ground", layer).AddComponent<engine::SpriteRenderer>().sprite = "a/ground";
+            for (const char* trail : {"FarHillsTrail", "GroundTrail"}) {
+                engine::GameObject& piece = scene().CreateObject(trail, layer);
+                piece.SetLocalPosition({-kWidth / 2, 0, 0});
+                piece.AddComponent<engine::SpriteRenderer>().size = {kTrail, 1};
+            }
         }
         engine::GameObject& holder = scene().CreateObject("Scenery");
         sky = &scene().CreateObject("Sky", holder.ref()).AddComponent<engine::SpriteRenderer>();
         next = &scene().CreateObject("SkyNext", holder.ref()).AddComponent<engine::SpriteRenderer>();
         sets = &holder.AddComponent<ScenerySets>();
-        for (const char* n : {"a", "b", "c"})
-            sets->_sets.push_back({n, std::string(n) + "/sky", std::string(n) + "/hills", std::string(n) + "/ground"});
+        for (const std::string n : {"a", "b", "c"})
+            sets->_sets.push_back({n, n + "/sky", n + "/hills", n + "/ground", n + "/hills_trail", n + "/ground_trail"});
         sets->_sky = engine::Ref<engine::SpriteRenderer>(sky);
         sets->_skyNext = engine::Ref<engine::SpriteRenderer>(next);
         sets->_strip = engine::Ref<RepeatBackground>(strip);
@@ -170,8 +175,14 @@ class ScenerySetsTest : public SceneryTest {
         for (engine::ObjectId id : strip->gameObject().children()) out.emplace_back(scene(), id);
         return out;
     }
-    static std::string GroundOf(const engine::ObjectRef& layer) {
-        return layer->FindChild("Ground")->GetComponent<engine::SpriteRenderer>()->sprite;
+    static std::string SpriteOf(const engine::ObjectRef& layer, const char* child) {
+        return layer->FindChild(child)->GetComponent<engine::SpriteRenderer>()->sprite;
+    }
+    static std::string GroundOf(const engine::ObjectRef& layer) { return SpriteOf(layer, "Ground"); }
+    // Whether any of the stretch [left, right] (world x) is inside the 16:9 view around the camera at x 0.
+    static bool Seen(float left, float right) {
+        const float half = 5 * 16.0f / 9.0f;
+        return right > -half && left < half;
     }
     // The layers any part of which the 16:9 view around the camera at x 0 shows.
     std::vector<engine::ObjectRef> Visible() {
@@ -180,6 +191,7 @@ class ScenerySetsTest : public SceneryTest {
             if (std::abs(layer->position().x) < kWidth / 2 + 5 * 16.0f / 9.0f) out.push_back(layer);
         return out;
     }
+    static constexpr float kTrail = 6;
     engine::SpriteRenderer* sky = nullptr;
     engine::SpriteRenderer* next = nullptr;
     ScenerySets* sets = nullptr;
@@ -214,10 +226,12 @@ TEST_F(ScenerySetsTest, ANewChaptersLandScrollsInAndTheSkyFadesOver) {
     run->Frame();
     EXPECT_EQ(sets->Shown(), 1);
     for (const engine::ObjectRef& layer : Visible()) EXPECT_EQ(GroundOf(layer), "a/ground") << "popped in view";
-    for (const engine::ObjectRef& layer : Layers())
-        if (std::abs(layer->position().x) >= kWidth / 2 + 5 * 16.0f / 9.0f) {
+    for (const engine::ObjectRef& layer : Layers()) {
+        const float x = layer->position().x;
+        if (!Seen(x - kWidth / 2, x + kWidth / 2 + kTrail)) {  // nor its trail over the next layer
             EXPECT_EQ(GroundOf(layer), "b/ground");
         }
+    }
     EXPECT_EQ(next->sprite, "b/sky");
     run->Seconds(0.5);
     EXPECT_GT(next->color.a, 0.3f);
@@ -237,6 +251,109 @@ TEST_F(ScenerySetsTest, ANewChaptersLandScrollsInAndTheSkyFadesOver) {
     EXPECT_EQ(next->color.a, 0);
     for (const engine::ObjectRef& layer : Visible()) {
         EXPECT_EQ(layer->FindChild("FarHills")->GetComponent<engine::SpriteRenderer>()->sprite, "b/hills");
+    }
+}
+
+// Where a layer of the new set follows one of the old, the old set's trail runs over its left end; no
+// layer shows a trail where both sides match. While the change walks by, nothing in view changes from
+// one frame to the next (no land or trail pops in or out), and the line stops only once the old land and
+// its trail are out of sight.
+TEST_F(ScenerySetsTest, TheOldLandsTrailRunsOverTheNewLandsFirstLayerAndNothingPopsInView) {
+    RepeatBackground::isMove = false;
+    run->Frame();
+    for (const engine::ObjectRef& layer : Layers()) {
+        EXPECT_EQ(SpriteOf(layer, "GroundTrail"), "") << "no border, no trail";
+        EXPECT_EQ(SpriteOf(layer, "FarHillsTrail"), "");
+    }
+    shared::UiTextLevel::_staticChapter = 2;
+    RepeatBackground::isMove = true;
+    // What each layer shows that the view can see: ground and trail, by the layer's place in the strip.
+    auto seen = [&] {
+        std::vector<std::string> out;
+        for (const engine::ObjectRef& layer : Layers()) {
+            const float x = layer->position().x;
+            out.push_back(Seen(x - kWidth / 2, x + kWidth / 2) ? GroundOf(layer) : "-");
+            out.push_back(Seen(x - kWidth / 2, x - kWidth / 2 + kTrail) ? SpriteOf(layer, "GroundTrail") : "-");
+        }
+        return out;
+    };
+    bool trailSeen = false;
+    int frames = 0;
+    for (; frames < 60 * 20 && RepeatBackground::isMove; ++frames) {
+        std::vector<std::string> before = seen();
+        std::vector<float> xs;
+        for (const engine::ObjectRef& layer : Layers()) xs.push_back(layer->position().x);
+        run->Frame();
+        const std::vector<engine::ObjectRef> layers = Layers();
+        const std::vector<std::string> after = seen();
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (std::abs(layers[i]->position().x - xs[i]) > kWidth) continue;  // recycled behind the others
+            EXPECT_TRUE(before[2 * i] == "-" || after[2 * i] == "-" || before[2 * i] == after[2 * i])
+                << "the ground of a layer in view changed at frame " << frames;
+            EXPECT_TRUE(before[2 * i + 1] == "-" || after[2 * i + 1] == "-" || before[2 * i + 1] == after[2 * i + 1])
+                << "a trail in view changed at frame " << frames;
+        }
+        for (const engine::ObjectRef& layer : layers) {
+            const std::string trail = SpriteOf(layer, "GroundTrail");
+            if (GroundOf(layer) == "b/ground" && !trail.empty()) {
+                EXPECT_EQ(trail, "a/ground_trail");
+                EXPECT_EQ(SpriteOf(layer, "FarHillsTrail"), "a/hills_trail");
+                const float left = layer->position().x - kWidth / 2;
+                trailSeen = trailSeen || Seen(left, left + kTrail);
+            }
+            if (GroundOf(layer) == "a/ground") {
+                EXPECT_EQ(trail, "") << "the old land never takes a trail";
+            }
+        }
+    }
+    EXPECT_FALSE(RepeatBackground::isMove) << "still walking after " << frames << " frames";
+    EXPECT_TRUE(trailSeen) << "the change walked by without its trail in view";
+    for (const engine::ObjectRef& layer : Layers()) {
+        const float left = layer->position().x - kWidth / 2;
+        if (Seen(left, left + kTrail)) {
+            EXPECT_EQ(SpriteOf(layer, "GroundTrail"), "") << "stopped on the border";
+        }
+        if (Seen(left, left + kWidth)) {
+            EXPECT_EQ(GroundOf(layer), "b/ground");
+        }
+    }
+}
+
+// A chapter that changes again while the last change walks by: the trail in view stays until it has
+// scrolled away, and the walk ends on the newest set alone.
+TEST_F(ScenerySetsTest, AChangeDuringAChangeLeavesTheTrailInViewAlone) {
+    RepeatBackground::isMove = false;
+    run->Frame();
+    shared::UiTextLevel::_staticChapter = 2;
+    RepeatBackground::isMove = true;
+    engine::ObjectRef carrier;
+    for (int frame = 0; frame < 60 * 20 && !carrier; ++frame) {
+        run->Frame();
+        for (const engine::ObjectRef& layer : Layers()) {
+            const float left = layer->position().x - kWidth / 2;
+            if (SpriteOf(layer, "GroundTrail") == "a/ground_trail" && Seen(left, left + kTrail)) carrier = layer;
+        }
+    }
+    ASSERT_TRUE(carrier) << "the trail never came into view";
+    shared::UiTextLevel::_staticChapter = 3;
+    bool kept = true;
+    float lastX = carrier->position().x;
+    for (int frame = 0; frame < 60 * 30 && RepeatBackground::isMove; ++frame) {
+        run->Frame();
+        if (carrier->position().x > lastX) break;  // put back behind the others: another place now
+        lastX = carrier->position().x;
+        const float left = lastX - kWidth / 2;
+        if (Seen(left, left + kTrail)) kept = kept && SpriteOf(carrier, "GroundTrail") == "a/ground_trail";
+    }
+    for (int frame = 0; frame < 60 * 30 && RepeatBackground::isMove; ++frame) run->Frame();
+    EXPECT_TRUE(kept) << "the trail in view changed";
+    EXPECT_FALSE(RepeatBackground::isMove);
+    for (const engine::ObjectRef& layer : Layers()) {
+        const float x = layer->position().x;
+        if (Seen(x - kWidth / 2, x + kWidth / 2)) {
+            EXPECT_EQ(GroundOf(layer), "c/ground");
+            EXPECT_EQ(SpriteOf(layer, "GroundTrail"), "") << "a trail left behind in view";
+        }
     }
 }
 

@@ -362,6 +362,9 @@ void BM_MainSceneProcessor(benchmark::State& state) {
 // after the first frame).
 void BM_EmptyWindowProcessor(benchmark::State& state) {
     TheDisplay();
+    // As the game's software window: its surface shown by X11 itself, not through an OpenGL texture
+    // (Mesa's llvmpipe on a virtual display). Set here, not left to whichever case ran before.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;

@@ -36,6 +36,9 @@ constexpr size_t kSourceBudget = size_t{2} << 20;
 // a fraction of a pixel takes a second width once, and is decoded again for it.
 constexpr size_t kLargestSourceKept = size_t{1} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
+// A copy not drawn for this many frames (ten seconds) goes, whatever the room: the last chapter's
+// scenery, a menu closed long ago. Made again when it shows again.
+constexpr uint64_t kSizedIdleFrames = 600;
 // Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
 constexpr int kBlockWidth = 48;
 
@@ -110,6 +113,10 @@ void DrawListRenderer::Draw(const DrawList& list) {
         drawn_valid_ = false;
     }
     target_ = nullptr;  // the window's surface changes when the window is resized
+    // The logical view, or the window when no logical size is set.
+    view_w_ = view_h_ = 0;
+    SDL_RenderGetLogicalSize(renderer_, &view_w_, &view_h_);
+    if (view_w_ <= 0 || view_h_ <= 0) SDL_GetRendererOutputSize(renderer_, &view_w_, &view_h_);
     Prefetch(list);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -200,9 +207,7 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
                 break;
             case DrawCommand::Kind::Rect: {
                 if (c.color.a <= 0) break;
-                SetFill(c.color);
-                const SDL_FRect r = ToSdl(c.dst);
-                SDL_RenderFillRectF(renderer_, &r);
+                FillRect(c.color, ToSdl(c.dst));
                 break;
             }
             case DrawCommand::Kind::Border: {
@@ -218,8 +223,7 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
                 for (int i = 0; i < 4; ++i) {
                     const Color& k = border.colors[i];
                     if (sides[i].w <= 0 || sides[i].h <= 0 || k.a <= 0) continue;
-                    SetFill(k);
-                    SDL_RenderFillRectF(renderer_, &sides[i]);
+                    FillRect(k, sides[i]);
                 }
                 break;
             }
@@ -327,6 +331,22 @@ void DrawListRenderer::SetFill(const Color& color) {
     const Uint8 a = Byte(color.a);
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
+}
+
+void DrawListRenderer::FillRect(const Color& color, const SDL_FRect& r) {
+    // An opaque fill on a window that is the view is written straight onto its surface, placed as
+    // SDL's software renderer places it (corner and size cut to whole pixels, at least one), within
+    // the clip the renderer holds. SDL's fill streams past the cache, which the next sprites read.
+    if (Byte(color.a) == 255 && plain_window_ && direct_pixels_ && BeginDirect()) {
+        const SDL_Rect at{PixelOf(r.x), PixelOf(r.y), std::max(PixelOf(r.w), 1), std::max(PixelOf(r.h), 1)};
+        SDL_Rect clip{0, 0, target_->w, target_->h}, in;
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_IntersectRect(&at, &clip, &in))
+            Fill(in, SDL_MapRGBA(target_->format, Byte(color.r), Byte(color.g), Byte(color.b), 255));
+        return;
+    }
+    SetFill(color);
+    SDL_RenderFillRectF(renderer_, &r);
 }
 
 void DrawListRenderer::SetClip(const Rect& clip) {
@@ -593,9 +613,7 @@ bool DrawListRenderer::Shows(const DrawCommand& c) const {
     // A sprite wholly outside the view (or its clip) or fully faded shows no pixel: its image need not
     // be loaded for it. The logical view is the window when no logical size is set.
     if (c.kind != DrawCommand::Kind::Sprite || c.sprite.empty() || c.color.a <= 0 || IsEmpty(c.dst)) return false;
-    int view_w = 0, view_h = 0;
-    SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
-    if (view_w <= 0 || view_h <= 0) SDL_GetRendererOutputSize(renderer_, &view_w, &view_h);
+    const int view_w = view_w_, view_h = view_h_;
     const auto meets = [](const Rect& a, float x, float y, float w, float h) {
         return a.x < x + w && x < a.x + a.w && a.y < y + h && y < a.y + a.h;
     };
@@ -738,15 +756,17 @@ size_t DrawListRenderer::SizedHash::operator()(const SizedKey& k) const {
 DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_Rect& src, int w, int h,
                                                       bool flip) {
     const SizedKey key{&id.str(), src.x, src.y, src.w, src.h, w, h, flip};
-    if (last_sized_ && key == last_key_) {
-        last_sized_->last_used = frame_;
-        return last_sized_;
+    // The copies of this frame's few sprites (a crowd's walk and its gold's turn) are found without the
+    // table's buckets.
+    Recent& recent = recent_[SizedHash{}(key) % recent_.size()];
+    if (recent.sized && recent.key == key) {
+        recent.sized->last_used = frame_;
+        return recent.sized;
     }
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.last_used = frame_;
-        last_key_ = key;
-        last_sized_ = &it->second;
-        return last_sized_;
+        recent = {key, &it->second};
+        return recent.sized;
     }
     // Far larger than any screen: a number from content, not art to draw.
     if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
@@ -818,6 +838,7 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
             }
         }
         entry.pixels.resize(kept);
+        AddSolidRuns(entry);
         // Mostly clear images (a figure in its frame) give the clear rest back.
         if (kept < entry.pixels.capacity() / 8 * 7) entry.pixels.shrink_to_fit();
     } else {
@@ -825,12 +846,11 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
         entry.surface = sized;
     }
     entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
-                  (entry.shown.spans.size() + entry.edges.spans.size()) * sizeof(Span);
+                  (entry.shown.spans.size() + entry.edges.spans.size() + entry.solid.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
-    last_key_ = key;
-    last_sized_ = &sized_.emplace(key, std::move(entry)).first->second;
-    return last_sized_;
+    recent = {key, &sized_.emplace(key, std::move(entry)).first->second};
+    return recent.sized;
 }
 
 template <class Wanted>
@@ -857,6 +877,32 @@ void DrawListRenderer::AddSpans(Spans& out, const uint32_t* row, int w, Wanted w
         Span& span = out.spans[k];
         span.opaque = std::all_of(row + span.x, row + span.x + span.count, [](uint32_t p) { return (p >> 24) == 255; });
     }
+}
+
+void DrawListRenderer::AddSolidRuns(Sized& sized) {
+    // A figure's inside is mostly opaque between soft edges: its long opaque runs are what hides the
+    // copies under it. Short ones are not worth the bookkeeping.
+    constexpr uint32_t kLongRun = 8;
+    const uint32_t* pixels = sized.pixels.data();
+    Spans& solid = sized.solid;
+    const Spans& shown = sized.shown;
+    for (size_t y = 0; y + 1 < shown.rows.size(); ++y) {
+        solid.rows.push_back(static_cast<uint32_t>(solid.spans.size()));
+        for (uint32_t k = shown.rows[y]; k < shown.rows[y + 1]; ++k) {
+            const Span& span = shown.spans[k];
+            for (uint32_t i = 0; i < span.count;) {
+                if ((pixels[span.offset + i] >> 24) != 255) {
+                    ++i;
+                    continue;
+                }
+                uint32_t end = i + 1;
+                while (end < span.count && (pixels[span.offset + end] >> 24) == 255) ++end;
+                if (end - i >= kLongRun) solid.spans.push_back({span.x + i, end - i, span.offset + i, true});
+                i = end;
+            }
+        }
+    }
+    solid.rows.push_back(static_cast<uint32_t>(solid.spans.size()));
 }
 
 DrawListRenderer::Placed DrawListRenderer::Place(SpriteName id, const SDL_Rect* src, const SDL_FRect& dst,
@@ -924,18 +970,59 @@ bool DrawListRenderer::Whole(const Sized& sized, bool tinted, bool hidden_later,
     return !sized.block.empty() && !tinted && !hidden_later && repeats == 1;
 }
 
+namespace {
+
+// A window row's columns that later copies' opaque pixels cover, one bit each.
+struct CoveredRow {
+    uint64_t* words;
+
+    bool Covered(int x) const { return (words[x >> 6] >> (x & 63)) & 1; }
+    // The first and last column of [a, b) not covered; false when every one is.
+    bool Open(int a, int b, int& first, int& last) const {
+        int x = a;
+        for (; x < b; x = (x | 63) + 1) {
+            const uint64_t open = ~words[x >> 6] >> (x & 63);
+            if (open) {
+                x += std::countr_zero(open);
+                break;
+            }
+        }
+        if (x >= b) return false;
+        first = x;
+        for (x = b - 1;; x = (x & ~63) - 1) {
+            const uint64_t open = ~words[x >> 6] << (63 - (x & 63));
+            if (open) {
+                last = x - std::countl_zero(open);
+                return true;
+            }
+        }
+    }
+    void Cover(int a, int b) {
+        for (int x = a; x < b;) {
+            const int end = std::min(b, (x | 63) + 1);
+            const int n = end - x;
+            words[x >> 6] |= (n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1)) << (x & 63);
+            x = end;
+        }
+    }
+};
+
+}  // namespace
+
 size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame) {
-    // Plain sprites one after another (the crowd and its gold). From the front one back, each small
-    // copy drawn whole notes, row by row, the columns from its first to its last pixel that no later
-    // copy's opaque pixel covers (kept in covered_bits_): only those are drawn. Drawing a covered pixel
-    // anyway would do no harm, since the later copy overwrites it; only small copies need the saving.
+    // Plain sprites one after another (the crowd and its gold). From the front one back, each copy
+    // notes what of it no later copy's opaque pixel covers (kept in covered_bits_), and only that is
+    // drawn: per span (per row for small copies drawn whole) from its first to its last such column.
+    // A covered pixel drawn anyway would do no harm, since the later copy overwrites it.
     size_t end = first;
     while (end < list.commands.size() && PlainSprite(list.commands[end])) ++end;
     const bool placed = frame && rects_.size() == list.commands.size();
     run_.assign(end - first, RunCopy{});
     run_rows_.clear();
+    run_pieces_.clear();
     const size_t words = static_cast<size_t>(target_->w) / 64 + 2;  // one spare word: reads past the last
     covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    auto* target_pixels = static_cast<Uint8*>(target_->pixels);
     for (size_t n = end; n-- > first;) {
         const DrawCommand& c = list.commands[n];
         if (hidden_later_[n] == kPassedBy || (placed && !SDL_HasIntersection(&rects_[n], frame)) || !Shows(c))
@@ -947,39 +1034,91 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
         if (!copy.at.sized) continue;
         copy.clip = target_->clip_rect;
         const Sized& sized = *copy.at.sized;
+        if (sized.surface) continue;  // made for a window of another layout: SDL draws it
         const bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255 ||
                             Byte(c.color.a) != 255;
-        if (!Whole(sized, tinted, hidden_later_[n] != 0, static_cast<int>(repeats_[n]))) continue;
+        const bool hidden = hidden_later_[n] != 0;
         const int cx0 = std::max(copy.clip.x, copy.at.x), cx1 = std::min(copy.clip.x + copy.clip.w, copy.at.x + sized.w);
         const int cy0 = std::max(copy.clip.y, copy.at.y), cy1 = std::min(copy.clip.y + copy.clip.h, copy.at.y + sized.h);
         if (cx0 >= cx1 || cy0 >= cy1) continue;
-        copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
-        const int from = cx0 - copy.at.x, width = cx1 - cx0;
-        const uint64_t in_clip = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
-        const size_t word = static_cast<size_t>(cx0) / 64;
-        const int shift = cx0 % 64;
-        for (int y = cy0; y < cy1; ++y) {
-            uint64_t* bits = covered_bits_.data() + static_cast<size_t>(y) * words + word;
-            const uint64_t covered = (bits[0] >> shift) | (shift ? bits[1] << (64 - shift) : 0);
-            const size_t row = static_cast<size_t>(y - copy.at.y);
-            const uint64_t shows = (sized.shown_bits[row] >> from) & in_clip & ~covered;
-            if (!shows) {
-                run_rows_.push_back(0);
-            } else {
-                const int a = std::countr_zero(shows), b = 64 - std::countl_zero(shows);
-                run_rows_.push_back(static_cast<uint16_t>(a | (b - a) << 8));
+        if (Whole(sized, tinted, hidden, static_cast<int>(repeats_[n]))) {
+            copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
+            const int from = cx0 - copy.at.x, width = cx1 - cx0;
+            const uint64_t in_clip = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+            const size_t word = static_cast<size_t>(cx0) / 64;
+            const int shift = cx0 % 64;
+            for (int y = cy0; y < cy1; ++y) {
+                uint64_t* bits = covered_bits_.data() + static_cast<size_t>(y) * words + word;
+                const uint64_t covered = (bits[0] >> shift) | (shift ? bits[1] << (64 - shift) : 0);
+                const size_t row = static_cast<size_t>(y - copy.at.y);
+                const uint64_t shows = (sized.shown_bits[row] >> from) & in_clip & ~covered;
+                if (!shows) {
+                    run_rows_.push_back(0);
+                } else {
+                    const int a = std::countr_zero(shows), b = 64 - std::countl_zero(shows);
+                    run_rows_.push_back(static_cast<uint16_t>(a | (b - a) << 8));
+                }
+                const uint64_t solid = (sized.solid_bits[row] >> from) & in_clip;
+                bits[0] |= solid << shift;
+                if (shift) bits[1] |= solid >> (64 - shift);
             }
-            const uint64_t solid = (sized.solid_bits[row] >> from) & in_clip;
-            bits[0] |= solid << shift;
-            if (shift) bits[1] |= solid >> (64 - shift);
+            continue;
         }
+        // A copy an equal one drawn later at full alpha overwrites needs only what shows through it;
+        // only an untinted copy drawn whole covers what lies under its opaque runs.
+        const Spans& spans = hidden ? sized.edges : sized.shown;
+        const bool covers = !tinted && !hidden;
+        copy.pieces = static_cast<uint32_t>(run_pieces_.size()) + 1;
+        const uint32_t* packed = sized.pixels.data();
+        for (int y = cy0; y < cy1; ++y) {
+            CoveredRow bits{covered_bits_.data() + static_cast<size_t>(y) * words};
+            auto* out = reinterpret_cast<uint32_t*>(target_pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
+            const size_t row = static_cast<size_t>(y - copy.at.y);
+            for (uint32_t k = spans.rows[row]; k < spans.rows[row + 1]; ++k) {
+                const Span& span = spans.spans[k];
+                const int a = std::max(copy.at.x + static_cast<int>(span.x), cx0);
+                const int b = std::min(copy.at.x + static_cast<int>(span.x + span.count), cx1);
+                int open_first = 0, open_last = 0;
+                if (a >= b || !bits.Open(a, b, open_first, open_last)) continue;
+                const uint32_t* from = packed + span.offset + (open_first - copy.at.x - static_cast<int>(span.x));
+                run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque});
+            }
+            if (!covers) continue;
+            for (uint32_t k = sized.solid.rows[row]; k < sized.solid.rows[row + 1]; ++k) {
+                const Span& run = sized.solid.spans[k];
+                const int a = std::max(copy.at.x + static_cast<int>(run.x), cx0);
+                const int b = std::min(copy.at.x + static_cast<int>(run.x + run.count), cx1);
+                if (a < b) bits.Cover(a, b);
+            }
+        }
+        copy.pieces_end = static_cast<uint32_t>(run_pieces_.size());
     }
     for (size_t n = first; n < end; ++n) {
         const RunCopy& copy = run_[n - first];
         if (!copy.at.sized) continue;
         const DrawCommand& c = list.commands[n];
-        CopySpans(copy.at, copy.clip, c.color, hidden_later_[n] != 0, static_cast<int>(repeats_[n]),
-                  copy.rows ? run_rows_.data() + copy.rows - 1 : nullptr);
+        const bool hidden = hidden_later_[n] != 0;
+        const int repeats = static_cast<int>(repeats_[n]);
+        if (copy.at.sized->surface) {
+            SetClip(c.clip);
+            Blit(c.sprite, nullptr, ToSdl(c.dst), c.flip_x, c.color, hidden, repeats);
+        } else if (copy.rows) {
+            CopySpans(copy.at, copy.clip, c.color, hidden, repeats, run_rows_.data() + copy.rows - 1);
+        } else if (copy.pieces) {
+            const Tint tint{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+            const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+            for (uint32_t k = copy.pieces - 1; k < copy.pieces_end; ++k) {
+                const RunPiece& p = run_pieces_[k];
+                if (tinted)
+                    TintSpan(p.dst, p.src, p.count, tint);
+                else if (p.opaque)
+                    std::memcpy(p.dst, p.src, static_cast<size_t>(p.count) * sizeof(uint32_t));
+                else if (repeats > 1)
+                    BlendSpanRepeat(p.dst, p.src, p.count, repeats);
+                else
+                    BlendSpan(p.dst, p.src, p.count);
+            }
+        }
     }
     return end;
 }
@@ -1205,12 +1344,14 @@ void DrawListRenderer::Trim() {
         if (!oldest) break;
         DropSource(*oldest);
     }
-    // Sized copies not drawn lately go once they take too much room (a sprite whose size is animated
+    // Past the budget, copies not drawn in the last frame go too (a sprite whose size is animated
     // leaves one behind for every size it passed through).
-    if (sized_bytes_ > kSizedBudget) {
+    const bool over = sized_bytes_ > kSizedBudget;
+    if (over || frame_ % 60 == 0) {
         for (auto it = sized_.begin(); it != sized_.end();) {
-            if (it->second.last_used + 1 < frame_) {
-                if (&it->second == last_sized_) last_sized_ = nullptr;
+            const uint64_t idle = frame_ - it->second.last_used;
+            if (idle > kSizedIdleFrames || (over && idle > 1)) {
+                recent_.fill({});
                 sized_bytes_ -= it->second.bytes;
                 if (it->second.surface) SDL_FreeSurface(it->second.surface);
                 it = sized_.erase(it);

@@ -13,6 +13,7 @@
 // window's surface keeps the rest).
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,7 @@ class DrawListRenderer {
         SDL_Surface* surface = nullptr;  // the whole copy, only where SDL's blitters draw it
         Spans shown;  // every pixel that is not clear
         Spans edges;  // the translucent ones: all a copy hidden by a later equal one shows
+        Spans solid;  // long opaque runs: what hides the copies drawn before it
         size_t bytes = 0;
         uint64_t last_used = 0;
         bool opaque = false;  // every pixel
@@ -111,11 +113,19 @@ class DrawListRenderer {
         Sized* sized = nullptr;
         int x = 0, y = 0;
     };
-    // A copy of a run of sprites, placed and clipped; `rows`: 1 + where its rows start in run_rows_.
+    // A copy of a run of sprites, placed and clipped; drawn as whole rows (`rows`: 1 + where they start
+    // in run_rows_) or by pieces of its spans (run_pieces_[pieces - 1] up to pieces_end).
     struct RunCopy {
         Placed at;
         SDL_Rect clip{0, 0, 0, 0};
         uint32_t rows = 0;
+        uint32_t pieces = 0, pieces_end = 0;
+    };
+    struct RunPiece {
+        uint32_t* dst = nullptr;
+        const uint32_t* src = nullptr;
+        int count = 0;
+        bool opaque = false;
     };
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
@@ -139,6 +149,7 @@ class DrawListRenderer {
     bool Shows(const DrawCommand& c) const;
     template <class Wanted>
     static void AddSpans(Spans& out, const uint32_t* row, int w, Wanted wanted);
+    static void AddSolidRuns(Sized& sized);  // from its packed pixels
     Sized* SizedImage(SpriteName id, const SDL_Rect& src, int w, int h, bool flip);
     // Software renderer: ready to copy onto the window's surface (in window pixels) in draw order.
     bool BeginDirect();
@@ -165,6 +176,7 @@ class DrawListRenderer {
     void SetClip(const Rect& clip);
     void Fill(const SDL_Rect& r, Uint32 colour);  // on the window's surface, in the window's pixels
     void SetFill(const Color& color);
+    void FillRect(const Color& color, const SDL_FRect& r);
     // The clear and the commands, or with `frame` only those meeting it and clipped to it.
     void DrawPass(const DrawList& list, const SDL_Rect* frame);
     // Software renderer, a window showing the view pixel for pixel: where this frame differs from the
@@ -184,8 +196,12 @@ class DrawListRenderer {
     std::unordered_map<const std::string*, Image> images_;
     size_t source_bytes_ = 0;
     std::unordered_map<SizedKey, Sized, SizedHash> sized_;
-    SizedKey last_key_;  // the last copy looked up: runs of one sprite skip the hash
-    Sized* last_sized_ = nullptr;
+    // Copies lately looked up, by their key's hash.
+    struct Recent {
+        SizedKey key;
+        Sized* sized = nullptr;
+    };
+    std::array<Recent, 64> recent_{};
     // Per command of the frame being drawn: 1 when a later equal copy hides it, kPassedBy when the
     // first of its run of equal copies draws it; how many copies a run's first one draws.
     static constexpr uint8_t kPassedBy = 2;
@@ -194,7 +210,9 @@ class DrawListRenderer {
     std::vector<uint32_t> plan_slots_;   // PlanFrame's open-addressed table of command indices
     std::vector<RunCopy> run_;
     std::vector<uint16_t> run_rows_;
+    std::vector<RunPiece> run_pieces_;
     std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
+    int view_w_ = 0, view_h_ = 0;        // the view of the frame being drawn
     bool covered_ = false;               // the frame's leading opaque copies cover the window
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw

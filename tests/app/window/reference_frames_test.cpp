@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/sdl/draw_list_renderer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/render/asset_catalog.h"
 #include "engine/setup/engine_setup.h"
@@ -198,6 +199,35 @@ long Differing(SDL_Surface* a, SDL_Surface* b) {
     return differ;
 }
 
+TEST_F(ImageLoading, CopiesNotDrawnForTenSecondsAreLetGoAndMadeAgainWhenShown) {
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const engine::DrawList main = Recorded("main"), sprites = Recorded("sprites");
+    const auto& drawer = backend->draw_list_renderer();
+    backend->Present(main);
+    backend->Present(sprites);
+    const size_t both = drawer.CachedTextures();
+    // Nine seconds of the sprites scene alone: the main scene's copies stay.
+    for (int frame = 0; frame < 540; ++frame) backend->Present(sprites);
+    EXPECT_EQ(drawer.CachedTextures(), both);
+    // Past ten seconds they go; the sprites scene's own stay.
+    for (int frame = 0; frame < 120; ++frame) backend->Present(sprites);
+    const size_t kept = drawer.CachedTextures();
+    EXPECT_LT(kept, both);
+    backend->Present(sprites);
+    EXPECT_EQ(drawer.CachedTextures(), kept);
+    // Shown again, the main scene is drawn as recorded.
+    backend->Present(main);
+    backend->Present(main);
+    const fs::path shot = fs::temp_directory_path() / ("holdline-idle-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    const Surface got = LoadRgb(shot), want = LoadRgb(kFrames / "main.png");
+    fs::remove(shot);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(Differing(got.get(), want.get()), 0);
+}
+
 struct Change {
     const char* name;
     const char* frame;
@@ -371,6 +401,48 @@ TEST_F(ChangedFrames, APictureThatArrivesLateIsDrawnOnceItIsHere) {
     backend.reset();
     engine::Content::SetDir(kFrames / "content");
     fs::remove_all(dir);
+}
+
+TEST_F(ChangedFrames, OpaqueFillsLandWhereSdlsOwnFillPutsThem) {
+    // Bars and borders at fractional places and sizes, some clipped, some off the edges, opaque and
+    // not, drawn on the window and by SDL's software renderer on a surface of its own.
+    std::mt19937 random(11);
+    const auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    engine::DrawList list;
+    list.clear = {0.2f, 0.1f, 0.3f, 1};
+    for (int i = 0; i < 400; ++i) {
+        const engine::Color colour{uniform(0, 1), uniform(0, 1), uniform(0, 1), i % 5 == 0 ? uniform(0.1f, 1) : 1};
+        const engine::Rect place{uniform(-30, 1290), uniform(-30, 730), uniform(0.2f, 60), uniform(0.2f, 12)};
+        engine::DrawCommand* c = nullptr;
+        if (i % 3 == 0) {
+            engine::BorderData border;
+            for (int k = 0; k < 4; ++k) {
+                border.widths[k] = uniform(0.5f, 3);
+                border.colors[k] = colour;
+            }
+            c = &list.AddBorder(border);
+        } else {
+            list.commands.emplace_back();
+            c = &list.commands.back();
+            c->kind = engine::DrawCommand::Kind::Rect;
+            c->color = colour;
+        }
+        c->dst = place;
+        if (i % 4 == 0) c->clip = {place.x + uniform(-5, 10), place.y + uniform(-3, 3), uniform(1, 40), uniform(1, 10)};
+    }
+    const Surface window = Shown({list});
+    ASSERT_TRUE(window);
+    Surface own(SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(own.get());
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::sdl::DrawListRenderer sdl_only(renderer);  // no window: every fill goes through SDL
+        sdl_only.Draw(list);
+    }
+    SDL_DestroyRenderer(renderer);
+    const Surface sdl(SDL_ConvertSurfaceFormat(own.get(), SDL_PIXELFORMAT_RGB24, 0));
+    ASSERT_TRUE(sdl);
+    EXPECT_EQ(Differing(window.get(), sdl.get()), 0) << "rows differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),

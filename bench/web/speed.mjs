@@ -2,7 +2,8 @@
 // 1280 x 720, on this machine's processor and with chromium's CPU throttling at 4x and 6x (a mid-range
 // and a low-end phone): for each scene, frames per second and the game's own milliseconds per frame
 // (its frame function, drawing included); the time from opening the page to the game's first frame,
-// here and on an emulated "Fast 4G" network from an empty cache; and the download size.
+// here and on an emulated "Fast 4G" network from an empty cache (and when the second content package,
+// downloaded after the first frame, is in); and the download size.
 // A report, not a test: nothing here passes or fails. The targets: 60 frames per second at 4x, at least
 // 30 at 6x, the first frame on Fast 4G under 3 s.
 //
@@ -12,7 +13,7 @@
 //
 //   tools/web.sh build && node bench/web/speed.mjs [--seconds N] [--scenes combat,main,main-late]
 //       [--throttle 1,4,6] [--loads N] [--network-throttle 1,4]   ("none" for no scenes or no Fast 4G loads)
-import { readFileSync, statSync } from "node:fs";
+import { existsSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -33,6 +34,7 @@ const fast4g = { download: (9e6 / 8) * 0.9, upload: (1.5e6 / 8) * 0.9, latency: 
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+const hasLater = existsSync(join(dist, "holdline-later.data"));
 const site = await serve();
 const chromium = await launch({ width: 1280, height: 720 });
 const late = scenes.includes("main-late") ? lateSave() : null;
@@ -53,10 +55,19 @@ async function openScene(scene, options = {}) {
   const { context, page } = await freshPage(options);
   if (scene === "main-late") await storeSave(page, site, late);
   site.sent.bytes = 0;
+  site.sent.files = {};
   await page.goto(site.url + "index.html?scene=" + (scene === "main-late" ? "main" : scene));
   await waitForFirstFrame(page, 120000);
   const firstFrameMs = await page.evaluate(() => window.holdlineFirstFrameAt);
-  return { context, page, firstFrameMs, bytes: site.sent.bytes };
+  // The server sends at once and the browser throttles: the later package is what came after.
+  const laterPackage = () => site.sent.files["/holdline-later.data"] || 0;
+  // The rest of the game, where the build has a second package: when it is in.
+  let laterMs = null;
+  if (hasLater) {
+    await page.waitForFunction(() => window.holdlineLaterArrivedAt !== undefined, { timeout: 120000, polling: 50 });
+    laterMs = await page.evaluate(() => window.holdlineLaterArrivedAt);
+  }
+  return { context, page, firstFrameMs, laterMs, firstBytes: site.sent.bytes - laterPackage(), bytes: site.sent.bytes };
 }
 
 function median(values) {
@@ -116,21 +127,24 @@ for (const scene of playable)
 const loadRows = [];
 for (const rate of [0, ...networkRates]) {
   // rate 0: this machine, the local network; otherwise Fast 4G at that CPU throttling.
-  const firsts = [];
-  let bytes = 0;
+  const firsts = [], laters = [];
+  let bytes = 0, firstBytes = 0;
   for (let i = 0; i < loads; i++) {
     const opened = await openScene("main", rate === 0 ? {} : { rate, network: fast4g });
     firsts.push(opened.firstFrameMs);
+    if (opened.laterMs !== null) laters.push(opened.laterMs);
     bytes = opened.bytes;
+    firstBytes = opened.firstBytes;
     await opened.context.close();
   }
-  loadRows.push({ rate, first: median(firsts), firsts, bytes });
+  loadRows.push({ rate, first: median(firsts), firsts, later: laters.length ? median(laters) : null, bytes, firstBytes });
 }
 await chromium.close();
 await site.close();
 
 const size = (f) => statSync(join(dist, f)).size;
-const files = ["holdline.wasm", "holdline.js", "holdline.data", "holdline.data.js", "index.html"];
+const files = ["holdline.wasm", "holdline.js", "holdline.data", "holdline.data.js", "index.html",
+               ...(hasLater ? ["holdline-later.data"] : [])];
 const kb = (n) => (n / 1024).toFixed(0) + " KiB";
 console.log("Download (as built, and with gzip -9 as a host would send it):");
 let raw = 0, packed = 0;
@@ -141,12 +155,14 @@ for (const f of files) {
   console.log(`  ${f.padEnd(18)} ${kb(n).padStart(10)} ${kb(z).padStart(10)}`);
 }
 console.log(`  ${"in all".padEnd(18)} ${kb(raw).padStart(10)} ${kb(packed).padStart(10)}`);
-console.log(`Sent to the browser for one visit (gzip where it helps): ${kb(loadRows[0].bytes)}`);
+console.log(`Sent to the browser for one visit (gzip where it helps): ${kb(loadRows[0].bytes)}` +
+            (hasLater ? `, ${kb(loadRows[0].firstBytes)} of it before the first frame` : ""));
 
 console.log(`\nFirst frame of the main scene from an empty cache (median of ${loads} loads):`);
 for (const r of loadRows) {
   const where = r.rate === 0 ? "local, no throttling" : `Fast 4G, CPU ${r.rate}x`;
-  console.log(`  ${where.padEnd(22)} ${(r.first.toFixed(0) + " ms").padStart(9)}   (${r.firsts.map((v) => v.toFixed(0)).join(", ")})`);
+  console.log(`  ${where.padEnd(22)} ${(r.first.toFixed(0) + " ms").padStart(9)}   (${r.firsts.map((v) => v.toFixed(0)).join(", ")})` +
+              (r.later !== null ? `   the rest of the game in at ${r.later.toFixed(0)} ms` : ""));
 }
 
 console.log(`\nHeadless chromium, 1280 x 720, ${seconds} s per scene and throttling, tapping twice a second`);

@@ -174,6 +174,16 @@ describe("the game on a phone", () => {
     await page.waitForFunction(() => typeof window.holdlineStoragePersisted === "boolean", { timeout: 5000, polling: 50 });
   });
 
+  test("a change to the data folder reaches the browser's storage after the frame that made it", async () => {
+    // As the game's own writes do (new file, then new contents), without the page being hidden.
+    for (const text of ["a", "longer"]) {
+      const writes = await page.evaluate(() => window.holdlineStorageWrites || 0);
+      await page.evaluate((t) => Module.FS.writeFile("/data/check.txt", t), text);
+      await page.waitForFunction((n) => (window.holdlineStorageWrites || 0) > n, { timeout: 10000, polling: 50 }, writes);
+    }
+    await page.evaluate(() => Module.FS.unlink("/data/check.txt"));
+  });
+
   test("no script errors on the page, and the game warned of nothing (every image, sound and text loads)", () => {
     assert.deepEqual(pageErrors, []);
     assert.deepEqual(gameWarnings, []);

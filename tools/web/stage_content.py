@@ -35,11 +35,12 @@ SPRITE_DIR = os.path.join("assets", "sprites")
 # pngquant's quality floor and ceiling (0-100): below the floor an image keeps all its colours.
 PNG_QUALITY = "70-90"
 # The later chapters' scenery and zombie kinds, the boss and its music, the figures bought after the first
-# few minutes.
+# two minutes or so (human_3 onwards), and the background music: it loops from the start, but it may
+# begin a second late (it starts when it arrives; a phone's browser keeps sound off until a touch anyway).
 LATER = tuple(os.path.join("assets", *p.split("/")) for p in (
-    "sprites/boss/", "sprites/ghoul/", "sprites/toxic/", "sprites/brute/", "sprites/human_4/",
-    "sprites/human_5/", "sprites/human_6/", "sprites/human_7/", "sprites/scenery/dusk/",
-    "sprites/scenery/winter/", "music/boss_music."))
+    "sprites/boss/", "sprites/ghoul/", "sprites/toxic/", "sprites/brute/", "sprites/human_3/",
+    "sprites/human_4/", "sprites/human_5/", "sprites/human_6/", "sprites/human_7/",
+    "sprites/scenery/dusk/", "sprites/scenery/winter/", "music/boss_music.", "music/background_music."))
 LATER_LIST = "later.json"
 TEXT_SUFFIXES = (".json", ".xml", ".uxml", ".uss", ".txt", ".cpp", ".h")
 SOURCE_FOLDERS = ("game", "engine", "gridmap", "app")

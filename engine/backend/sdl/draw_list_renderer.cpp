@@ -36,6 +36,9 @@ constexpr size_t kSourceBudget = size_t{2} << 20;
 // a fraction of a pixel takes a second width once, and is decoded again for it.
 constexpr size_t kLargestSourceKept = size_t{1} << 20;
 constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while not drawn
+// A copy not drawn for this many frames (ten seconds) goes, whatever the room: the last chapter's
+// scenery, a menu closed long ago. Made again when it shows again.
+constexpr uint64_t kSizedIdleFrames = 600;
 // Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
 constexpr int kBlockWidth = 48;
 
@@ -1341,11 +1344,13 @@ void DrawListRenderer::Trim() {
         if (!oldest) break;
         DropSource(*oldest);
     }
-    // Sized copies not drawn lately go once they take too much room (a sprite whose size is animated
+    // Past the budget, copies not drawn in the last frame go too (a sprite whose size is animated
     // leaves one behind for every size it passed through).
-    if (sized_bytes_ > kSizedBudget) {
+    const bool over = sized_bytes_ > kSizedBudget;
+    if (over || frame_ % 60 == 0) {
         for (auto it = sized_.begin(); it != sized_.end();) {
-            if (it->second.last_used + 1 < frame_) {
+            const uint64_t idle = frame_ - it->second.last_used;
+            if (idle > kSizedIdleFrames || (over && idle > 1)) {
                 recent_.fill({});
                 sized_bytes_ -= it->second.bytes;
                 if (it->second.surface) SDL_FreeSurface(it->second.surface);

@@ -24,7 +24,7 @@ struct Page {
     double busy_ms = 0;
     bool presented = false;  // by the frame running now
     bool waiting = false;    // the last frame was held
-    uint64_t stored_fingerprint = 0;  // of the data folder as the browser's storage last got it
+    double stored_fingerprint = 0;  // of the data folder as the browser's storage last got it
     Vec2 canvas_css;                  // the canvas's box on the page
     Insets safe_area;                 // the page's safe-area insets over the canvas, CSS pixels
 };
@@ -36,19 +36,28 @@ Page& ThePage() {
     return *page;
 }
 
-// Names, sizes and change times of the data folder's files, folded into one number.
-uint64_t DataFingerprint() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(kDataFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        for (char c : name) mix(static_cast<unsigned char>(c));
-        std::error_code e2;
-        mix(static_cast<uint64_t>(it->file_size(e2)));
-        mix(static_cast<uint64_t>(it->last_write_time(e2).time_since_epoch().count()));
+// Names, sizes and change times of the data folder's files, folded into one number. Read from the
+// browser's file tree itself: asked each frame, a walk through the file system's calls cost a tenth of
+// the game's frame on a slow phone.
+// clang-format off
+EM_JS(double, FolderFingerprint, (const char* folder), {
+    var h = 5381, contents;
+    try {
+        contents = FS.lookupPath(UTF8ToString(folder)).node.contents || {};
+    } catch (e) {
+        return 0;
+    }
+    for (var name in contents) {
+        var node = contents[name];
+        var text = name + "/" + (node.usedBytes || 0) + "/" + (node.timestamp || 0) + ";";
+        for (var i = 0; i < text.length; i++) h = (Math.imul(h, 33) + text.charCodeAt(i)) >>> 0;
     }
     return h;
+});
+// clang-format on
+
+double DataFingerprint() {
+    return FolderFingerprint(kDataFolder);
 }
 
 // One write-back at a time; a request during one runs again once it is done.

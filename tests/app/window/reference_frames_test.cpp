@@ -199,6 +199,35 @@ long Differing(SDL_Surface* a, SDL_Surface* b) {
     return differ;
 }
 
+TEST_F(ImageLoading, CopiesNotDrawnForTenSecondsAreLetGoAndMadeAgainWhenShown) {
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const engine::DrawList main = Recorded("main"), sprites = Recorded("sprites");
+    const auto& drawer = backend->draw_list_renderer();
+    backend->Present(main);
+    backend->Present(sprites);
+    const size_t both = drawer.CachedTextures();
+    // Nine seconds of the sprites scene alone: the main scene's copies stay.
+    for (int frame = 0; frame < 540; ++frame) backend->Present(sprites);
+    EXPECT_EQ(drawer.CachedTextures(), both);
+    // Past ten seconds they go; the sprites scene's own stay.
+    for (int frame = 0; frame < 120; ++frame) backend->Present(sprites);
+    const size_t kept = drawer.CachedTextures();
+    EXPECT_LT(kept, both);
+    backend->Present(sprites);
+    EXPECT_EQ(drawer.CachedTextures(), kept);
+    // Shown again, the main scene is drawn as recorded.
+    backend->Present(main);
+    backend->Present(main);
+    const fs::path shot = fs::temp_directory_path() / ("holdline-idle-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    const Surface got = LoadRgb(shot), want = LoadRgb(kFrames / "main.png");
+    fs::remove(shot);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(Differing(got.get(), want.get()), 0);
+}
+
 struct Change {
     const char* name;
     const char* frame;

@@ -12,6 +12,7 @@
 #include "game/presentation/backgraund_boss_animation.h"
 #include "game/presentation/button_that_can_be_disabled.h"
 #include "game/presentation/cover_view_width.h"
+#include "game/presentation/first_purchase_hint.h"
 #include "game/presentation/health_bar.h"
 #include "game/presentation/keep_line_in_view.h"
 #include "game/presentation/sound_switches.h"
@@ -27,6 +28,7 @@ void RegisterPresentationTypes() {
     engine::TypeRegistry::Register<Test>("Test");
     engine::TypeRegistry::Register<SoundSwitches>("SoundSwitches");
     engine::TypeRegistry::Register<CoverViewWidth>("CoverViewWidth");
+    engine::TypeRegistry::Register<FirstPurchaseHint>("FirstPurchaseHint");
     engine::TypeRegistry::Register<KeepLineInView>("KeepLineInView");
     engine::TypeRegistry::Register<RepeatBackground>("RepeatBackground");
     engine::TypeRegistry::Method<RepeatBackground>("StopMove", &RepeatBackground::StopMove);

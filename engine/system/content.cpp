@@ -132,8 +132,9 @@ void ReadAwaited(State& st) {
             file.width = (*size)[0].get<int>();
             file.height = (*size)[1].get<int>();
         }
-        const std::string relative = std::filesystem::path(path->get<std::string>()).lexically_normal().generic_string();
-        if (!Present(dir / relative)) st.awaited.emplace(relative, file);
+        // Whether it is here already is looked at when it is asked for: a file system call per entry
+        // would cost the first frame more than the list is worth.
+        st.awaited.emplace(std::filesystem::path(path->get<std::string>()).lexically_normal().generic_string(), file);
     }
     if (bad) Log::Warning("later.json: " + std::to_string(bad) + " entries without a plain path or a picture's size left out");
 }
@@ -145,7 +146,15 @@ const Content::AwaitedFile* Content::Awaited(std::string_view relative) {
     ReadAwaited(st);
     if (st.awaited.empty()) return nullptr;
     const auto it = st.awaited.find(relative);
-    return it == st.awaited.end() ? nullptr : &it->second;
+    if (it == st.awaited.end()) return nullptr;
+    if (!it->second.looked) {
+        it->second.looked = true;
+        if (Present(st.awaited_dir / it->first)) {
+            st.awaited.erase(it);
+            return nullptr;
+        }
+    }
+    return &it->second;
 }
 
 bool Content::AnyAwaited() {

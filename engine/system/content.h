@@ -26,6 +26,7 @@ public:
     //   {"files": [{"path": "assets/sprites/boss/walk_0.png", "size": [w, h]}, {"path": "..."}]}
     struct AwaitedFile {
         int width = 0, height = 0;  // pixels, for a picture
+        bool looked = false;        // whether it is here after all was looked at
     };
     // The entry of a file listed there that has not arrived; null for any other.
     static const AwaitedFile* Awaited(std::string_view relative);

@@ -132,8 +132,10 @@ class GameRun {
         if (frame_ == 0 && report_first_frame_) {
             std::fputs("holdline: first frame\n", stderr);
             std::fflush(stderr);
-            processor_after_first_ = std::clock();
         }
+        // The sound device is tried once the second frame is shown (several milliseconds of start-up
+        // with no device): the frames' own time is counted from there.
+        if (frame_ == 1 && report_first_frame_) processor_after_first_ = std::clock();
         ++frame_;
         return true;
     }
@@ -159,14 +161,14 @@ class GameRun {
     engine::World& world() { return world_; }
 
   private:
-    // The peak memory, the renderer and the processor time of a frame after the first (all threads,
+    // The peak memory, the renderer and the processor time of a frame after the second (all threads,
     // waits for the frame pace excluded), for bench/window.
     void ReportMeasures(std::clock_t frames_end) const {
         ReportPeakMemory();
         if (window_) std::fprintf(stderr, "holdline: renderer %s\n", window_->renderer_name());
-        if (frame_ > 1 && processor_after_first_ != static_cast<std::clock_t>(-1)) {
+        if (frame_ > 2 && processor_after_first_ != static_cast<std::clock_t>(-1)) {
             const double ms = 1000.0 * static_cast<double>(frames_end - processor_after_first_) /
-                              CLOCKS_PER_SEC / static_cast<double>(frame_ - 1);
+                              CLOCKS_PER_SEC / static_cast<double>(frame_ - 2);
             std::fprintf(stderr, "holdline: processor per frame %.3f ms\n", ms);
         }
     }

@@ -359,7 +359,7 @@ void BM_MainSceneProcessor(benchmark::State& state) {
 // What the main scene's processor time per frame is held against: an SDL window with the software
 // renderer (as the game takes it on this display) that only clears and presents, paced to 60 frames
 // a second as the game paces itself, its processor time counted the same way (std::clock, all threads,
-// after the first frame).
+// after its first frame; the game counts from its second, once its sound device has been tried).
 void BM_EmptyWindowProcessor(benchmark::State& state) {
     TheDisplay();
     // As the game's software window: its surface shown by X11 itself, not through an OpenGL texture

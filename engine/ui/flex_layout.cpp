@@ -128,7 +128,9 @@ bool FlexLayout::CheckedTransforms(VisualElement& e, const Affine& parent, bool 
         }
         if (c.layout_pass_ != pass || !InputsUnchanged(c)) return false;
         if (c.style_.display == Display::None) {
-            UpdateTransforms(c, e.world_transform_);
+            // Nothing under it is laid out, so its boxes stay the last pass's: only a transform whose
+            // inputs changed (or whose parent's did) is made again, as a full walk would make it.
+            RefreshTransforms(c, e.world_transform_, moved);
         } else if (c.children_.empty()) {
             // A leaf (a bar's fill): the same as going down into it, without the call.
             if (moved || !TransformInputsUnchanged(c)) SetTransform(c, e.world_transform_);
@@ -323,6 +325,13 @@ void FlexLayout::PlaceAbsolute(VisualElement& child, const Rect& box) {
     float y = box.y + top + s.margin.top;
     if (!has_top && has_bottom) y = box.y + box.h - bottom - s.margin.bottom - h;
     child.layout_ = {x, y, w, h};
+}
+
+void FlexLayout::RefreshTransforms(VisualElement& e, const Affine& parent, bool parent_moved) {
+    const bool moved = parent_moved || !TransformInputsUnchanged(e);
+    if (moved) SetTransform(e, parent);
+    e.marks_ &= static_cast<uint8_t>(~VisualElement::kLayoutTree);
+    for (const auto& c : e.children_) RefreshTransforms(*c, e.world_transform_, moved);
 }
 
 // Every element under `e` is made good here, so their marks for the layout go.

@@ -51,6 +51,8 @@ class FlexLayout {
     static void LayoutChildren(VisualElement& e);
     static void PlaceAbsolute(VisualElement& child, const Rect& padding_box);
     static void UpdateTransforms(VisualElement& e, const Affine& parent);
+    // The same for a tree whose boxes are the last pass's: only where a transform's inputs changed.
+    static void RefreshTransforms(VisualElement& e, const Affine& parent, bool parent_moved);
     static void SetTransform(VisualElement& e, const Affine& parent);
 };
 

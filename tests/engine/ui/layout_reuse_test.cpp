@@ -180,6 +180,39 @@ TEST_F(UILayoutReuseCases, EachFrameDrawsTheCurrentSizePositionAndVisibility) {
 
 // Boxes kept, transforms redone only where something moved: a parent's move still carries its
 // children, a child's own scale or origin still shows, and going back to an earlier place is drawn too.
+// A hidden card with a text in it (the status strip's cards before their figures come) is walked by
+// every pass; its bounds still follow each move above it and inside it as a fresh document's do.
+TEST_F(UILayoutReuseCases, AHiddenCardWithATextFollowsEveryMoveAboveAndInsideIt) {
+    constexpr const char* kStrip = R"(<UI>
+      <VisualElement name="Strip" style="position: absolute; left: 10px; top: 20px; flex-direction: row">
+        <VisualElement name="Card" style="display: none; width: 80px; height: 30px; padding: 2px">
+          <Label name="Value" text="12"/>
+          <VisualElement name="Bar" style="width: 40px; height: 6px"/>
+        </VisualElement>
+        <Label name="Shown" text="3"/>
+      </VisualElement>
+    </UI>)";
+    const std::vector<TreeChange> steps = {
+        {"the strip moves", [](VisualElement& r) { Find(r, "Strip").style().translate = {15, -5}; }},
+        {"a bar in the card moves", [](VisualElement& r) { Find(r, "Bar").style().translate = {3, 4}; }},
+        {"the card scales", [](VisualElement& r) { Find(r, "Card").style().scale = {2, 2}; }},
+        {"the strip moves back", [](VisualElement& r) { Find(r, "Strip").style().translate = {0, 0}; }},
+        {"the card shows", [](VisualElement& r) { Find(r, "Card").style().display = Display::Flex; }},
+    };
+    VisualElement& laid = *Document(kStrip).rootVisualElement();
+    run->Frames(2);
+    for (size_t upto = 0; upto < steps.size(); ++upto) {
+        const std::vector<Box> before = Boxes(laid);
+        steps[upto].apply(laid);
+        run->Frames(2);  // the second with nothing written
+        VisualElement& fresh = *Document(kStrip).rootVisualElement();
+        for (size_t k = 0; k <= upto; ++k) steps[k].apply(fresh);
+        run->Frame();
+        EXPECT_FALSE(SameBoxes(before, Boxes(laid))) << steps[upto].what << " moved nothing";
+        EXPECT_TRUE(SameBoxes(Boxes(laid), Boxes(fresh))) << steps[upto].what;
+    }
+}
+
 TEST_F(UILayoutReuseCases, KeptBoxesStillFollowEveryMoveDownTheTree) {
     VisualElement& root = *Document(R"(<UI>
       <VisualElement name="Frame" style="position: absolute; left: 0; top: 0; width: 100px; height: 20px">

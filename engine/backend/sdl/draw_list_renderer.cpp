@@ -1021,7 +1021,15 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
     run_rows_.clear();
     run_pieces_.clear();
     const size_t words = static_cast<size_t>(target_->w) / 64 + 2;  // one spare word: reads past the last
-    covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    // Only the rows the last run wrote are cleared: a frame of few changes has many short runs.
+    if (covered_bits_.size() != words * static_cast<size_t>(target_->h)) {
+        covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    } else if (covered_lo_ < covered_hi_) {
+        std::fill(covered_bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(covered_lo_) * words),
+                  covered_bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(covered_hi_) * words), 0);
+    }
+    covered_lo_ = target_->h;
+    covered_hi_ = 0;
     auto* target_pixels = static_cast<Uint8*>(target_->pixels);
     for (size_t n = end; n-- > first;) {
         const DrawCommand& c = list.commands[n];
@@ -1041,6 +1049,8 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
         const int cx0 = std::max(copy.clip.x, copy.at.x), cx1 = std::min(copy.clip.x + copy.clip.w, copy.at.x + sized.w);
         const int cy0 = std::max(copy.clip.y, copy.at.y), cy1 = std::min(copy.clip.y + copy.clip.h, copy.at.y + sized.h);
         if (cx0 >= cx1 || cy0 >= cy1) continue;
+        covered_lo_ = std::min(covered_lo_, cy0);
+        covered_hi_ = std::max(covered_hi_, cy1);
         if (Whole(sized, tinted, hidden, static_cast<int>(repeats_[n]))) {
             copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
             const int from = cx0 - copy.at.x, width = cx1 - cx0;

@@ -427,6 +427,10 @@ void AddChanged(std::vector<SDL_Rect>& changed, SDL_Rect r) {
 
 }  // namespace
 
+namespace {
+constexpr SDL_Rect kRectNotFound{0, 0, -1, -1};
+}  // namespace
+
 SDL_Rect DrawListRenderer::CommandRect(const DrawList& list, const DrawCommand& c) {
     // Every pixel the command may write, with a pixel to spare for rounding; the window is the view.
     Rect d = c.dst;
@@ -454,8 +458,17 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
         drawn_valid_ = false;
         return false;
     }
-    rects_.reserve(list.commands.size());
-    for (const DrawCommand& c : list.commands) rects_.push_back(CommandRect(list, c));
+    // Where each command writes is found when it is needed: a crowd on the move is drawn whole after
+    // a few hundred comparisons, and the next frame asks only for the commands that differ.
+    rects_.assign(list.commands.size(), kRectNotFound);
+    const auto now_rect = [&](size_t i) -> const SDL_Rect& {
+        if (rects_[i].w < 0) rects_[i] = CommandRect(list, list.commands[i]);
+        return rects_[i];
+    };
+    const auto drawn_rect = [&](size_t i) -> const SDL_Rect& {
+        if (drawn_rects_[i].w < 0) drawn_rects_[i] = CommandRect(drawn_, drawn_.commands[i]);
+        return drawn_rects_[i];
+    };
     const bool comparable = drawn_valid_ && drawn_target_ == target_ && drawn_w_ == target_->w &&
                             drawn_h_ == target_->h && drawn_.clear == list.clear;
     // What this frame's drawing leaves is what the next one is compared with.
@@ -481,21 +494,25 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     for (size_t i = 0; i < both && changes <= kMostChanges; ++i) {
         if (SameCommand(drawn_, drawn_.commands[i], list, list.commands[i])) continue;
         ++changes;
-        AddChanged(changed, drawn_rects_[i]);
-        AddChanged(changed, rects_[i]);
+        AddChanged(changed, drawn_rect(i));
+        AddChanged(changed, now_rect(i));
     }
     if (changes > kMostChanges) {
         remember();
         return false;
     }
-    for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rects_[i]);
-    for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, rects_[i]);
-    remember();
+    for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rect(i));
+    for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, now_rect(i));
     // Past half the window, or in many pieces, the whole frame is cheaper than the walks.
     constexpr size_t kMostPieces = 8;
     int64_t area = 0;
     for (const SDL_Rect& r : changed) area += int64_t{r.w} * r.h;
-    return changed.size() <= kMostPieces && 2 * area <= int64_t{target_->w} * target_->h;
+    const bool partly = changed.size() <= kMostPieces && 2 * area <= int64_t{target_->w} * target_->h;
+    // A frame drawn in parts passes by the commands that meet none of them.
+    if (partly)
+        for (size_t i = 0; i < list.commands.size(); ++i) now_rect(i);
+    remember();
+    return partly;
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) {
@@ -1064,7 +1081,15 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
     run_rows_.clear();
     run_pieces_.clear();
     const size_t words = static_cast<size_t>(target_->w) / 64 + 2;  // one spare word: reads past the last
-    covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    // Only the rows the last run wrote are cleared: a frame of few changes has many short runs.
+    if (covered_bits_.size() != words * static_cast<size_t>(target_->h)) {
+        covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    } else if (covered_lo_ < covered_hi_) {
+        std::fill(covered_bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(covered_lo_) * words),
+                  covered_bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(covered_hi_) * words), 0);
+    }
+    covered_lo_ = target_->h;
+    covered_hi_ = 0;
     auto* target_pixels = static_cast<Uint8*>(target_->pixels);
     for (size_t n = end; n-- > first;) {
         const DrawCommand& c = list.commands[n];
@@ -1084,6 +1109,8 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
         const int cx0 = std::max(copy.clip.x, copy.at.x), cx1 = std::min(copy.clip.x + copy.clip.w, copy.at.x + sized.w);
         const int cy0 = std::max(copy.clip.y, copy.at.y), cy1 = std::min(copy.clip.y + copy.clip.h, copy.at.y + sized.h);
         if (cx0 >= cx1 || cy0 >= cy1) continue;
+        covered_lo_ = std::min(covered_lo_, cy0);
+        covered_hi_ = std::max(covered_hi_, cy1);
         if (Whole(sized, tinted, hidden, static_cast<int>(repeats_[n]))) {
             copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
             const int from = cx0 - copy.at.x, width = cx1 - cx0;

@@ -218,6 +218,7 @@ class DrawListRenderer {
     std::vector<uint16_t> run_rows_;
     std::vector<RunPiece> run_pieces_;
     std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
+    int covered_lo_ = 0, covered_hi_ = 0;  // the rows of it written since it was last cleared
     int view_w_ = 0, view_h_ = 0;        // the view of the frame being drawn
     bool covered_ = false;               // the frame's leading opaque copies cover the window
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars

@@ -179,18 +179,19 @@ class ScenerySetsTest : public SceneryTest {
         return layer->FindChild(child)->GetComponent<engine::SpriteRenderer>()->sprite;
     }
     static std::string GroundOf(const engine::ObjectRef& layer) { return SpriteOf(layer, "Ground"); }
-    // Whether any of the stretch [left, right] (world x) is inside the 16:9 view around the camera at x 0.
-    static bool Seen(float left, float right) {
-        const float half = 5 * 16.0f / 9.0f;
+    // Whether any of the stretch [left, right] (world x) is inside the view around the camera at x 0.
+    bool Seen(float left, float right) const {
+        const float half = 5 * aspect;
         return right > -half && left < half;
     }
-    // The layers any part of which the 16:9 view around the camera at x 0 shows.
+    // The layers any part of which the view around the camera at x 0 shows.
     std::vector<engine::ObjectRef> Visible() {
         std::vector<engine::ObjectRef> out;
         for (const engine::ObjectRef& layer : Layers())
-            if (std::abs(layer->position().x) < kWidth / 2 + 5 * 16.0f / 9.0f) out.push_back(layer);
+            if (std::abs(layer->position().x) < kWidth / 2 + 5 * aspect) out.push_back(layer);
         return out;
     }
+    float aspect = 16.0f / 9.0f;  // the screen's width over its height
     static constexpr float kTrail = 6;
     engine::SpriteRenderer* sky = nullptr;
     engine::SpriteRenderer* next = nullptr;
@@ -258,7 +259,16 @@ TEST_F(ScenerySetsTest, ANewChaptersLandScrollsInAndTheSkyFadesOver) {
 // layer shows a trail where both sides match. While the change walks by, nothing in view changes from
 // one frame to the next (no land or trail pops in or out), and the line stops only once the old land and
 // its trail are out of sight.
-TEST_F(ScenerySetsTest, TheOldLandsTrailRunsOverTheNewLandsFirstLayerAndNothingPopsInView) {
+// The same at the screen shapes the game takes, from 4:3 to 21:9: a wider view sees more of the strip.
+class ScenerySetsShapeTest : public ScenerySetsTest, public ::testing::WithParamInterface<engine::Vec2> {
+  protected:
+    ScenerySetsShapeTest() {
+        run->backend().SetScreenSize(GetParam());
+        aspect = GetParam().x / GetParam().y;
+    }
+};
+
+TEST_P(ScenerySetsShapeTest, TheOldLandsTrailRunsOverTheNewLandsFirstLayerAndNothingPopsInView) {
     RepeatBackground::isMove = false;
     run->Frame();
     for (const engine::ObjectRef& layer : Layers()) {
@@ -356,6 +366,9 @@ TEST_F(ScenerySetsTest, AChangeDuringAChangeLeavesTheTrailInViewAlone) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScenerySetsShapeTest,
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{1680, 720}, engine::Vec2{960, 720}));
 
 class BossTintTest : public testing_support::EngineTest {
   protected:

@@ -331,7 +331,9 @@ void FlexLayout::RefreshTransforms(VisualElement& e, const Affine& parent, bool 
     const bool moved = parent_moved || !TransformInputsUnchanged(e);
     if (moved) SetTransform(e, parent);
     e.marks_ &= static_cast<uint8_t>(~VisualElement::kLayoutTree);
-    for (const auto& c : e.children_) RefreshTransforms(*c, e.world_transform_, moved);
+    // A child with no mark has had nothing written under it since a pass made its transforms.
+    for (const auto& c : e.children_)
+        if (moved || (c->marks_ & VisualElement::kLayoutTree)) RefreshTransforms(*c, e.world_transform_, moved);
 }
 
 // Every element under `e` is made good here, so their marks for the layout go.

@@ -485,6 +485,10 @@ void AddChanged(std::vector<SDL_Rect>& changed, SDL_Rect r) {
 
 }  // namespace
 
+namespace {
+constexpr SDL_Rect kRectNotFound{0, 0, -1, -1};
+}  // namespace
+
 SDL_Rect DrawListRenderer::CommandRect(const DrawList& list, const DrawCommand& c) {
     // Every pixel the command may write, with a pixel to spare for rounding; the window is the view.
     Rect d = c.dst;
@@ -512,8 +516,17 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
         drawn_valid_ = false;
         return false;
     }
-    rects_.reserve(list.commands.size());
-    for (const DrawCommand& c : list.commands) rects_.push_back(CommandRect(list, c));
+    // Where each command writes is found when it is needed: a crowd on the move is drawn whole after
+    // a few hundred comparisons, and the next frame asks only for the commands that differ.
+    rects_.assign(list.commands.size(), kRectNotFound);
+    const auto now_rect = [&](size_t i) -> const SDL_Rect& {
+        if (rects_[i].w < 0) rects_[i] = CommandRect(list, list.commands[i]);
+        return rects_[i];
+    };
+    const auto drawn_rect = [&](size_t i) -> const SDL_Rect& {
+        if (drawn_rects_[i].w < 0) drawn_rects_[i] = CommandRect(drawn_, drawn_.commands[i]);
+        return drawn_rects_[i];
+    };
     const bool comparable = drawn_valid_ && drawn_target_ == target_ && drawn_w_ == target_->w &&
                             drawn_h_ == target_->h && drawn_.clear == list.clear;
     // What this frame's drawing leaves is what the next one is compared with.
@@ -539,21 +552,25 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     for (size_t i = 0; i < both && changes <= kMostChanges; ++i) {
         if (SameCommand(drawn_, drawn_.commands[i], list, list.commands[i])) continue;
         ++changes;
-        AddChanged(changed, drawn_rects_[i]);
-        AddChanged(changed, rects_[i]);
+        AddChanged(changed, drawn_rect(i));
+        AddChanged(changed, now_rect(i));
     }
     if (changes > kMostChanges) {
         remember();
         return false;
     }
-    for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rects_[i]);
-    for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, rects_[i]);
-    remember();
+    for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rect(i));
+    for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, now_rect(i));
     // Past half the window, or in many pieces, the whole frame is cheaper than the walks.
     constexpr size_t kMostPieces = 8;
     int64_t area = 0;
     for (const SDL_Rect& r : changed) area += int64_t{r.w} * r.h;
-    return changed.size() <= kMostPieces && 2 * area <= int64_t{target_->w} * target_->h;
+    const bool partly = changed.size() <= kMostPieces && 2 * area <= int64_t{target_->w} * target_->h;
+    // A frame drawn in parts passes by the commands that meet none of them.
+    if (partly)
+        for (size_t i = 0; i < list.commands.size(); ++i) now_rect(i);
+    remember();
+    return partly;
 }
 
 const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) {
@@ -840,6 +857,11 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* image = SourceImage(id);
     if (!image) return nullptr;
+    // A picture of one colour (the boss level's veil) stretched over the window is that colour in every
+    // pixel: its copy keeps one row, shared by every row's spans, instead of a window of equal pixels.
+    uint32_t colour = 0;
+    if (direct_pixels_ && w > kBlockWidth && OneColour(image, src, colour))
+        return Keep(key, recent, OneColourCopy(colour, w, h));
     Sized entry;
     // Where our loops draw, the copy is made in the pixels it keeps, packed afterwards in place: an
     // opaque copy (the sky) needs no second buffer.
@@ -913,12 +935,50 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
         SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         entry.surface = sized;
     }
-    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
-                  (entry.shown.spans.size() + entry.edges.spans.size() + entry.solid.spans.size()) * sizeof(Span);
+    return Keep(key, recent, std::move(entry));
+}
+
+DrawListRenderer::Sized* DrawListRenderer::Keep(const SizedKey& key, Recent& recent, Sized entry) {
+    entry.bytes =
+        (entry.surface ? static_cast<size_t>(entry.w) * entry.h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
+        (entry.shown.spans.size() + entry.edges.spans.size() + entry.solid.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
     recent = {key, &sized_.emplace(key, std::move(entry)).first->second};
     return recent.sized;
+}
+
+bool DrawListRenderer::OneColour(SDL_Surface* image, const SDL_Rect& src, uint32_t& colour) {
+    // Only where the copy would hold the source's own pixel values: the same format, nothing mixed in.
+    if (image->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(image)) return false;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > image->w || src.y + src.h > image->h)
+        return false;
+    const auto* pixels = static_cast<const Uint8*>(image->pixels);
+    colour = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y) * image->pitch)[src.x];
+    for (int y = src.y; y < src.y + src.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * image->pitch);
+        if (!std::all_of(row + src.x, row + src.x + src.w, [&](uint32_t p) { return p == colour; })) return false;
+    }
+    return true;
+}
+
+DrawListRenderer::Sized DrawListRenderer::OneColourCopy(uint32_t colour, int w, int h) {
+    Sized entry;
+    entry.w = w;
+    entry.h = h;
+    const uint32_t alpha = colour >> 24;
+    entry.opaque = alpha == 255;
+    entry.pixels.assign(static_cast<size_t>(w), colour);
+    const Span row{0, static_cast<uint32_t>(w), 0, entry.opaque};
+    for (int y = 0; y < h; ++y) {
+        entry.shown.rows.push_back(static_cast<uint32_t>(entry.shown.spans.size()));
+        entry.edges.rows.push_back(static_cast<uint32_t>(entry.edges.spans.size()));
+        if (alpha != 0) entry.shown.spans.push_back(row);
+        if (alpha != 0 && alpha != 255) entry.edges.spans.push_back(row);
+    }
+    for (Spans* spans : {&entry.shown, &entry.edges}) spans->rows.push_back(static_cast<uint32_t>(spans->spans.size()));
+    AddSolidRuns(entry);
+    return entry;
 }
 
 template <class Wanted>
@@ -1089,7 +1149,15 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
     run_rows_.clear();
     run_pieces_.clear();
     const size_t words = static_cast<size_t>(target_->w) / 64 + 2;  // one spare word: reads past the last
-    covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    // Only the rows the last run wrote are cleared: a frame of few changes has many short runs.
+    if (covered_bits_.size() != words * static_cast<size_t>(target_->h)) {
+        covered_bits_.assign(words * static_cast<size_t>(target_->h), 0);
+    } else if (covered_lo_ < covered_hi_) {
+        std::fill(covered_bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(covered_lo_) * words),
+                  covered_bits_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(covered_hi_) * words), 0);
+    }
+    covered_lo_ = target_->h;
+    covered_hi_ = 0;
     auto* target_pixels = static_cast<Uint8*>(target_->pixels);
     for (size_t n = end; n-- > first;) {
         const DrawCommand& c = list.commands[n];
@@ -1109,6 +1177,8 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
         const int cx0 = std::max(copy.clip.x, copy.at.x), cx1 = std::min(copy.clip.x + copy.clip.w, copy.at.x + sized.w);
         const int cy0 = std::max(copy.clip.y, copy.at.y), cy1 = std::min(copy.clip.y + copy.clip.h, copy.at.y + sized.h);
         if (cx0 >= cx1 || cy0 >= cy1) continue;
+        covered_lo_ = std::min(covered_lo_, cy0);
+        covered_hi_ = std::max(covered_hi_, cy1);
         if (Whole(sized, tinted, hidden, static_cast<int>(repeats_[n]))) {
             copy.rows = static_cast<uint32_t>(run_rows_.size()) + 1;
             const int from = cx0 - copy.at.x, width = cx1 - cx0;

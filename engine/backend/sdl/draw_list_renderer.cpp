@@ -789,6 +789,11 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     if (static_cast<int64_t>(w) * h > kMaxImagePixels) return nullptr;
     SDL_Surface* image = SourceImage(id);
     if (!image) return nullptr;
+    // A picture of one colour (the boss level's veil) stretched over the window is that colour in every
+    // pixel: its copy keeps one row, shared by every row's spans, instead of a window of equal pixels.
+    uint32_t colour = 0;
+    if (direct_pixels_ && w > kBlockWidth && OneColour(image, src, colour))
+        return Keep(key, recent, OneColourCopy(colour, w, h));
     Sized entry;
     // Where our loops draw, the copy is made in the pixels it keeps, packed afterwards in place: an
     // opaque copy (the sky) needs no second buffer.
@@ -862,12 +867,50 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
         SDL_SetSurfaceBlendMode(sized, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         entry.surface = sized;
     }
-    entry.bytes = (entry.surface ? static_cast<size_t>(w) * h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
-                  (entry.shown.spans.size() + entry.edges.spans.size() + entry.solid.spans.size()) * sizeof(Span);
+    return Keep(key, recent, std::move(entry));
+}
+
+DrawListRenderer::Sized* DrawListRenderer::Keep(const SizedKey& key, Recent& recent, Sized entry) {
+    entry.bytes =
+        (entry.surface ? static_cast<size_t>(entry.w) * entry.h * 4 : (entry.pixels.size() + entry.block.size()) * 4) +
+        (entry.shown.spans.size() + entry.edges.spans.size() + entry.solid.spans.size()) * sizeof(Span);
     entry.last_used = frame_;
     sized_bytes_ += entry.bytes;
     recent = {key, &sized_.emplace(key, std::move(entry)).first->second};
     return recent.sized;
+}
+
+bool DrawListRenderer::OneColour(SDL_Surface* image, const SDL_Rect& src, uint32_t& colour) {
+    // Only where the copy would hold the source's own pixel values: the same format, nothing mixed in.
+    if (image->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(image)) return false;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > image->w || src.y + src.h > image->h)
+        return false;
+    const auto* pixels = static_cast<const Uint8*>(image->pixels);
+    colour = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y) * image->pitch)[src.x];
+    for (int y = src.y; y < src.y + src.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * image->pitch);
+        if (!std::all_of(row + src.x, row + src.x + src.w, [&](uint32_t p) { return p == colour; })) return false;
+    }
+    return true;
+}
+
+DrawListRenderer::Sized DrawListRenderer::OneColourCopy(uint32_t colour, int w, int h) {
+    Sized entry;
+    entry.w = w;
+    entry.h = h;
+    const uint32_t alpha = colour >> 24;
+    entry.opaque = alpha == 255;
+    entry.pixels.assign(static_cast<size_t>(w), colour);
+    const Span row{0, static_cast<uint32_t>(w), 0, entry.opaque};
+    for (int y = 0; y < h; ++y) {
+        entry.shown.rows.push_back(static_cast<uint32_t>(entry.shown.spans.size()));
+        entry.edges.rows.push_back(static_cast<uint32_t>(entry.edges.spans.size()));
+        if (alpha != 0) entry.shown.spans.push_back(row);
+        if (alpha != 0 && alpha != 255) entry.edges.spans.push_back(row);
+    }
+    for (Spans* spans : {&entry.shown, &entry.edges}) spans->rows.push_back(static_cast<uint32_t>(spans->spans.size()));
+    AddSolidRuns(entry);
+    return entry;
 }
 
 template <class Wanted>

@@ -38,6 +38,7 @@ class DrawListRenderer {
 
     // Images loaded and strings cached now, for the benchmark and tests.
     size_t CachedTextures() const { return textures_.size() + sized_.size(); }  // images and sized copies
+    size_t SizedBytes() const { return sized_bytes_; }  // what the sized copies kept take
     size_t CachedStrings() const { return strings_.size(); }
 
     // How often an image was decoded since this renderer started, and the most any was (tests: once).
@@ -202,6 +203,11 @@ class DrawListRenderer {
         Sized* sized = nullptr;
     };
     std::array<Recent, 64> recent_{};
+    // Takes `entry` into the copies kept, counts its bytes and remembers it as the key's recent copy.
+    Sized* Keep(const SizedKey& key, Recent& recent, Sized entry);
+    // Whether `src` of `image` is one ARGB value throughout, and which.
+    static bool OneColour(SDL_Surface* image, const SDL_Rect& src, uint32_t& colour);
+    static Sized OneColourCopy(uint32_t colour, int w, int h);
     // Per command of the frame being drawn: 1 when a later equal copy hides it, kPassedBy when the
     // first of its run of equal copies draws it; how many copies a run's first one draws.
     static constexpr uint8_t kPassedBy = 2;

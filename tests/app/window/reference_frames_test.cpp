@@ -228,6 +228,19 @@ TEST_F(ImageLoading, CopiesNotDrawnForTenSecondsAreLetGoAndMadeAgainWhenShown) {
     EXPECT_EQ(Differing(got.get(), want.get()), 0);
 }
 
+TEST_F(ImageLoading, APictureOfOneColourOverTheWholeWindowKeepsOneRow) {
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const auto& drawer = backend->draw_list_renderer();
+    backend->Present(Recorded("main"));
+    const size_t before = drawer.SizedBytes();
+    // A boss comes: the veil (one white pixel stretched to 1281 x 721, tinted dark) shows over the
+    // scenery. Kept pixel for pixel its copy would take 3.7 MB.
+    backend->Present(Recorded("main-boss"));
+    EXPECT_GT(drawer.SizedBytes(), before);
+    EXPECT_LT(drawer.SizedBytes() - before, size_t{64} << 10);
+}
+
 struct Change {
     const char* name;
     const char* frame;
@@ -267,6 +280,12 @@ const Change kChanges[] = {
          engine::DrawCommand* c = NthSprite(l, 5);
          c->clip = {c->dst.x + 5, c->dst.y + 5, c->dst.w / 2, c->dst.h / 2};
      }},
+    {"the boss's veil darkens", "main-boss",
+     [](engine::DrawList& l) {
+         for (engine::DrawCommand& c : l.commands)
+             if (c.sprite == engine::SpriteName("scenery/overlay")) c.color.a = 0.7f;
+     }},
+    {"a figure moves under the veil", "main-boss", [](engine::DrawList& l) { NthSprite(l, 5)->dst.x -= 23; }},
     {"the clear colour changes", "crowd-early", [](engine::DrawList& l) { l.clear = {0.3f, 0.1f, 0.1f, 1}; }},
     {"a gold piece moves in the crowd", "crowd-early", [](engine::DrawList& l) { NthSprite(l, 40)->dst.y -= 60; }},
 };
@@ -445,7 +464,7 @@ TEST_F(ChangedFrames, OpaqueFillsLandWhereSdlsOwnFillPutsThem) {
     EXPECT_EQ(Differing(window.get(), sdl.get()), 0) << "rows differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites"),
+INSTANTIATE_TEST_SUITE_P(Recorded, ReferenceFrames, ::testing::Values("crowd-early", "crowd-late", "main", "sprites", "main-boss"),
                          [](const auto& param_info) {
                              std::string n = param_info.param;
                              std::erase(n, '-');

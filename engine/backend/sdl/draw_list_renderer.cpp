@@ -809,8 +809,8 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     } else {
         SDL_SoftStretchLinear(image, &from, sized, nullptr);
     }
-    if (image->w == src.w && image->h == src.h && images_[&id.str()].bytes > kLargestSourceKept)
-        DropSource(images_[&id.str()]);
+    entry.of_large = images_[&id.str()].bytes > kLargestSourceKept;
+    if (image->w == src.w && image->h == src.h && entry.of_large) DropSource(images_[&id.str()]);
     entry.opaque = true;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sized->pixels) + y * sized->pitch);
@@ -1418,9 +1418,25 @@ void DrawListRenderer::Trim() {
     // leaves one behind for every size it passed through).
     const bool over = sized_bytes_ > kSizedBudget;
     if (over || frame_ % 60 == 0) {
+        // A copy of a large picture stays while another copy of it is drawn: a strip that moves by a
+        // fraction of a pixel takes two widths in turn, and making one again decodes the whole picture.
+        std::vector<std::pair<const std::string*, uint64_t>> large_drawn;
+        for (const auto& [key, s] : sized_) {
+            if (!s.of_large) continue;
+            auto it = std::find_if(large_drawn.begin(), large_drawn.end(), [&](const auto& d) { return d.first == key.id; });
+            if (it == large_drawn.end())
+                large_drawn.emplace_back(key.id, s.last_used);
+            else
+                it->second = std::max(it->second, s.last_used);
+        }
+        const auto last_drawn = [&](const SizedKey& key, const Sized& s) {
+            if (!s.of_large) return s.last_used;
+            return std::find_if(large_drawn.begin(), large_drawn.end(), [&](const auto& d) { return d.first == key.id; })
+                ->second;
+        };
         for (auto it = sized_.begin(); it != sized_.end();) {
             const uint64_t idle = frame_ - it->second.last_used;
-            if (idle > kSizedIdleFrames || (over && idle > 1)) {
+            if (frame_ - last_drawn(it->first, it->second) > kSizedIdleFrames || (over && idle > 1)) {
                 recent_.fill({});
                 sized_bytes_ -= it->second.bytes;
                 if (it->second.surface) SDL_FreeSurface(it->second.surface);

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/draw_list_renderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/backend/sdl/image_library.h"
 #include "engine/backend/sdl/pixel_spans.h"
 #include "engine/backend/sdl/png_decode.h"
 
@@ -580,7 +580,8 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
             return view;
         }
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    const ImageLibrary* images = Images();
+    SDL_Surface* loaded = images ? images->Load(file.c_str()) : nullptr;
     if (!loaded) return nullptr;
     if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
     if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(loaded)) {

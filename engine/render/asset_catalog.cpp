@@ -98,7 +98,7 @@ void Load(CatalogState& st) {
 }  // namespace
 
 void AssetCatalog::Refresh() {
-    Content::Dir();  // notices a changed environment
+    Content::Notice();  // a changed environment
     CatalogState& st = State();
     if (st.loaded && st.content_generation == Content::Generation()) return;
     // A folder switched away and back again keeps what was read.

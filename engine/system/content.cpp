@@ -29,6 +29,11 @@ State& Get() {
 }  // namespace
 
 std::filesystem::path Content::Dir() {
+    Notice();
+    return Get().dir;
+}
+
+void Content::Notice() {
     State& st = Get();
     std::string_view now;
     if (!st.override_dir.empty())
@@ -44,7 +49,6 @@ std::filesystem::path Content::Dir() {
         st.dir = std::move(dir);
         st.seen_any = true;
     }
-    return st.dir;
 }
 
 void Content::SetDir(std::filesystem::path dir) {

@@ -11,12 +11,15 @@ namespace engine {
 class Content {
 public:
     static std::filesystem::path Dir();
+    // Notices a changed folder (the environment, SetDir) as Dir() does, without making a copy of it:
+    // caches look at it for every look-up.
+    static void Notice();
     static void SetDir(std::filesystem::path dir);
     // A path below the content folder; refuses names that climb out of it ("..", absolute paths) and
     // paths where something other than a file or a folder sits (a pipe, a device).
     static bool Resolve(const std::string& relative, std::filesystem::path& out);
     // Changes whenever the content folder does, so that what was read from it can tell it is stale
-    // without building or comparing paths. A changed environment is noticed at the next Dir().
+    // without building or comparing paths. A changed environment is noticed at the next Dir() or Notice().
     static uint32_t Generation() { return generation_; }
     static void ResetForTests();
 

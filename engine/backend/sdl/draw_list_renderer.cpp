@@ -1422,13 +1422,14 @@ void DrawListRenderer::Trim() {
         // A copy of a large picture stays while another copy of it is drawn: a strip that moves by a
         // fraction of a pixel takes two widths in turn, and making one again decodes the whole picture.
         std::vector<std::pair<const std::string*, uint64_t>> large_drawn;
-        for (const auto& [key, s] : sized_) {
-            if (!s.of_large) continue;
-            auto it = std::find_if(large_drawn.begin(), large_drawn.end(), [&](const auto& d) { return d.first == key.id; });
+        for (const auto& copy : sized_) {
+            if (!copy.second.of_large) continue;
+            const std::string* id = copy.first.id;
+            auto it = std::find_if(large_drawn.begin(), large_drawn.end(), [id](const auto& d) { return d.first == id; });
             if (it == large_drawn.end())
-                large_drawn.emplace_back(key.id, s.last_used);
+                large_drawn.emplace_back(id, copy.second.last_used);
             else
-                it->second = std::max(it->second, s.last_used);
+                it->second = std::max(it->second, copy.second.last_used);
         }
         const auto last_drawn = [&](const SizedKey& key, const Sized& s) {
             if (!s.of_large) return s.last_used;

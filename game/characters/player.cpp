@@ -1,6 +1,8 @@
 #include "game/characters/player.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -84,7 +86,20 @@ void Player::Fields(engine::FieldVisitor& v) {
 }
 
 GemAmount Player::Receipts(int32_t costMultiplier) const {
-    return character_cost::Receipts(_baseCost, _costMultiplie, level, costMultiplier);
+    // The x10, the x100 and the main button each keep their own; a price of 100 levels is thousands of
+    // steps, and the buttons are checked 50 times a second while gems come in.
+    KeptPrice& kept = _keptPrices[costMultiplier == 10 ? 0 : costMultiplier == 100 ? 1 : 2];
+    if (kept.multiplier == costMultiplier && kept.level == level &&
+        std::bit_cast<uint32_t>(kept.growth) == std::bit_cast<uint32_t>(_costMultiplie) && kept.base == _baseCost) {
+        assert(kept.price == character_cost::Receipts(_baseCost, _costMultiplie, level, costMultiplier));
+        return kept.price;
+    }
+    kept.price = character_cost::Receipts(_baseCost, _costMultiplie, level, costMultiplier);
+    kept.multiplier = costMultiplier;
+    kept.level = level;
+    kept.growth = _costMultiplie;
+    kept.base = _baseCost;
+    return kept.price;
 }
 
 std::string Player::ConvertPoins(const GemAmount& Point) {

@@ -3,6 +3,7 @@
 // and the roster; each owns its price, level and damage, its three buy buttons, its unlocking by the
 // character before it, its figure on the field (placed at the first purchase) and its restore from the
 // save. The kinds (shooting, buff, touch) add what their figures do.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -115,6 +116,15 @@ class Player : public engine::Component, public shared::Player, public shared::C
     engine::ObjectRef _figureTemplate;
     engine::ui::ElementRef<engine::ui::Label> _labelDP;
     bool _buttonsDown = false;  // the buttons were last checked for a fallen character
+    // The buttons' prices, asked for at every change of the wallet: each is kept until the level, the
+    // base cost or its growth changes (checked against a fresh price in debug builds).
+    struct KeptPrice {
+        int32_t multiplier = 0;  // 0: none kept
+        int32_t level = 0;
+        float growth = 0;
+        GemAmount base, price;
+    };
+    mutable std::array<KeptPrice, 3> _keptPrices{};
 };
 
 }  // namespace game

@@ -85,6 +85,18 @@ bool PlainSprite(const DrawCommand& c) {
     return c.kind == DrawCommand::Kind::Sprite && !c.sliced && !c.sprite.empty();
 }
 
+// Whether SDL's logical scaling leaves bars beside the view: the window's shape is not the view's (as
+// SDL tells them apart) or the scale is kept whole.
+bool Letterboxed(SDL_Renderer* renderer) {
+    int lw = 0, lh = 0, ow = 0, oh = 0;
+    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    if (lw <= 0 || lh <= 0) return false;
+    if (SDL_RenderGetIntegerScale(renderer) || SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || oh <= 0)
+        return true;
+    return std::fabs(static_cast<float>(lw) / static_cast<float>(lh) -
+                     static_cast<float>(ow) / static_cast<float>(oh)) >= 0.0001f;
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -130,6 +142,8 @@ void DrawListRenderer::Draw(const DrawList& list) {
     if (software_ && BeginDirect()) {
         PlanFrame(list);
         partly = Changes(list, changed);
+    } else if (!software_) {
+        covered_ = ViewCovered(list);
     }
     if (!partly) {
         DrawPass(list, nullptr);
@@ -173,19 +187,19 @@ void DrawListRenderer::DrawPass(const DrawList& list, const SDL_Rect* frame) {
             Fill(frame ? *frame : whole, SDL_MapRGB(target_->format, Byte(list.clear.r), Byte(list.clear.g),
                                                     Byte(list.clear.b)));
         }
-    } else if (!covered_) {
+    } else if (!covered_ || (!software_ && Letterboxed(renderer_))) {
         // Clearing covers the whole window; the letterbox bars stay black and the view gets the colour.
-        // Without bars the view's colour alone covers it.
+        // Without bars the view's colour alone covers it, and a view its first pictures cover needs neither.
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        if (!plain_window_) SDL_RenderClear(renderer_);
+        if (software_ ? !plain_window_ : Letterboxed(renderer_)) SDL_RenderClear(renderer_);
         int view_w = 0, view_h = 0;
         SDL_RenderGetLogicalSize(renderer_, &view_w, &view_h);
         SDL_SetRenderDrawColor(renderer_, Byte(list.clear.r), Byte(list.clear.g), Byte(list.clear.b), 255);
-        if (view_w > 0 && view_h > 0) {
+        if (!covered_ && view_w > 0 && view_h > 0) {
             const SDL_Rect view{0, 0, view_w, view_h};
             SDL_RenderFillRect(renderer_, &view);
-        } else {
+        } else if (!covered_) {
             SDL_RenderClear(renderer_);
         }
     }
@@ -323,6 +337,50 @@ void DrawListRenderer::PlanFrame(const DrawList& list) {
         }
     }
     covered_ = full_rows == h;
+}
+
+bool DrawListRenderer::ViewCovered(const DrawList& list) {
+    const float vw = static_cast<float>(view_w_), vh = static_cast<float>(view_h_);
+    if (vw <= 0 || vh <= 0) return false;
+    // The leading copies that hide all below them, clipped to the view (a few scenery strips).
+    constexpr size_t kMostRects = 32;
+    std::vector<SDL_FRect>& rects = cover_rects_;
+    rects.clear();
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawCommand::Kind::Sprite && !c.sprite.empty() && !Shows(c)) continue;  // draws nothing
+        if (!PlainSprite(c) || !IsEmpty(c.clip) || Byte(c.color.a) != 255 || rects.size() == kMostRects) break;
+        const Texture* t = SpriteTexture(c.sprite);
+        if (!t || !t->opaque) break;
+        const float x0 = std::max(c.dst.x, 0.0f), x1 = std::min(c.dst.x + c.dst.w, vw);
+        const float y0 = std::max(c.dst.y, 0.0f), y1 = std::min(c.dst.y + c.dst.h, vh);
+        if (x0 < x1 && y0 < y1) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (rects.empty()) return false;
+    // Every band between two rect edges must be covered from the left of the view to its right, without
+    // a gap (every pixel centre of the window then lies in some copy).
+    std::vector<float>& edges = cover_edges_;
+    edges.assign({0.0f, vh});
+    for (const SDL_FRect& r : rects) {
+        edges.push_back(r.y);
+        edges.push_back(r.y + r.h);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<float, float>> spans;
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+        const float top = edges[e], bottom = edges[e + 1];
+        spans.clear();
+        for (const SDL_FRect& r : rects)
+            if (r.y <= top && r.y + r.h >= bottom) spans.emplace_back(r.x, r.x + r.w);
+        std::sort(spans.begin(), spans.end());
+        float reach = 0;
+        for (const auto& [l, r] : spans) {
+            if (l > reach) return false;
+            reach = std::max(reach, r);
+        }
+        if (reach < vw) return false;
+    }
+    return true;
 }
 
 void DrawListRenderer::SetFill(const Color& color) {
@@ -520,15 +578,8 @@ const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) 
         Texture t;
         Image& image = images_[&id.str()];
         ++image.decodes;
-        if (SDL_Surface* decoded = Decode(id)) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, decoded);
-            t.w = decoded->w;
-            t.h = decoded->h;
-            FreeDecoded(decoded);
-        }
-        if (t.texture) {
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        } else {
+        if (SDL_Surface* decoded = Decode(id)) t = MakeTexture(decoded);
+        if (!t.texture) {
             NoteMissing(image, id.str());
             t.missed_at = image.missed_at;
         }
@@ -536,6 +587,28 @@ const DrawListRenderer::Texture* DrawListRenderer::SpriteTexture(SpriteName id) 
     }
     const Texture& t = textures_.find(&id.str())->second;
     return t.texture ? &t : nullptr;
+}
+
+DrawListRenderer::Texture DrawListRenderer::MakeTexture(SDL_Surface* decoded) {
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, decoded);
+    t.w = decoded->w;
+    t.h = decoded->h;
+    // Looked at once, here: scenery and backdrops are opaque, and drawing them without blending spares
+    // the GPU reading back every pixel they cover (on a phone's software WebGL, most of the frame).
+    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(decoded)) {
+        t.opaque = true;
+        for (int y = 0; y < decoded->h && t.opaque; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(decoded->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * decoded->pitch);
+            uint32_t all = 0xff000000u;
+            for (int x = 0; x < decoded->w; ++x) all &= row[x];
+            t.opaque = (all & 0xff000000u) == 0xff000000u;
+        }
+    }
+    FreeDecoded(decoded);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 bool DrawListRenderer::TextureKnown(const std::string* id) {
@@ -678,18 +751,13 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
         ++image.decodes;
         if (!decoded[i]) {
             NoteMissing(image, *ids[i]);
-            if (!software_) textures_.insert_or_assign(ids[i], Texture{nullptr, 0, 0, image.missed_at});
+            if (!software_) textures_.insert_or_assign(ids[i], Texture{nullptr, 0, 0, false, image.missed_at});
             continue;
         }
         if (software_) {
             AddSource(image, decoded[i]);
         } else {
-            Texture t;
-            t.texture = SDL_CreateTextureFromSurface(renderer_, decoded[i]);
-            t.w = decoded[i]->w;
-            t.h = decoded[i]->h;
-            FreeDecoded(decoded[i]);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            Texture t = MakeTexture(decoded[i]);
             if (!t.texture) {
                 NoteMissing(image, *ids[i]);
                 t.missed_at = image.missed_at;
@@ -1225,6 +1293,9 @@ void DrawListRenderer::Blit(SpriteName id, const SDL_Rect* src, const SDL_FRect&
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(t->texture, Byte(color.a));
+    // An opaque image at full alpha gives its own colours whatever lies below: blending would only
+    // cost the GPU a read of every pixel it covers. A colour tint keeps it opaque.
+    SDL_SetTextureBlendMode(t->texture, t->opaque && Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip)
         SDL_RenderCopyExF(renderer_, t->texture, src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
     else

@@ -57,6 +57,7 @@ class DrawListRenderer {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;  // every pixel at full alpha: drawn at full alpha, it needs no blending
         uint32_t missed_at = 0;  // a null texture: Content::Arrivals() when the image was not there
     };
     struct CachedString {
@@ -132,6 +133,9 @@ class DrawListRenderer {
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.
     const Texture* SpriteTexture(SpriteName id);
+    Texture MakeTexture(SDL_Surface* decoded);  // frees `decoded`
+    // Accelerated renderers, before a frame: whether its leading opaque copies cover the whole view.
+    bool ViewCovered(const DrawList& list);
     // A miss is kept until more content arrives; then the image is looked for again.
     bool TextureKnown(const std::string* id);
     static bool MissingNow(Image& image);
@@ -221,7 +225,10 @@ class DrawListRenderer {
     std::vector<uint64_t> covered_bits_;  // per window row, columns a later copy's opaque pixel covers
     int covered_lo_ = 0, covered_hi_ = 0;  // the rows of it written since it was last cleared
     int view_w_ = 0, view_h_ = 0;        // the view of the frame being drawn
-    bool covered_ = false;               // the frame's leading opaque copies cover the window
+    bool covered_ = false;               // the frame's leading opaque copies cover the window (the view,
+                                         // on an accelerated renderer)
+    std::vector<SDL_FRect> cover_rects_;  // ViewCovered's, kept between frames
+    std::vector<float> cover_edges_;
     bool plain_window_ = false;          // the window is the view, pixel for pixel, without bars
     bool direct_pixels_ = false;         // the window's surface is 32-bit xRGB: our own loops draw
     SDL_Surface* target_ = nullptr;      // the window's surface during a frame

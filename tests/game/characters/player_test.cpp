@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/mobs_collision.h"
+#include "game/model/character_cost.h"
 #include "game/placement/draggable_players.h"
 #include "game/economy/show_start_level_menu.h"
 #include "tests/game/characters/characters_fixture.h"
@@ -168,6 +169,32 @@ TEST_F(PlayerTest, TheMainButtonBuysByTheMultiplierAndShowsItsPrice) {
     EXPECT_EQ(BuyButton(0, "ButtonCharacterx10")->text, "x10");
     Tap(BuyButton(0, "ButtonCharacterx10"));
     EXPECT_EQ(touch.level, 15);
+}
+
+TEST_F(PlayerTest, APurchaseShowsTheNewLevelsPricesOnEveryButton) {
+    LoadCharacters();
+    StartPlay();
+    SetGems({0, 0, 1});
+    Tap(Root()->Q<engine::ui::Button>("Button_EnablrCharacters"));  // X5
+    run->Frames(2);
+    Player& touch = Character(0);
+    engine::ui::Button* buy = BuyButton(0);
+    engine::ui::Button* ten = BuyButton(0, "ButtonCharacterx10");
+    const std::string before = buy->text;
+    const GemAmount ten_before = character_cost::Receipts(touch._baseCost, touch._costMultiplie, touch.level, 10);
+    Tap(buy);
+    run->Frames(2);
+    ASSERT_EQ(touch.level, 5);
+    EXPECT_NE(buy->text, before);
+    EXPECT_EQ(buy->text,
+              Player::ConvertPoins(character_cost::Receipts(touch._baseCost, touch._costMultiplie, 5, 4)));
+    // What ten levels cost before the purchase no longer pays ten levels after it.
+    SetGems(ten_before);
+    run->Frames(2);
+    EXPECT_FALSE(ten->enabledSelf());
+    SetGems(character_cost::Receipts(touch._baseCost, touch._costMultiplie, 5, 10));
+    run->Frames(2);
+    EXPECT_TRUE(ten->enabledSelf());
 }
 
 TEST_F(PlayerTest, ButtonsTheWalletCannotPayAreOffAndGrey) {

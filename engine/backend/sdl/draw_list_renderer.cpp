@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/draw_list_renderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/backend/sdl/image_library.h"
 #include "engine/backend/sdl/pixel_spans.h"
 #include "engine/backend/sdl/png_decode.h"
 
@@ -653,7 +653,8 @@ SDL_Surface* DrawListRenderer::DecodeFile(const std::string& file) {
             return view;
         }
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    const ImageLibrary* images = Images();
+    SDL_Surface* loaded = images ? images->Load(file.c_str()) : nullptr;
     if (!loaded) return nullptr;
     if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
     if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(loaded)) {
@@ -877,8 +878,8 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
     } else {
         SDL_SoftStretchLinear(image, &from, sized, nullptr);
     }
-    if (image->w == src.w && image->h == src.h && images_[&id.str()].bytes > kLargestSourceKept)
-        DropSource(images_[&id.str()]);
+    entry.of_large = images_[&id.str()].bytes > kLargestSourceKept;
+    if (image->w == src.w && image->h == src.h && entry.of_large) DropSource(images_[&id.str()]);
     entry.opaque = true;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sized->pixels) + y * sized->pitch);
@@ -1489,9 +1490,26 @@ void DrawListRenderer::Trim() {
     // leaves one behind for every size it passed through).
     const bool over = sized_bytes_ > kSizedBudget;
     if (over || frame_ % 60 == 0) {
+        // A copy of a large picture stays while another copy of it is drawn: a strip that moves by a
+        // fraction of a pixel takes two widths in turn, and making one again decodes the whole picture.
+        std::vector<std::pair<const std::string*, uint64_t>> large_drawn;
+        for (const auto& copy : sized_) {
+            if (!copy.second.of_large) continue;
+            const std::string* id = copy.first.id;
+            auto it = std::find_if(large_drawn.begin(), large_drawn.end(), [id](const auto& d) { return d.first == id; });
+            if (it == large_drawn.end())
+                large_drawn.emplace_back(id, copy.second.last_used);
+            else
+                it->second = std::max(it->second, copy.second.last_used);
+        }
+        const auto last_drawn = [&](const SizedKey& key, const Sized& s) {
+            if (!s.of_large) return s.last_used;
+            return std::find_if(large_drawn.begin(), large_drawn.end(), [&](const auto& d) { return d.first == key.id; })
+                ->second;
+        };
         for (auto it = sized_.begin(); it != sized_.end();) {
             const uint64_t idle = frame_ - it->second.last_used;
-            if (idle > kSizedIdleFrames || (over && idle > 1)) {
+            if (frame_ - last_drawn(it->first, it->second) > kSizedIdleFrames || (over && idle > 1)) {
                 recent_.fill({});
                 sized_bytes_ -= it->second.bytes;
                 if (it->second.surface) SDL_FreeSurface(it->second.surface);

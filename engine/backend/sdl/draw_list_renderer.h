@@ -100,6 +100,7 @@ class DrawListRenderer {
         size_t bytes = 0;
         uint64_t last_used = 0;
         bool opaque = false;  // every pixel
+        bool of_large = false;  // made from a picture whose decoded pixels go once its copy is made
     };
     struct SizedKey {
         const std::string* id = nullptr;

@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/image_library.h"
 #include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/sdl_keys.h"
 #include "engine/backend/sdl/web_page.h"
@@ -118,7 +118,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         b->software_ = b->software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     b->UpdateView();
-    if (IMG_Init(IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG images may not load: ") + IMG_GetError());
     b->drawer_ = std::make_unique<DrawListRenderer>(b->renderer_);
     SdlBackend* raw = b.get();
     b->audio_ = std::make_unique<SdlAudioDevice>([raw] { return raw->Now(); }, options.sound);
@@ -131,7 +130,7 @@ SdlBackend::~SdlBackend() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
+    QuitImages();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -292,7 +291,8 @@ bool SdlBackend::Screenshot(const std::string& png_path) {
     SDL_Surface* surface = ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24) : nullptr;
     ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
                                          surface->pitch) == 0;
-    ok = ok && IMG_SavePNG(surface, png_path.c_str()) == 0;
+    const ImageLibrary* images = ok ? Images() : nullptr;
+    ok = images && images->SavePNG(surface, png_path.c_str()) == 0;
     if (!ok) Log::Warning(std::string("The screenshot was not written: ") + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(view_.x), static_cast<int>(view_.y));

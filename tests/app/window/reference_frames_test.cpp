@@ -228,6 +228,50 @@ TEST_F(ImageLoading, CopiesNotDrawnForTenSecondsAreLetGoAndMadeAgainWhenShown) {
     EXPECT_EQ(Differing(got.get(), want.get()), 0);
 }
 
+TEST_F(ImageLoading, AStripsOtherWidthStaysWhileTheStripShowsAndGoesWithIt) {
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const auto& drawer = backend->draw_list_renderer();
+    const engine::SpriteName ground("scenery/ground"), hills("scenery/far_hills");
+    const engine::DrawList main = Recorded("main"), sprites = Recorded("sprites");
+    // The strips' first tiles half a pixel on, the second tiles gone: 1281 pixels wide instead of 1280.
+    engine::DrawList moved = main;
+    for (const engine::SpriteName& strip : {ground, hills}) {
+        auto tile = std::find_if(moved.commands.begin(), moved.commands.end(),
+                                 [&](const engine::DrawCommand& c) { return c.sprite == strip; });
+        ASSERT_NE(tile, moved.commands.end());
+        tile->dst.x += 0.5f;
+        moved.commands.erase(std::find_if(tile + 1, moved.commands.end(),
+                                          [&](const engine::DrawCommand& c) { return c.sprite == strip; }));
+    }
+    // The clear colour (under the sky) changes each frame, so that each is drawn whole.
+    engine::DrawList moved_again = moved;
+    moved_again.clear.r += 0.01f;
+    backend->Present(main);
+    // Twelve seconds at the other width: the first width's copy is not drawn, yet stays.
+    for (int frame = 0; frame < 720; ++frame) backend->Present(frame % 2 ? moved : moved_again);
+    EXPECT_EQ(drawer.Decodes(ground), 2);
+    EXPECT_EQ(drawer.Decodes(hills), 2);
+    backend->Present(main);
+    backend->Present(main);
+    EXPECT_EQ(drawer.Decodes(ground), 2);
+    EXPECT_EQ(drawer.Decodes(hills), 2);
+    const fs::path shot = fs::temp_directory_path() / ("holdline-widths-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    const Surface got = LoadRgb(shot), want = LoadRgb(kFrames / "main.png");
+    fs::remove(shot);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(Differing(got.get(), want.get()), 0);
+    // Neither width drawn for ten seconds: both go, and the strip is decoded again when it shows.
+    engine::DrawList sprites_again = sprites;
+    sprites_again.clear.r += 0.01f;
+    for (int frame = 0; frame < 660; ++frame) backend->Present(frame % 2 ? sprites : sprites_again);
+    backend->Present(main);
+    EXPECT_EQ(drawer.Decodes(ground), 3);
+    EXPECT_EQ(drawer.Decodes(hills), 3);
+}
+
 TEST_F(ImageLoading, APictureOfOneColourOverTheWholeWindowKeepsOneRow) {
     auto backend = SoftwareWindow();
     ASSERT_NE(backend, nullptr);

@@ -413,6 +413,46 @@ TEST_F(SdlWindowTest, BrokenImagesAndFarAwayNumbersDrawNothingAndLeakNothing) {
             << id;
 }
 
+TEST_F(SdlWindowTest, PicturesOurReaderDeclinesAreReadThroughTheImageLibrary) {
+    // Our reader takes 8-bit RGBA only; these go to SDL2_image, which is loaded when first needed.
+    testing_support::TestContent content;
+    struct Case {
+        const char* id;
+        Uint32 format;
+        int bits;
+    };
+    const Case cases[] = {{"plain/rgb", SDL_PIXELFORMAT_RGB24, 24}, {"plain/palette", SDL_PIXELFORMAT_INDEX8, 8}};
+    engine::DrawList list;
+    list.clear = engine::Color::FromRgba8(10, 20, 30);
+    float x = 100;
+    for (const Case& c : cases) {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, c.bits, c.format);
+        ASSERT_NE(picture, nullptr) << SDL_GetError();
+        if (picture->format->palette) {
+            const SDL_Color orange{230, 120, 40, 255};
+            SDL_SetPaletteColors(picture->format->palette, &orange, 0, 1);
+        }
+        SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 230, 120, 40));
+        const auto file = content.dir() / "assets" / "sprites" / (std::string(c.id) + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_EQ(IMG_SavePNG(picture, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(picture);
+        engine::DrawCommand sprite;
+        sprite.kind = engine::DrawCommand::Kind::Sprite;
+        sprite.sprite = c.id;
+        sprite.dst = {x, 100, 64, 64};
+        list.commands.push_back(sprite);
+        x += 200;
+    }
+    backend_->Present(list);
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Rgb(s, 130, 130), (std::array<int, 3>{230, 120, 40})) << "rgb";
+    EXPECT_EQ(Rgb(s, 330, 130), (std::array<int, 3>{230, 120, 40})) << "palette";
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(engine::Log::Contains("No sprite image", engine::LogLevel::Warning));
+}
+
 TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
     // Square: the 960 x 720 view at 4/3, bars of 160 above and below.
     ResizeWindow(1280, 1280);

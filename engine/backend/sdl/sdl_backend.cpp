@@ -52,6 +52,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     // Touch is handled as touch; the mouse is not turned into touches and back.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL queues draw calls only while no driver is named; a driver named in SDL_RENDER_DRIVER would
+    // otherwise send every sprite to OpenGL on its own (an eighth of a crowded frame on llvmpipe).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // A game that closes by itself on focus loss would lose the player's place on a phone.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)

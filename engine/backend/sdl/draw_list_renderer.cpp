@@ -146,6 +146,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
         covered_ = ViewCovered(list);
     }
     if (!partly) {
+        whole_frame_ = frame_;
         DrawPass(list, nullptr);
     } else {
         // Only where this frame differs from the last: the window's surface still holds the rest.
@@ -1492,18 +1493,21 @@ void DrawListRenderer::Trim() {
     if (over || frame_ % 60 == 0) {
         // A copy of a large picture stays while another copy of it is drawn: a strip that moves by a
         // fraction of a pixel takes two widths in turn, and making one again decodes the whole picture.
+        // A copy drawn in the last whole frame may be on the window still: a screen that stands still
+        // (frames that redraw nothing or only other parts) keeps its copies.
+        const auto shown = [&](const Sized& s) { return s.last_used >= whole_frame_ ? frame_ : s.last_used; };
         std::vector<std::pair<const std::string*, uint64_t>> large_drawn;
         for (const auto& copy : sized_) {
             if (!copy.second.of_large) continue;
             const std::string* id = copy.first.id;
             auto it = std::find_if(large_drawn.begin(), large_drawn.end(), [id](const auto& d) { return d.first == id; });
             if (it == large_drawn.end())
-                large_drawn.emplace_back(id, copy.second.last_used);
+                large_drawn.emplace_back(id, shown(copy.second));
             else
-                it->second = std::max(it->second, copy.second.last_used);
+                it->second = std::max(it->second, shown(copy.second));
         }
         const auto last_drawn = [&](const SizedKey& key, const Sized& s) {
-            if (!s.of_large) return s.last_used;
+            if (!s.of_large) return shown(s);
             return std::find_if(large_drawn.begin(), large_drawn.end(), [&](const auto& d) { return d.first == key.id; })
                 ->second;
         };

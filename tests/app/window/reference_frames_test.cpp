@@ -297,6 +297,28 @@ engine::DrawCommand* NthSprite(engine::DrawList& list, size_t n) {
     return nullptr;
 }
 
+TEST_F(ImageLoading, AScreenThatStandsStillKeepsItsCopies) {
+    // A paused game: nothing on the window changes for twelve seconds, then a figure moves. What it
+    // uncovers is drawn from the copies made before, not from the pictures decoded once more.
+    const engine::DrawList main = Recorded("main");
+    engine::DrawList moved = main;
+    NthSprite(moved, 7)->dst.x += 37;
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const auto& drawer = backend->draw_list_renderer();
+    for (int frame = 0; frame < 720; ++frame) backend->Present(main);
+    backend->Present(moved);
+    for (const char* id : {"scenery/sky", "scenery/ground", "human_1/idle_3"})
+        EXPECT_EQ(drawer.Decodes(engine::SpriteName(id)), 1) << id;
+    const fs::path shot = fs::temp_directory_path() / ("holdline-still-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    backend.reset();  // one window at a time
+    const Surface got = LoadRgb(shot), alone = Shown({moved});
+    fs::remove(shot);
+    ASSERT_TRUE(got && alone);
+    EXPECT_EQ(Differing(got.get(), alone.get()), 0);
+}
+
 // Frames that differ from the one before in a few places: the window shows what drawing the second
 // from scratch shows, row for row.
 const Change kChanges[] = {

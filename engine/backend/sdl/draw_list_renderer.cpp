@@ -321,6 +321,17 @@ void DrawListRenderer::PlanFrame(const DrawList& list) {
         const SDL_Rect& view = target_->clip_rect;
         const int x0 = std::max(at.x, view.x), x1 = std::min(at.x + at.sized->w, view.x + view.w);
         const int y0 = std::max(at.y, view.y), y1 = std::min(at.y + at.sized->h, view.y + view.h);
+        if (x0 <= 0 && x1 >= w) {
+            // Across the whole width (the scenery behind everything): each row it spans is full.
+            for (int y = std::max(y0, 0); y < std::min(y1, h); ++y) {
+                auto& [l, r] = rows[static_cast<size_t>(y)];
+                if (l <= 0 && r >= w) continue;
+                l = x0;
+                r = x1;
+                ++full_rows;
+            }
+            continue;
+        }
         for (int y = std::max(y0, 0); y < std::min(y1, h) && x0 < x1; ++y) {
             auto& [l, r] = rows[static_cast<size_t>(y)];
             const bool was_full = l <= 0 && r >= w;

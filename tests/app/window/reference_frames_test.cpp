@@ -381,6 +381,26 @@ TEST_F(ChangedFrames, EveryFrameOfTheCrowdInTurn) {
     EXPECT_EQ(Differing(after.get(), alone.get()), 0);
 }
 
+// The clear is left out only where the first opaque copies cover every row: scenery drawn twice over the
+// top half still leaves the bottom half to the clear colour, not to the frame before.
+TEST_F(ChangedFrames, TheClearShowsUnderRowsThatWideCopiesDrawnTwiceLeaveOpen) {
+    const engine::DrawList main = Recorded("main");
+    ASSERT_FALSE(main.commands.empty());
+    engine::DrawCommand scenery = main.commands[0];
+    ASSERT_EQ(scenery.kind, engine::DrawCommand::Kind::Sprite);
+    ASSERT_LE(scenery.dst.x, 0);
+    ASSERT_GE(scenery.dst.x + scenery.dst.w, 1280) << "the first copy spans the window";
+    scenery.dst.y = 0;
+    scenery.dst.h = 360;
+    engine::DrawList half = main;
+    half.commands = {scenery, scenery};
+    half.clear = {0.9f, 0.1f, 0.6f, 1};
+    const Surface alone = Shown({half});
+    const Surface after = Shown({main, half});
+    ASSERT_TRUE(alone && after);
+    EXPECT_EQ(Differing(after.get(), alone.get()), 0);
+}
+
 // Sprites one after another skip the pixels that later opaque ones cover. The same frame with a clear
 // rect between every two sprites skips nothing (and stacks nothing), so the two must look the same.
 engine::DrawList WithNothingHidden(const engine::DrawList& list) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 
@@ -12,6 +13,19 @@
 #include "engine/setup/engine_setup.h"
 #include "engine/system/random.h"
 #include "engine/tween/tween_system.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOLDLINE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOLDLINE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef HOLDLINE_ADDRESS_SANITIZER
+// The sanitizer's runtime has them (g++ ships no header for them).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_heap_size();
+#endif
 
 namespace holdline::autoplay {
 namespace {
@@ -28,7 +42,14 @@ double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    double bytes = static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+#ifdef HOLDLINE_ADDRESS_SANITIZER
+    // The sanitizer keeps freed blocks in a quarantine of up to 256 MB before it reuses them, so a game
+    // that frees as much as it allocates looks as if it grew for minutes: its heap's blocks that are not
+    // allocated are not the game's.
+    bytes -= static_cast<double>(__sanitizer_get_heap_size() - __sanitizer_get_current_allocated_bytes());
+#endif
+    return bytes / (1024.0 * 1024.0);
 }
 
 bool GrewWithoutBound(const std::vector<HourReading>& hours) {

@@ -56,7 +56,8 @@ SoakResult RunSoak(const SoakOptions& options, const std::function<void(const Ho
 // The last hour is above twice the first on live objects (the hour's floor) or on memory at its end.
 bool GrewWithoutBound(const std::vector<HourReading>& hours);
 
-// Resident memory of this process in megabytes (0 where the system does not say).
+// Resident memory of this process in megabytes (0 where the system does not say); under the address
+// sanitizer without the blocks its heap holds free or in quarantine (they would look like growth).
 double ResidentMegabytes();
 
 }  // namespace holdline::autoplay

@@ -27,6 +27,16 @@ void SpriteSystem::SortKeys(size_t n) {
     if (n < 2) return;
     Key* keys = keys_.data();
     if (std::is_sorted(keys, keys + n, [](const Key& a, const Key& b) { return a.key < b.key; })) return;
+    if (n <= kInsertionSortMax) {
+        // A few sprites (the main scene has about a dozen): the radix pass's counts cost far more.
+        for (size_t i = 1; i < n; ++i) {
+            const Key k = keys[i];
+            size_t j = i;
+            for (; j > 0 && keys[j - 1].key > k.key; --j) keys[j] = keys[j - 1];
+            keys[j] = k;
+        }
+        return;
+    }
     std::array<std::array<uint32_t, 256>, 8> counts{};
     for (size_t i = 0; i < n; ++i)
         for (int b = 0; b < 8; ++b) ++counts[b][(keys[i].key >> (8 * b)) & 0xff];

@@ -42,7 +42,9 @@ class SpriteSystem : public System {
                            float unit);
     static uint64_t SortKey(int32_t order, float z);
     void NoteKey(uint64_t key, size_t drawn);  // the key of the drawn-th sprite drawn
-    void SortKeys(size_t n);  // the first n keys
+    // The first n keys, stably: by insertion up to kInsertionSortMax keys, else by radix.
+    void SortKeys(size_t n);
+    static constexpr size_t kInsertionSortMax = 32;
     void SpellOutRuns(size_t n);
     // Whether the first n sprites stand in drawing order (checks the runs and the sort).
     bool InDrawingOrder(size_t n) const;

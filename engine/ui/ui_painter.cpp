@@ -1,5 +1,6 @@
 #include "engine/ui/ui_painter.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/render/asset_catalog.h"
@@ -13,9 +14,19 @@ Color Faded(Color c, float tint) {
     c.a *= tint;
     return c;
 }
+
+// The catalogue's entry for a background image. Paint() has refreshed the catalogue, so an image
+// seen before is found without noticing the content folder again (an environment look-up per element).
+const SpriteAsset* BackgroundSprite(std::string_view id) {
+    const SpriteAsset* sprite = nullptr;
+    if (!AssetCatalog::LookedUp(id, sprite)) return AssetCatalog::Sprite(id);
+    assert(sprite == AssetCatalog::Sprite(id));
+    return sprite;
+}
 }  // namespace
 
 void UIPainter::Paint(const VisualElement& root, DrawList& list) {
+    AssetCatalog::Refresh();  // once per tree: a changed content folder is seen before any element
     PaintElement(root, list, true);
 }
 
@@ -42,7 +53,7 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
         const float* slice = s.backgroundSlice;
         const bool styled = slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0;
         if (!styled)
-            if (const SpriteAsset* sprite = AssetCatalog::Sprite(s.backgroundImage);
+            if (const SpriteAsset* sprite = BackgroundSprite(s.backgroundImage);
                 sprite && sprite->has_slice)
                 slice = sprite->slice;
         if (slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0) list.SetSlice(cmd, slice);

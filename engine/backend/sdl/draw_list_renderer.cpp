@@ -146,6 +146,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
         covered_ = ViewCovered(list);
     }
     if (!partly) {
+        whole_frame_ = frame_;
         DrawPass(list, nullptr);
     } else {
         // Only where this frame differs from the last: the window's surface still holds the rest.
@@ -320,6 +321,17 @@ void DrawListRenderer::PlanFrame(const DrawList& list) {
         const SDL_Rect& view = target_->clip_rect;
         const int x0 = std::max(at.x, view.x), x1 = std::min(at.x + at.sized->w, view.x + view.w);
         const int y0 = std::max(at.y, view.y), y1 = std::min(at.y + at.sized->h, view.y + view.h);
+        if (x0 <= 0 && x1 >= w) {
+            // Across the whole width (the scenery behind everything): each row it spans is full.
+            for (int y = std::max(y0, 0); y < std::min(y1, h); ++y) {
+                auto& [l, r] = rows[static_cast<size_t>(y)];
+                if (l <= 0 && r >= w) continue;
+                l = x0;
+                r = x1;
+                ++full_rows;
+            }
+            continue;
+        }
         for (int y = std::max(y0, 0); y < std::min(y1, h) && x0 < x1; ++y) {
             auto& [l, r] = rows[static_cast<size_t>(y)];
             const bool was_full = l <= 0 && r >= w;
@@ -1492,18 +1504,21 @@ void DrawListRenderer::Trim() {
     if (over || frame_ % 60 == 0) {
         // A copy of a large picture stays while another copy of it is drawn: a strip that moves by a
         // fraction of a pixel takes two widths in turn, and making one again decodes the whole picture.
+        // A copy drawn in the last whole frame may be on the window still: a screen that stands still
+        // (frames that redraw nothing or only other parts) keeps its copies.
+        const auto shown = [&](const Sized& s) { return s.last_used >= whole_frame_ ? frame_ : s.last_used; };
         std::vector<std::pair<const std::string*, uint64_t>> large_drawn;
         for (const auto& copy : sized_) {
             if (!copy.second.of_large) continue;
             const std::string* id = copy.first.id;
             auto it = std::find_if(large_drawn.begin(), large_drawn.end(), [id](const auto& d) { return d.first == id; });
             if (it == large_drawn.end())
-                large_drawn.emplace_back(id, copy.second.last_used);
+                large_drawn.emplace_back(id, shown(copy.second));
             else
-                it->second = std::max(it->second, copy.second.last_used);
+                it->second = std::max(it->second, shown(copy.second));
         }
         const auto last_drawn = [&](const SizedKey& key, const Sized& s) {
-            if (!s.of_large) return s.last_used;
+            if (!s.of_large) return shown(s);
             return std::find_if(large_drawn.begin(), large_drawn.end(), [&](const auto& d) { return d.first == key.id; })
                 ->second;
         };

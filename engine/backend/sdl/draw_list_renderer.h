@@ -196,6 +196,9 @@ class DrawListRenderer {
     bool ttf_ready_ = false;
     bool font_missing_ = false;
     uint64_t frame_ = 0;
+    // The last frame drawn whole: every copy it drew may still be on the window, however long the
+    // frames after it redraw only other parts.
+    uint64_t whole_frame_ = 0;
     // By interned id (interned names live as long as the program).
     std::unordered_map<const std::string*, Texture> textures_;  // null texture: image missing, warned once
     bool software_ = false;

@@ -297,6 +297,28 @@ engine::DrawCommand* NthSprite(engine::DrawList& list, size_t n) {
     return nullptr;
 }
 
+TEST_F(ImageLoading, AScreenThatStandsStillKeepsItsCopies) {
+    // A paused game: nothing on the window changes for twelve seconds, then a figure moves. What it
+    // uncovers is drawn from the copies made before, not from the pictures decoded once more.
+    const engine::DrawList main = Recorded("main");
+    engine::DrawList moved = main;
+    NthSprite(moved, 7)->dst.x += 37;
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    const auto& drawer = backend->draw_list_renderer();
+    for (int frame = 0; frame < 720; ++frame) backend->Present(main);
+    backend->Present(moved);
+    for (const char* id : {"scenery/sky", "scenery/ground", "human_1/idle_3"})
+        EXPECT_EQ(drawer.Decodes(engine::SpriteName(id)), 1) << id;
+    const fs::path shot = fs::temp_directory_path() / ("holdline-still-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    backend.reset();  // one window at a time
+    const Surface got = LoadRgb(shot), alone = Shown({moved});
+    fs::remove(shot);
+    ASSERT_TRUE(got && alone);
+    EXPECT_EQ(Differing(got.get(), alone.get()), 0);
+}
+
 // Frames that differ from the one before in a few places: the window shows what drawing the second
 // from scratch shows, row for row.
 const Change kChanges[] = {
@@ -355,6 +377,26 @@ TEST_F(ChangedFrames, EveryFrameOfTheCrowdInTurn) {
     const engine::DrawList early = Recorded("crowd-early"), late = Recorded("crowd-late"), main = Recorded("main");
     const Surface alone = Shown({late});
     const Surface after = Shown({early, main, late});
+    ASSERT_TRUE(alone && after);
+    EXPECT_EQ(Differing(after.get(), alone.get()), 0);
+}
+
+// The clear is left out only where the first opaque copies cover every row: scenery drawn twice over the
+// top half still leaves the bottom half to the clear colour, not to the frame before.
+TEST_F(ChangedFrames, TheClearShowsUnderRowsThatWideCopiesDrawnTwiceLeaveOpen) {
+    const engine::DrawList main = Recorded("main");
+    ASSERT_FALSE(main.commands.empty());
+    engine::DrawCommand scenery = main.commands[0];
+    ASSERT_EQ(scenery.kind, engine::DrawCommand::Kind::Sprite);
+    ASSERT_LE(scenery.dst.x, 0);
+    ASSERT_GE(scenery.dst.x + scenery.dst.w, 1280) << "the first copy spans the window";
+    scenery.dst.y = 0;
+    scenery.dst.h = 360;
+    engine::DrawList half = main;
+    half.commands = {scenery, scenery};
+    half.clear = {0.9f, 0.1f, 0.6f, 1};
+    const Surface alone = Shown({half});
+    const Surface after = Shown({main, half});
     ASSERT_TRUE(alone && after);
     EXPECT_EQ(Differing(after.get(), alone.get()), 0);
 }

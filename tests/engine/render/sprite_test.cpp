@@ -140,7 +140,11 @@ TEST_F(SpriteTest, SortedByOrderThenFartherZFirstThenCreation) {
     EXPECT_EQ(Order(), (std::vector<std::string>{"a", "e", "c", "b", "d"}));
 }
 
-TEST_F(SpriteTest, OrdersAndDepthsOfEverySignAndSizeSortAsNumbers) {
+// A few sprites are sorted one way, a crowd another; both keep equal keys in creation order (with 30,
+// sprites 0 and 24 share an order and stand at 0 and -0).
+class SpriteSortTest : public SpriteTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SpriteSortTest, OrdersAndDepthsOfEverySignAndSizeSortAsNumbers) {
     // Orders and depths that differ in every byte, -0 and 0 as one depth, made in a scrambled order;
     // each sprite is told apart by where it stands.
     const int orders[] = {-70000, -1, 0, 1, 255, 256, 65536, 30};
@@ -151,7 +155,7 @@ TEST_F(SpriteTest, OrdersAndDepthsOfEverySignAndSizeSortAsNumbers) {
         size_t index;
     };
     std::vector<Made> made;
-    for (size_t i = 0; i < 120; ++i) {
+    for (size_t i = 0; i < GetParam(); ++i) {
         const Made m{orders[(i * 7) % std::size(orders)], depths[(i * 5) % std::size(depths)], i};
         Make("a", {-8 + 0.125f * static_cast<float>(i), 0, m.z}).sortingOrder = m.order;
         made.push_back(m);
@@ -170,6 +174,8 @@ TEST_F(SpriteTest, OrdersAndDepthsOfEverySignAndSizeSortAsNumbers) {
                 << "place " << k;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, SpriteSortTest, ::testing::Values(size_t{30}, size_t{120}));
 
 TEST_F(SpriteTest, SpritesOutsideTheViewOrNotLiveAreNotDrawn) {
     Make("a", {20, 0, 0});     // far right

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -98,6 +101,43 @@ TEST_F(UIDrawingTest, ImagesTakeTheirSliceBordersFromTheSpriteCatalogue) {
     EXPECT_FLOAT_EQ(list.SliceOf(*sprites[0]).borders[3], 14);
     EXPECT_TRUE(sprites[1]->sliced);
     EXPECT_FLOAT_EQ(list.SliceOf(*sprites[1]).borders[1], 4) << "a style's own borders win";
+}
+
+// The painter finds an image it has seen without asking where the content folder is for every
+// element; a folder newly named by the environment must still be seen by the next frame's paint.
+TEST_F(UIDrawingTest, ImageSliceBordersFollowAContentFolderNamedByTheEnvironment) {
+    CopyRealContent("assets/sprites/ui/button.png");
+    WriteFile("assets/sprites/sprites.json", R"({"ui/button": {"slice": [20, 18, 16, 14]}})");
+    WriteFile("moved/assets/sprites/sprites.json", R"({"ui/button": {"slice": [6, 5, 4, 3]}})");
+    const auto test_dir = engine::Content::Dir();
+    std::filesystem::create_directories(test_dir / "moved/assets/sprites/ui");
+    std::filesystem::copy_file(test_dir / "assets/sprites/ui/button.png",
+                               test_dir / "moved/assets/sprites/ui/button.png");
+    Document(R"(<UI><Button name="Own" text="a"/></UI>)");
+
+    const char* was = std::getenv("HOLDLINE_CONTENT_DIR");
+    const std::string saved = was ? was : "";
+    setenv("HOLDLINE_CONTENT_DIR", test_dir.c_str(), 1);
+    engine::Content::SetDir({});  // the environment now names the same folder
+    const auto first_border = [&] {
+        run->Frame();
+        const DrawList& list = world().LastDrawList();
+        const auto sprites = OfKind(list, DrawCommand::Kind::Sprite);
+        return sprites.empty() || !sprites[0]->sliced ? -1.0f : list.SliceOf(*sprites[0]).borders[0];
+    };
+    const float before = first_border();
+    setenv("HOLDLINE_CONTENT_DIR", (test_dir / "moved").c_str(), 1);
+    const float moved = first_border();
+    const float again = first_border();
+    if (was)
+        setenv("HOLDLINE_CONTENT_DIR", saved.c_str(), 1);
+    else
+        unsetenv("HOLDLINE_CONTENT_DIR");
+    engine::Content::SetDir(test_dir);
+
+    EXPECT_FLOAT_EQ(before, 20);
+    EXPECT_FLOAT_EQ(moved, 6) << "the first paint after the move reads the new catalogue";
+    EXPECT_FLOAT_EQ(again, 6);
 }
 
 TEST_F(UIDrawingTest, HigherDocumentsDrawLaterOverTheWorld) {

@@ -69,6 +69,10 @@ class OpenGlRenderer : public ::testing::Test {
         display_ = nullptr;
     }
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "Mesa's OpenGL driver, unloaded when the video system stops, leaves blocks the leak "
+                        "checker cannot name";
+#endif
         ASSERT_TRUE(display_->ok()) << display_->error();
         engine::ResetEngineState();
         engine::Log::StartCapture();

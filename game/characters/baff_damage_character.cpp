@@ -44,8 +44,8 @@ engine::Routine BaffDamageCharacter::AutoDamage() {
             continue;
         }
         const std::vector<engine::ObjectRef>& zombies = shared::SpawnEnemy2::EnemyOnScene;
-        auto alive = [&zombies](size_t i) {
-            const engine::GameObject* o = zombies[i].get();
+        auto alive = [](size_t i) {
+            const engine::GameObject* o = shared::SpawnEnemy2::EnemyOnScene[i].get();
             return o && !o->IsDestroyRequested();
         };
         for (size_t k = 0; k < zombies.size(); ++k) {

@@ -178,16 +178,21 @@ TEST_F(ImageLoading, NoImageIsDecodedTwiceWhileItsSizesStay) {
     EXPECT_EQ(backend->draw_list_renderer().MostDecodes(), 1);
 }
 
+// What the backend's window shows now; null when it cannot be read.
+Surface Captured(engine::sdl::SdlBackend& backend) {
+    const fs::path shot = fs::temp_directory_path() / ("holdline-frames-" + std::to_string(::getpid()) + ".png");
+    if (!backend.Screenshot(shot.string())) return nullptr;
+    Surface got = LoadRgb(shot);
+    fs::remove(shot);
+    return got;
+}
+
 // The window as a backend shows it after presenting `frames` in turn.
 Surface Shown(const std::vector<engine::DrawList>& frames) {
     auto backend = SoftwareWindow();
     if (!backend) return nullptr;
     for (const engine::DrawList& f : frames) backend->Present(f);
-    const fs::path shot = fs::temp_directory_path() / ("holdline-frames-" + std::to_string(::getpid()) + ".png");
-    if (!backend->Screenshot(shot.string())) return nullptr;
-    Surface got = LoadRgb(shot);
-    fs::remove(shot);
-    return got;
+    return Captured(*backend);
 }
 
 long Differing(SDL_Surface* a, SDL_Surface* b) {
@@ -219,10 +224,7 @@ TEST_F(ImageLoading, CopiesNotDrawnForTenSecondsAreLetGoAndMadeAgainWhenShown) {
     // Shown again, the main scene is drawn as recorded.
     backend->Present(main);
     backend->Present(main);
-    const fs::path shot = fs::temp_directory_path() / ("holdline-idle-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(backend->Screenshot(shot.string()));
-    const Surface got = LoadRgb(shot), want = LoadRgb(kFrames / "main.png");
-    fs::remove(shot);
+    const Surface got = Captured(*backend), want = LoadRgb(kFrames / "main.png");
     ASSERT_NE(got, nullptr);
     ASSERT_NE(want, nullptr);
     EXPECT_EQ(Differing(got.get(), want.get()), 0);
@@ -256,10 +258,7 @@ TEST_F(ImageLoading, AStripsOtherWidthStaysWhileTheStripShowsAndGoesWithIt) {
     backend->Present(main);
     EXPECT_EQ(drawer.Decodes(ground), 2);
     EXPECT_EQ(drawer.Decodes(hills), 2);
-    const fs::path shot = fs::temp_directory_path() / ("holdline-widths-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(backend->Screenshot(shot.string()));
-    const Surface got = LoadRgb(shot), want = LoadRgb(kFrames / "main.png");
-    fs::remove(shot);
+    const Surface got = Captured(*backend), want = LoadRgb(kFrames / "main.png");
     ASSERT_NE(got, nullptr);
     ASSERT_NE(want, nullptr);
     EXPECT_EQ(Differing(got.get(), want.get()), 0);
@@ -310,11 +309,9 @@ TEST_F(ImageLoading, AScreenThatStandsStillKeepsItsCopies) {
     backend->Present(moved);
     for (const char* id : {"scenery/sky", "scenery/ground", "human_1/idle_3"})
         EXPECT_EQ(drawer.Decodes(engine::SpriteName(id)), 1) << id;
-    const fs::path shot = fs::temp_directory_path() / ("holdline-still-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(backend->Screenshot(shot.string()));
+    const Surface got = Captured(*backend);
     backend.reset();  // one window at a time
-    const Surface got = LoadRgb(shot), alone = Shown({moved});
-    fs::remove(shot);
+    const Surface alone = Shown({moved});
     ASSERT_TRUE(got && alone);
     EXPECT_EQ(Differing(got.get(), alone.get()), 0);
 }
@@ -483,14 +480,10 @@ TEST_F(ChangedFrames, APictureThatArrivesLateIsDrawnOnceItIsHere) {
 
     auto backend = SoftwareWindow();
     ASSERT_NE(backend, nullptr);
-    const fs::path shot = dir / "shot.png";
-    const auto shown = [&] {
-        return backend->Screenshot(shot.string()) ? LoadRgb(shot) : nullptr;
-    };
     backend->Present(list);
     backend->Present(list);
     EXPECT_EQ(backend->draw_list_renderer().Decodes(figure), 1) << "looked for once until content arrives";
-    const Surface without = shown();
+    const Surface without = Captured(*backend);
     ASSERT_TRUE(without);
     EXPECT_GT(Differing(without.get(), whole.get()), 0) << "the picture is not there yet";
 
@@ -498,7 +491,7 @@ TEST_F(ChangedFrames, APictureThatArrivesLateIsDrawnOnceItIsHere) {
     engine::Content::Arrived();
     backend->Present(list);
     EXPECT_EQ(backend->draw_list_renderer().Decodes(figure), 2);
-    const Surface with = shown();
+    const Surface with = Captured(*backend);
     ASSERT_TRUE(with);
     EXPECT_EQ(Differing(with.get(), whole.get()), 0) << "rows differ from the frame drawn whole";
     for (const engine::LogLine& line : engine::Log::Captured())

@@ -99,12 +99,13 @@ bool Present(const std::filesystem::path& file) {
 // below the folder, or whose size is not a picture's, are left out with a warning; files already there
 // are not awaited.
 void ReadAwaited(State& st) {
-    const std::filesystem::path dir = Content::Dir();
-    if (st.awaited_read && st.awaited_dir == dir) return;
+    // Asked every frame: the folder is compared where it is kept, not copied first.
+    Content::Notice();
+    if (st.awaited_read && st.awaited_dir == st.dir) return;
     st.awaited_read = true;
-    st.awaited_dir = dir;
+    st.awaited_dir = st.dir;
     st.awaited.clear();
-    std::ifstream in(dir / "later.json");
+    std::ifstream in(st.awaited_dir / "later.json");
     if (!in) return;
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     const auto files = doc.is_object() ? doc.find("files") : doc.end();

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -170,6 +172,35 @@ TEST_F(MainSceneReturnTest, DamageKeptForOtherPurchasesIsPassedOverWhole) {
     }
     ASSERT_EQ(game::WriteLineDamage(file, *kept), "");
     EXPECT_EQ(Restart(), saved) << "the kept file again";
+}
+
+// The events of a restored game: the replayed purchases are no purchases and the cards they open were
+// open before, so neither writes a row; a card opened by a purchase after the return does.
+TEST_F(MainSceneReturnTest, ARestoreWritesNoEventsForWhatWasBoughtAndOpenBefore) {
+    Start(4);
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout& r) { return r.characters_bought >= 4; }, 30 * 60));
+    std::set<std::string> before;  // "event detail" of the first game's card rows
+    for (const GameEvent& e : sim->events())
+        if (e.event == EventLog::kUnlocked || e.event == EventLog::kBought) before.insert(e.event + " " + e.detail);
+    ASSERT_GE(before.size(), 8u) << "the first game wrote its rows";
+    const int open = ReadGame(sim->runner().world()).characters_unlocked;
+    sim->Quit();
+
+    NewProcess();
+    Start(9);  // a player who goes on buying
+    ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 60));
+    const double play = sim->Now();
+    EXPECT_EQ(ReadGame(sim->runner().world()).characters_unlocked, open) << "the restore opened what was open";
+    ASSERT_TRUE(sim->RunUntil([&](const GameReadout& r) { return r.characters_unlocked > open; }, 30 * 60));
+    sim->Run(1);
+    int unlocked = 0;
+    for (const GameEvent& e : sim->events()) {
+        if (e.event != EventLog::kUnlocked && e.event != EventLog::kBought) continue;
+        EXPECT_FALSE(before.contains(e.event + " " + e.detail)) << e.event << " " << e.detail << " at " << e.time_s;
+        EXPECT_GT(e.time_s, play) << e.event << " " << e.detail << " behind the loading screen";
+        unlocked += e.event == EventLog::kUnlocked;
+    }
+    EXPECT_EQ(unlocked, 1) << "the one card the return's purchases opened";
 }
 
 }  // namespace

@@ -42,8 +42,16 @@ int32_t Levels::DrawBossSet() const {
     return pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(pool.size())))];
 }
 
+const LevelsPrefabs& Levels::Ordinary() const {
+    const LevelsPrefabs* latest = nullptr;
+    for (const LevelsPrefabs& set : _ordinarySets)
+        if (set._fromChapter <= _chapter && (!latest || set._fromChapter > latest->_fromChapter)) latest = &set;
+    return latest ? *latest : _prefabs.front();
+}
+
 const LevelsPrefabs& Levels::Active() const {
-    if (BossLevelNumber >= 0 && static_cast<size_t>(BossLevelNumber) < _prefabs.size())
+    if (BossLevelNumber == 0 && !_prefabs.empty()) return Ordinary();
+    if (BossLevelNumber > 0 && static_cast<size_t>(BossLevelNumber) < _prefabs.size())
         return _prefabs[static_cast<size_t>(BossLevelNumber)];
     // Badly authored level data (fewer than two sets): say so and keep playing on what exists.
     engine::Log::Error("Levels: no level set at position " + std::to_string(BossLevelNumber) + " of " +

@@ -55,6 +55,7 @@ void StartNextLevel::StarterNextLevel() {
 
 void StartNextLevel::Advance() {
     UiTextLevel* numbers = _uiTextLevel.get();
+    const LevelPosition next = NextLevelPosition(Position(), _checkEndChapter);
     const int32_t before = numbers ? numbers->LevelNumber() : 0;
     if (before == 0 || before == 5)
         PlayMusic(AudioEvent::BackgroundMusic, true);
@@ -69,6 +70,8 @@ void StartNextLevel::Advance() {
     shared::RepeatBackground::isMove = true;
     if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StopSpawner();
     Levels* levels = _levels.get();
+    // The new level's chapter group holds from the level change on: its goal is set there.
+    if (levels) levels->SetChapter(next.chapter);
     if (levels) levels->ChangeState();
     if (EndsChapter(levels ? levels->LevelIndex() : 0, _checkEndChapter)) {
         if (numbers) {

@@ -15,12 +15,20 @@
 
 #include "engine/core/scene.h"
 #include "engine/system/log.h"
+#include "engine/system/wall_clock.h"
 #include "game/characters/baff_damage_character.h"
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
 #include "game/characters/tuch_damage_character.h"
+#include "game/combat/levels.h"
+#include "game/combat/mobs_collision.h"
+#include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
 #include "game/model/line_damage.h"
+#include "game/model/save_file_io.h"
+#include "game/presentation/audio_manager.h"
+#include "game/progress/boss_moment.h"
+#include "game/progress/start_next_level.h"
 #include "tests/app/autoplay/main_game_fixture.h"
 
 namespace holdline::autoplay {
@@ -201,6 +209,55 @@ TEST_F(MainSceneReturnTest, ARestoreWritesNoEventsForWhatWasBoughtAndOpenBefore)
         unlocked += e.event == EventLog::kUnlocked;
     }
     EXPECT_EQ(unlocked, 1) << "the one card the return's purchases opened";
+}
+
+// A boss level brought back, also one saved after its boss fell: once play is on it opens with a boss
+// as a boss level started in play does (not after a spawn interval lost behind the loading screen, nor
+// after ordinary zombies drawn first), with its banner and its music.
+TEST_F(MainSceneReturnTest, ARestoredBossLevelBringsItsBoss) {
+    struct Case {
+        int32_t chapter;
+        uint32_t seed;  // the seeds draw both boss sets of the chapter group: the boss alone, the boss among zombies
+    };
+    const Case cases[] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {4, 1}, {4, 2}, {4, 3}};
+    std::set<int32_t> sets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chapter " << c.chapter << " seed " << c.seed);
+        NewProcess();
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        game::SaveFileList save;
+        save.CharacterNumber = game::MakeIntList({0, 1, 2, 3});
+        save.CharacterLevelNumber = game::MakeIntList({20, 10, 8, 5});
+        save.Coins = game::MakeIntList({0, 0, 1});
+        save.ChapterNumber = c.chapter;
+        save.LevelNumber = 5;
+        const engine::LocalTime now = engine::WallClock::Now();
+        save.oldTime = {now.ticks, now.kind};
+        ASSERT_TRUE(game::WriteSaveFileAtomic(data_ / "gamesave.data", save).ok);
+        PlayStyle watcher;
+        watcher.tap_zombies = false;
+        watcher.buy = false;
+        watcher.drag_every = 0;
+        Start(c.seed, watcher);
+        ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return game::LoadScreen::isStartSpawn; }, 60));
+        ASSERT_TRUE(game::Levels::BossLevelNumber > 0);
+        sets.insert(game::Levels::BossLevelNumber);
+        const game::BossMoment* moment = scene().FindFirst<game::BossMoment>();
+        sim->Run(0.1);
+        EXPECT_EQ(moment->BannerTitle(), game::BossMoment::kStartTitle);
+        const game::AudioManager* music = scene().FindFirst<game::StartNextLevel>()->_audioManager.get();
+        EXPECT_EQ(sim->runner().audio().Current(music->AudioSource()->voice()), "music/boss_music");
+        // The first zombie of the level comes as one of a new level does, a spawner's start delay on.
+        EXPECT_TRUE(game::SpawnEnemy2::EnemyOnScene.empty());
+        const float delay = scene().FindFirst<game::SpawnEnemy2>()->_startDelay;
+        ASSERT_TRUE(sim->RunUntil([](const GameReadout&) { return !game::SpawnEnemy2::EnemyOnScene.empty(); },
+                                  delay + 0.5));
+        const game::MobsCollision* first = game::SpawnEnemy2::EnemyOnScene.front()->GetComponent<game::MobsCollision>();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isBoss) << game::SpawnEnemy2::EnemyOnScene.front()->name();
+    }
+    EXPECT_GE(sets.size(), 3u) << "both boss sets of a group among the cases";
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while no
 constexpr uint64_t kSizedIdleFrames = 600;
 // Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
 constexpr int kBlockWidth = 48;
+// Runs of one opaque colour at least this long, in a large copy, are kept as one pixel and drawn as fills.
+constexpr uint32_t kFillRun = 64;
 
 Uint8 Byte(float v) {
     if (!(v > 0)) return 0;  // and not a number
@@ -935,27 +937,62 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
                     if (alpha == 255) entry.solid_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
                 }
         }
+        // A large copy (scenery) keeps each long run of one opaque colour as that one pixel: the sky is
+        // rows of one colour, and much of the ground is too.
+        const bool fills = static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kLargestSourceKept;
+        Spans laid;
+        laid.spans.reserve(entry.shown.spans.size());
         uint32_t kept = 0;
         for (int y = 0; y < h; ++y) {
             const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w);
-            const uint32_t first = entry.shown.rows[static_cast<size_t>(y)];
-            const uint32_t end = entry.shown.rows[static_cast<size_t>(y) + 1];
-            for (uint32_t k = first; k < end; ++k) {
-                Span& span = entry.shown.spans[k];
-                span.offset = kept;
-                if (kept != row + span.x)
-                    std::memmove(&entry.pixels[kept], &entry.pixels[row + span.x], span.count * sizeof(uint32_t));
-                kept += span.count;
+            const uint32_t first = static_cast<uint32_t>(laid.spans.size());
+            laid.rows.push_back(first);
+            for (uint32_t k = entry.shown.rows[static_cast<size_t>(y)]; k < entry.shown.rows[static_cast<size_t>(y) + 1];
+                 ++k) {
+                const Span& span = entry.shown.spans[k];
+                const uint32_t* p = &entry.pixels[row + span.x];  // not yet overwritten: kept stays behind
+                const auto lay = [&](uint32_t at, uint32_t count, bool fill) {
+                    if (count == 0) return;
+                    Span piece{span.x + at, count, kept, span.opaque, fill};
+                    if (fill) {
+                        piece.opaque = true;
+                        entry.pixels[kept++] = p[at];
+                    } else {
+                        if (fills && !span.opaque)
+                            piece.opaque = std::all_of(p + at, p + at + count,
+                                                       [](uint32_t v) { return (v >> 24) == 255; });
+                        if (kept != row + span.x + at)
+                            std::memmove(&entry.pixels[kept], p + at, count * sizeof(uint32_t));
+                        kept += count;
+                    }
+                    laid.spans.push_back(piece);
+                };
+                uint32_t plain = 0;  // where the piece not yet laid starts
+                for (uint32_t i = 0; fills && i < span.count;) {
+                    uint32_t run = i + 1;
+                    while (run < span.count && p[run] == p[i]) ++run;
+                    if (run - i >= kFillRun && (p[i] >> 24) == 255) {
+                        lay(plain, i - plain, false);
+                        lay(i, run - i, true);
+                        plain = run;
+                    }
+                    i = run;
+                }
+                lay(plain, span.count - plain, false);
             }
-            // An edge lies inside one shown span (both bridge the same short clear gaps).
+            const uint32_t end = static_cast<uint32_t>(laid.spans.size());
+            // An edge lies inside one shown span (both bridge the same short clear gaps), and never in a
+            // fill, whose pixels are opaque and more than any gap bridged.
             uint32_t k = first;
             for (uint32_t e = entry.edges.rows[static_cast<size_t>(y)]; e < entry.edges.rows[static_cast<size_t>(y) + 1];
                  ++e) {
                 Span& edge = entry.edges.spans[e];
-                while (k + 1 < end && entry.shown.spans[k].x + entry.shown.spans[k].count <= edge.x) ++k;
-                edge.offset = entry.shown.spans[k].offset + (edge.x - entry.shown.spans[k].x);
+                while (k + 1 < end && laid.spans[k].x + laid.spans[k].count <= edge.x) ++k;
+                edge.offset = laid.spans[k].offset + (edge.x - laid.spans[k].x);
             }
         }
+        laid.rows.push_back(static_cast<uint32_t>(laid.spans.size()));
+        entry.shown = std::move(laid);
         entry.pixels.resize(kept);
         AddSolidRuns(entry);
         // Mostly clear images (a figure in its frame) give the clear rest back.
@@ -1047,6 +1084,10 @@ void DrawListRenderer::AddSolidRuns(Sized& sized) {
         solid.rows.push_back(static_cast<uint32_t>(solid.spans.size()));
         for (uint32_t k = shown.rows[y]; k < shown.rows[y + 1]; ++k) {
             const Span& span = shown.spans[k];
+            if (span.fill) {
+                if (span.count >= kLongRun) solid.spans.push_back(span);
+                continue;
+            }
             for (uint32_t i = 0; i < span.count;) {
                 if ((pixels[span.offset + i] >> 24) != 255) {
                     ++i;
@@ -1110,6 +1151,13 @@ void DrawListRenderer::CopySpans(const Placed& at, const SDL_Rect& clip, const C
             const int b = std::min(at.x + static_cast<int>(span.x + span.count), cx1);
             if (a >= b) continue;
             uint32_t* d = out + a;
+            if (span.fill) {
+                if (tinted)
+                    TintFill(d, packed[span.offset], b - a, tint);
+                else
+                    std::fill_n(d, b - a, packed[span.offset]);
+                continue;
+            }
             const uint32_t* s = packed + span.offset + (a - at.x - static_cast<int>(span.x));
             if (tinted)
                 TintSpan(d, s, b - a, tint);
@@ -1247,8 +1295,9 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
                 const int b = std::min(copy.at.x + static_cast<int>(span.x + span.count), cx1);
                 int open_first = 0, open_last = 0;
                 if (a >= b || !bits.Open(a, b, open_first, open_last)) continue;
-                const uint32_t* from = packed + span.offset + (open_first - copy.at.x - static_cast<int>(span.x));
-                run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque});
+                const uint32_t* from =
+                    packed + span.offset + (span.fill ? 0 : open_first - copy.at.x - static_cast<int>(span.x));
+                run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque, span.fill});
             }
             if (!covers) continue;
             for (uint32_t k = sized.solid.rows[row]; k < sized.solid.rows[row + 1]; ++k) {
@@ -1276,7 +1325,11 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
             const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
             for (uint32_t k = copy.pieces - 1; k < copy.pieces_end; ++k) {
                 const RunPiece& p = run_pieces_[k];
-                if (tinted)
+                if (p.fill && tinted)
+                    TintFill(p.dst, *p.src, p.count, tint);
+                else if (p.fill)
+                    std::fill_n(p.dst, p.count, *p.src);
+                else if (tinted)
                     TintSpan(p.dst, p.src, p.count, tint);
                 else if (p.opaque)
                     std::memcpy(p.dst, p.src, static_cast<size_t>(p.count) * sizeof(uint32_t));

@@ -86,6 +86,7 @@ class DrawListRenderer {
         uint32_t x = 0, count = 0;
         uint32_t offset = 0;  // where its pixels start in Sized::pixels
         bool opaque = false;  // every pixel of it: a plain copy
+        bool fill = false;    // opaque, every pixel the one at `offset`: kept as that one, drawn as a fill
     };
     // A row's spans are spans[rows[y]] .. spans[rows[y + 1]].
     struct Spans {
@@ -134,6 +135,7 @@ class DrawListRenderer {
         const uint32_t* src = nullptr;
         int count = 0;
         bool opaque = false;
+        bool fill = false;  // count pixels of *src
     };
 
     // Accelerated renderers: one texture per image, scaled as it is drawn.

@@ -285,6 +285,19 @@ TEST_F(ImageLoading, APictureOfOneColourOverTheWholeWindowKeepsOneRow) {
     EXPECT_LT(drawer.SizedBytes() - before, size_t{64} << 10);
 }
 
+TEST_F(ImageLoading, LongRunsOfOneColourInTheSceneryAreKeptAsOnePixel) {
+    // The sky is rows of one colour, the ground much the same: kept pixel for pixel, the main scene's
+    // copies took 6.5 MB (the sky alone 3.7 MB; now 1.6 MB in all); drawn from runs, they give the same
+    // picture.
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    backend->Present(Recorded("main"));
+    EXPECT_LT(backend->draw_list_renderer().SizedBytes(), size_t{3} << 20);
+    const Surface got = Captured(*backend), want = LoadRgb(kFrames / "main.png");
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(Differing(got.get(), want.get()), 0);
+}
+
 struct Change {
     const char* name;
     const char* frame;

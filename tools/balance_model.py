@@ -35,6 +35,9 @@ def read_scene(path):
                                                  buff=o.get("type") == "BaffDamageCharacter")
             if o.get("type") == "Levels":
                 levels["sets"] = [(s["_endLevelCount"], s["_fromTime"], s["_beforeTime"]) for s in f["_prefabs"]]
+                # Later chapter groups' ordinary sets: (first chapter, set), latest first.
+                levels["ordinary"] = sorted(((s.get("_fromChapter", 1), (s["_endLevelCount"], s["_fromTime"],
+                                              s["_beforeTime"])) for s in f.get("_ordinarySets", [])), reverse=True)
             if o.get("type") == "NextLevelFlag":
                 levels["goal"] = f.get("_endLevel", 1)
             if o.get("type") == "Wallet":
@@ -118,6 +121,9 @@ def play(chars, levels, seed=1, hours=2.0, bonus_at=None, bonus_minutes=0):
                 level_since = t
                 position += 1
                 level_one = level_one or t
+                chapter = (position - 1) // 5 + 1
+                ordinary = next((o for start, o in levels.get("ordinary", []) if start <= chapter),
+                                levels["sets"][0])
                 if boss is None and goal < ordinary[0]:
                     goal += 3
                 boss = rnd.choice(bosses) if position % 5 == 0 else None

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"  // where GetComponent is defined: the browser build links no other copy
 #include "engine/system/log.h"
 #include "engine/system/random.h"
+#include "game/combat/mobs_collision.h"
 #include "game/model/list_extensions.h"
 
 namespace game {
@@ -42,8 +45,16 @@ int32_t Levels::DrawBossSet() const {
     return pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(pool.size())))];
 }
 
+const LevelsPrefabs& Levels::Ordinary() const {
+    const LevelsPrefabs* latest = nullptr;
+    for (const LevelsPrefabs& set : _ordinarySets)
+        if (set._fromChapter <= _chapter && (!latest || set._fromChapter > latest->_fromChapter)) latest = &set;
+    return latest ? *latest : _prefabs.front();
+}
+
 const LevelsPrefabs& Levels::Active() const {
-    if (BossLevelNumber >= 0 && static_cast<size_t>(BossLevelNumber) < _prefabs.size())
+    if (BossLevelNumber == 0 && !_prefabs.empty()) return Ordinary();
+    if (BossLevelNumber > 0 && static_cast<size_t>(BossLevelNumber) < _prefabs.size())
         return _prefabs[static_cast<size_t>(BossLevelNumber)];
     // Badly authored level data (fewer than two sets): say so and keep playing on what exists.
     engine::Log::Error("Levels: no level set at position " + std::to_string(BossLevelNumber) + " of " +
@@ -68,6 +79,16 @@ engine::ObjectRef Levels::GetPrefab() {
         engine::Log::Error("Levels: the active level set has no zombie templates");
         return {};
     }
+    return Infrastructure::Shared::Extensions::ListExtensions::Random(_draw);
+}
+
+engine::ObjectRef Levels::GetBossPrefab() {
+    if (BossLevelNumber == 0) return {};
+    _draw.clear();
+    for (const engine::ObjectRef& kind : Active().EnemyPrefabs)
+        if (const engine::GameObject* o = kind.get())
+            if (const auto* health = o->GetComponent<MobsCollision>(); health && health->isBoss) _draw.push_back(kind);
+    if (_draw.empty()) return {};
     return Infrastructure::Shared::Extensions::ListExtensions::Random(_draw);
 }
 

@@ -16,9 +16,10 @@ struct LevelsPrefabs {
     int32_t _endLevelCount = 0;
     float _fromTime = 0;    // seconds
     float _beforeTime = 0;  // seconds
-    // Boss set: the chapter its group starts at. A boss level draws among the sets of the latest group
-    // reached, so later chapters bring bosses of their own in place of the earlier ones. Unused on the
-    // ordinary set.
+    // The chapter its group starts at. A boss level draws among the boss sets of the latest group
+    // reached, so later chapters bring bosses of their own in place of the earlier ones; an ordinary
+    // level plays the latest ordinary set reached (`Levels::_ordinarySets`). Unused at position 0 of
+    // `Levels::_prefabs`, the ordinary set before every group.
     int32_t _fromChapter = 1;
 
     void Fields(engine::FieldVisitor& v) {

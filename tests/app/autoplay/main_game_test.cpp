@@ -141,7 +141,7 @@ TEST_F(MainGameTest, AFallenFigureAndItsReturnAreEvents) {
 
 TEST_F(MainGameTest, QuittingAndStartingAgainRestoresTheGameAndPaysTheTimeAway) {
     Start(5);
-    sim->Run(4 * 60);
+    sim->Run(5 * 60);  // early in chapter 2: the minute played after the return wins no boss
     sim->Quit();  // the window closes: the game loses focus and saves
     const game::SaveReadResult saved = game::ReadSaveFile(data_ / "gamesave.data");
     ASSERT_TRUE(saved) << saved.error;

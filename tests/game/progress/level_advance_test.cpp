@@ -73,6 +73,26 @@ TEST_F(LevelAdvanceTest, LevelsRunOneToFourThenWaitForTheButtonThenTheBossThenTh
               "CHAPTER 2");
 }
 
+// A chapter group's ordinary set holds from its chapter's first level on: that level's goal already
+// grows towards the group's cap, and its zombies come at the group's pace.
+TEST_F(LevelAdvanceTest, TheFirstLevelOfAChapterGroupPlaysItsOrdinarySetGoalIncluded) {
+    LoadProgress(5);
+    LevelsPrefabs later = levels->_prefabs[0];
+    later._endLevelCount = 25;
+    later._fromTime = later._beforeTime = 3.0f;
+    later._fromChapter = 2;
+    levels->_ordinarySets = {later};
+    run->Frame();
+    for (int32_t level = 2; level <= 4; ++level) EndLevel();
+    EXPECT_EQ(flag->EndLevel(), 10);  // chapter 1's cap
+    EndLevel();
+    run->Click({640, 134});
+    EndLevel();  // the boss won: chapter 2, level 1
+    ASSERT_EQ(numbers->Chapter(), 2);
+    EXPECT_EQ(flag->EndLevel(), 13);
+    EXPECT_EQ(levels->GetTimeSpawn(), (std::array<float, 2>{3.0f, 3.0f}));
+}
+
 TEST_F(LevelAdvanceTest, TheMarkersLightTheRunningLevelAndShrinkTheOneLeft) {
     LoadProgress(5);
     run->Frame();

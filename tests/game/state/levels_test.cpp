@@ -137,6 +137,49 @@ TEST_F(LevelsTest, ABossLevelDrawsAmongTheSetsOfTheLatestChapterGroupReached) {
     }
 }
 
+// Ordinary sets in chapter groups: an ordinary level plays the set of the latest group the running
+// chapter has reached (however the list is ordered), position 0 before every group; boss levels keep
+// drawing the boss sets, and leaving one comes back to the group's set.
+TEST_F(LevelsTest, AnOrdinaryLevelPlaysTheSetOfTheLatestChapterGroupReached) {
+    auto group = [this](const std::string& name, int32_t fromChapter, int32_t count, float from, float before) {
+        LevelsPrefabs set;
+        set.EnemyPrefabs = {scene().CreateTemplate(name).ref()};
+        set._endLevelCount = count;
+        set._fromTime = from;
+        set._beforeTime = before;
+        set._fromChapter = fromChapter;
+        return set;
+    };
+    levels->_ordinarySets = {group("late", 6, 40, 2.5f, 3.5f), group("middle", 3, 25, 4.0f, 5.0f)};
+    const engine::ObjectRef late = levels->_ordinarySets[0].EnemyPrefabs[0];
+    const engine::ObjectRef middle = levels->_ordinarySets[1].EnemyPrefabs[0];
+    struct Case {
+        int32_t chapter;
+        int32_t count;
+        std::array<float, 2> spawn;
+        const char* set;  // "first": position 0 of _prefabs
+    };
+    for (const Case& c : {Case{1, 10, {1.0f, 2.0f}, "first"}, Case{2, 10, {1.0f, 2.0f}, "first"},
+                          Case{3, 25, {4.0f, 5.0f}, "middle"}, Case{5, 25, {4.0f, 5.0f}, "middle"},
+                          Case{6, 40, {2.5f, 3.5f}, "late"}, Case{40, 40, {2.5f, 3.5f}, "late"}}) {
+        SCOPED_TRACE(c.chapter);
+        levels->SetChapter(c.chapter);
+        StepTo(0);
+        EXPECT_EQ(levels->GetEndLevelCount(), c.count);
+        EXPECT_EQ(levels->GetTimeSpawn(), c.spawn);
+        for (int i = 0; i < 20; ++i) {
+            const engine::ObjectRef drawn = levels->GetPrefab();
+            const std::string set = drawn == late ? "late" : drawn == middle ? "middle" : SetOf(drawn) == 0 ? "first" : "?";
+            EXPECT_EQ(set, c.set);
+        }
+        StepTo(3);
+        levels->ChangeState();  // the boss level is the boss sets' whatever the group
+        EXPECT_GE(SetOf(levels->GetPrefab()), 1);
+        levels->ChangeState();
+        EXPECT_EQ(Levels::StaticGetEndLevelCount, c.count);
+    }
+}
+
 TEST_F(LevelsTest, TimeSpawnIsAFreshCopy) {
     std::array<float, 2> bounds = levels->GetTimeSpawn();
     bounds[0] = 99;

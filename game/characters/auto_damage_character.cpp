@@ -20,7 +20,7 @@ void AutoDamageCharacter::OnEnable() {
 
 void AutoDamageCharacter::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
-    ShowDP(_DP);
+    ShowDamage();
 }
 
 void AutoDamageCharacter::LateUpdate() {

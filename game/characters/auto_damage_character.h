@@ -14,6 +14,7 @@ class AutoDamageCharacter : public Player {
     void OnEnable() override;
     void LateUpdate() override;
     void LevelUP(int32_t multiplier) override;
+    void ShowDamage() override { ShowDP(_DP); }
     void Dead() { ShowDP(0); }
 
     void Fields(engine::FieldVisitor& v) override {

@@ -17,7 +17,7 @@ void AutoDamageCharacter_1::OnEnable() {
 
 void AutoDamageCharacter_1::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
-    ShowDP(_DP);
+    ShowDamage();
 }
 
 void AutoDamageCharacter_1::LateUpdate() {

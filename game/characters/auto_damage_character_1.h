@@ -16,6 +16,7 @@ class AutoDamageCharacter_1 : public Player {
     void OnEnable() override;
     void LateUpdate() override;
     void LevelUP(int32_t multiplier) override;
+    void ShowDamage() override { ShowDP(_DP); }
     void Dead() { ShowDP(0); }
 
     void Fields(engine::FieldVisitor& v) override {

@@ -24,11 +24,15 @@ void BaffDamageCharacter::LevelUP(int32_t multiplier) {
     // The buff is given on every call, also when the base part bought nothing.
     Player::LevelUP(multiplier);
     DPMultiplier = _DP / kBuffShare;
-    ShowDP(DPMultiplier, "+");
     const size_t reach = Reach(PlayerCharacters.size());
     for (size_t k = 0; k < reach; ++k)
         if (Player* character = PlayerCharacters[k].get())
             character->_DP = std::min(character->_DP + DPMultiplier, kMaxDamage);
+    ShowDamage();
+}
+
+void BaffDamageCharacter::ShowDamage() {
+    ShowDP(DPMultiplier, "+");
     if (auto* touch = GetComponent<TuchDamageCharacter>()) touch->DPSTextUpdate();
 }
 

@@ -18,6 +18,8 @@ class BaffDamageCharacter : public Player, public shared::BaffDamageCharacter {
     void OnEnable() override;
     void LateUpdate() override;
     void LevelUP(int32_t multiplier) override;
+    // The buff it gives, and the tap damage it may have raised.
+    void ShowDamage() override;
     void Dead() { ShowDP(0); }
     void Shot() {}
 

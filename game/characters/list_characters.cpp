@@ -107,6 +107,13 @@ void ListCharacters::OnFocus(bool has_focus) {
     if (!has_focus) Save();
 }
 
+LineDamage ListCharacters::KeptDamage() const {
+    LineDamage damage{Player::allCharactersDP, {}};
+    for (const Player* p : gameObject().GetComponents<Player>())
+        damage.cards.push_back({p->_buttonNumber, p->level - 1, p->_DP, p->DPMultiplier});
+    return damage;
+}
+
 void ListCharacters::Save() {
     const engine::LocalTime now = engine::WallClock::Now();
     _saveFile->oldTime = DateTime{now.ticks, now.kind};
@@ -118,6 +125,7 @@ void ListCharacters::Save() {
     if (SaveAndLoad* saves = _saveAndLoad.get()) {
         saves->SaveGame(*_saveFile);
         if (const SnapController* snap = snapController.get()) saves->SaveLine(snap->Line());
+        saves->SaveDamage(KeptDamage());
     }
 }
 

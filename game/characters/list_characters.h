@@ -31,6 +31,8 @@ class ListCharacters : public engine::Component, public shared::ListCharacters {
 
     // Fills the record from the roster, the wallet and the level numbers, and writes it.
     void Save();
+    // Every character's damage and the damage total as they stand, for the file beside the save.
+    LineDamage KeptDamage() const;
     // Advances the buy multiplier: X1, X5, X10, X50, X100, then X1 again.
     void EnableCharacterContainer();
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/core/scene.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui_document.h"
 #include "game/model/character_cost.h"
 #include "game/model/float_text.h"
+#include "game/model/line_damage.h"
 #include "game/characters/list_characters.h"
 #include "game/combat/mobs_collision.h"
 #include "game/placement/draggable_players.h"
@@ -337,6 +339,27 @@ void Player::FixedUpdate() {
     isCostUpdate = true;
 }
 
+void Player::GiveBackKeptDamage() {
+    const std::optional<LineDamage> kept = _saveAndLoad ? _saveAndLoad->LoadDamage() : std::nullopt;
+    if (!kept) return;
+    const std::vector<Player*> panel = gameObject().GetComponents<Player>();
+    std::vector<std::pair<int32_t, int32_t>> restored;
+    for (const Player* p : panel) restored.emplace_back(p->_buttonNumber, p->level - 1);
+    if (const std::string why = LineDamageMismatch(*kept, restored); !why.empty()) {
+        engine::Log::Info("Damage passed over, the line is rebuilt from its purchases: " + why);
+        return;
+    }
+    for (const CardDamage& card : kept->cards)
+        for (Player* p : panel)
+            if (p->_buttonNumber == card.character) {
+                p->_DP = std::min(card.damage, kMaxDamage);
+                p->DPMultiplier = std::min(card.buff, kMaxDamage);
+                p->WriteButtonTexts();
+                if (p->level > 1) p->ShowDamage();
+            }
+    allCharactersDP = std::min(kept->total, kMaxDamage);
+}
+
 engine::Routine Player::LoadGame() {
     co_await engine::WaitSeconds{kRestoreDelaySeconds};
     const std::shared_ptr<SaveFileList> saved = _saveAndLoad ? _saveAndLoad->LoadGame() : nullptr;
@@ -365,6 +388,7 @@ engine::Routine Player::LoadGame() {
         }
     }
     if (_buttonNumber == saveButtonNamber) {
+        if (saved) GiveBackKeptDamage();
         shared::ShowStartLevelMenu::isLoad = true;
         shared::LoadScreen::isEnable = true;
     }

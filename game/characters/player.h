@@ -46,6 +46,8 @@ class Player : public engine::Component, public shared::Player, public shared::C
     // Another character's purchase: the next character unlocks when the damage grew enough.
     virtual void AllertLevelUp(int32_t number, float oldDP, float newDP);
     virtual float Damage() const { return _DP; }
+    // Writes the kind's own damage label (and what follows from the damage) after `_DP` changed.
+    virtual void ShowDamage() {}
     float GetHP() const { return _HP; }
 
     // Enables the buy buttons the wallet can pay and writes the main button's price.
@@ -107,6 +109,8 @@ class Player : public engine::Component, public shared::Player, public shared::C
 
   private:
     engine::Routine LoadGame();
+    // Once every saved purchase is replayed: the damage kept beside the save, when it belongs to them.
+    void GiveBackKeptDamage();
     engine::Routine ReleaseLevelUpHold();
     void PlaceFigure();
     bool CanPayNextLevel();

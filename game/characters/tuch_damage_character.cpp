@@ -21,6 +21,10 @@ void TuchDamageCharacter::OnEnable() {
 
 void TuchDamageCharacter::LevelUP(int32_t multiplier) {
     Player::LevelUP(multiplier);
+    ShowDamage();
+}
+
+void TuchDamageCharacter::ShowDamage() {
     // While the figure is down taps deal nothing, whatever is bought.
     DPS = isDeath ? 0 : _DP;
     if (_buttonNumber == 0) DPSTextUpdate();

@@ -15,6 +15,8 @@ class TuchDamageCharacter : public Player, public shared::TuchDamageCharacter {
     void OnEnable() override;
     void LateUpdate() override;
     void LevelUP(int32_t multiplier) override;
+    // The tap damage follows the damage.
+    void ShowDamage() override;
     void Dead();
     void Shot();
     // Recomputes the tap damage (two decimals, cut), keeps it in the preferences and shows it.

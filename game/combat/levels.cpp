@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
+#include "game/combat/mobs_collision.h"
 #include "game/model/list_extensions.h"
 
 namespace game {
@@ -76,6 +78,16 @@ engine::ObjectRef Levels::GetPrefab() {
         engine::Log::Error("Levels: the active level set has no zombie templates");
         return {};
     }
+    return Infrastructure::Shared::Extensions::ListExtensions::Random(_draw);
+}
+
+engine::ObjectRef Levels::GetBossPrefab() {
+    if (BossLevelNumber == 0) return {};
+    _draw.clear();
+    for (const engine::ObjectRef& kind : Active().EnemyPrefabs)
+        if (const engine::GameObject* o = kind.get())
+            if (const auto* health = o->GetComponent<MobsCollision>(); health && health->isBoss) _draw.push_back(kind);
+    if (_draw.empty()) return {};
     return Infrastructure::Shared::Extensions::ListExtensions::Random(_draw);
 }
 

@@ -31,6 +31,9 @@ class Levels : public engine::Component, public ILevelState, public shared::Leve
     // A zombie template of the active set, drawn uniformly; on an ordinary level the kinds that have
     // joined by the running chapter are drawn as well. None if there is nothing to draw.
     engine::ObjectRef GetPrefab() override;
+    // On a boss level, one of the active set's bosses drawn uniformly; none on an ordinary level or
+    // for a boss set without a boss among its templates.
+    engine::ObjectRef GetBossPrefab();
     int32_t GetEndLevelCount() const;
 
     // The running chapter (from 1), told by the level advance; it decides which kinds have joined.

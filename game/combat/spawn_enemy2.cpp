@@ -44,7 +44,14 @@ void SpawnEnemy2::StarterSpawnPrefabs() {
         return;
     }
     const std::array<float, 2> bounds = _levels->GetTimeSpawn();
+    _bossDue = false;
     StartTimer(bounds[0], bounds[1]);
+}
+
+void SpawnEnemy2::StartRestoredLevel() {
+    StopSpawner();
+    StarterSpawnPrefabs();
+    _bossDue = Levels::BossLevelNumber > 0;
 }
 
 void SpawnEnemy2::StartTimer(float from, float before) {
@@ -63,7 +70,9 @@ void SpawnEnemy2::StopSpawner() {
 engine::Routine SpawnEnemy2::SpawnerPrefabs() {
     if (!shared::LoadScreen::isStartSpawn || !isStartSpawn || !_levels) co_return;
     engine::Scene& scene = gameObject().scene();
-    const engine::ObjectRef prefab = _levels->GetPrefab();
+    engine::ObjectRef prefab = _bossDue ? _levels->GetBossPrefab() : engine::ObjectRef{};
+    _bossDue = false;
+    if (!prefab) prefab = _levels->GetPrefab();
     const engine::ObjectRef zombie = scene.Instantiate(prefab);  // its health is fixed while it wakes
     if (!zombie) co_return;
 

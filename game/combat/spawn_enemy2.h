@@ -21,6 +21,9 @@ class SpawnEnemy2 : public engine::Component, public shared::SpawnEnemy2 {
 
     // Schedules the spawns of a new level with an interval drawn from the active set's bounds.
     void StarterSpawnPrefabs();
+    // The restored level's spawns begin anew, as play starts; a restored boss level (also one saved
+    // after its boss fell) opens with its boss, so the player comes back to a boss fight.
+    void StartRestoredLevel();
     // Cancels the timer once the level goal is reached.
     void StopSpawn();
     void StopSpawner();
@@ -49,6 +52,9 @@ class SpawnEnemy2 : public engine::Component, public shared::SpawnEnemy2 {
 
   private:
     void StartTimer(float from, float before);
+
+    // The first zombie that comes once play is on is one of the boss level's bosses.
+    bool _bossDue = false;
 };
 
 }  // namespace game

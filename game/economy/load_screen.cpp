@@ -24,7 +24,8 @@ bool SavedGameExists(const engine::Scene& scene) {
 }  // namespace
 
 void LoadScreen::OnEnable() {
-    ShowLoadingWords(SavedGameExists(scene()));
+    _returning = SavedGameExists(scene());
+    ShowLoadingWords(_returning);
     Show(true);
     StartRoutine(Load());
 }

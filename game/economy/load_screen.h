@@ -22,6 +22,8 @@ class LoadScreen : public engine::Component, public shared::LoadScreen {
 
     // Whether the loading picture is what shows now.
     bool IsShowing() const { return _showing; }
+    // A saved game is being brought back (known from activation on), not a new game started.
+    bool IsReturn() const { return _returning; }
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("_uIDocument", _uIDocument);
@@ -47,6 +49,7 @@ class LoadScreen : public engine::Component, public shared::LoadScreen {
     void ShowLoadingWords(bool returning) const;
 
     bool _showing = false;
+    bool _returning = false;
 };
 
 }  // namespace game

@@ -45,6 +45,22 @@ std::optional<LineOrder> SaveAndLoad::LoadLine() const {
     return line;
 }
 
+void SaveAndLoad::SaveDamage(const LineDamage& damage) const {
+    if (!LoadScreen::isStartSpawn) return;
+    if (const std::string error = WriteLineDamage(DataFolder() / kLineDamageFileName, damage); !error.empty())
+        engine::Log::Warning("Damage not saved: " + error);
+}
+
+std::optional<LineDamage> SaveAndLoad::LoadDamage() const {
+    const std::filesystem::path file = DataFolder() / kLineDamageFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string error;
+    std::optional<LineDamage> damage = ReadLineDamage(file, error);
+    if (!damage) engine::Log::Info("Damage not read, the line is rebuilt from its purchases: " + error);
+    return damage;
+}
+
 std::shared_ptr<SaveFileList> SaveAndLoad::LoadGame() const {
     const std::filesystem::path file = SavePath();
     SaveReadResult main = ReadSaveFile(file);

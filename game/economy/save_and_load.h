@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/system/data_folder.h"
+#include "game/model/line_damage.h"
 #include "game/model/line_order.h"
 #include "game/model/save_file_list.h"
 #include "game/state/game_state.h"
@@ -43,6 +44,9 @@ class SaveAndLoad : public engine::Component, public shared::SaveAndLoad {
     // an information line) for one that cannot be read.
     void SaveLine(const LineOrder& line) const;
     std::optional<LineOrder> LoadLine() const;
+    // The characters' damage beside the save (kLineDamageFileName), kept as the line's order is.
+    void SaveDamage(const LineDamage& damage) const;
+    std::optional<LineDamage> LoadDamage() const;
 
     // A save that reads but leaves nothing to play (`canMove` says no) is moved aside as a damaged one
     // is, and the backup takes its place when it can move; else both go aside and a new game starts.

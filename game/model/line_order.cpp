@@ -1,30 +1,14 @@
 #include "game/model/line_order.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 #include "engine/system/files.h"
+#include "game/model/text_words.h"
 
 namespace game {
 namespace {
-
 constexpr std::string_view kHeader = "holdline line 1";
-
-// The next whitespace-separated word of `text` from `at` (moved past it); empty at the end.
-std::string_view NextWord(std::string_view text, size_t& at) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
-    const size_t start = at;
-    while (at < text.size() && !(text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
-    return text.substr(start, at - start);
-}
-
-bool ReadInt(std::string_view word, int32_t& out) {
-    if (word.empty()) return false;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
-}
-
 }  // namespace
 
 std::string LineOrderText(const LineOrder& order) {

@@ -74,10 +74,11 @@ void BossMoment::ShowHealth(const std::vector<MobsCollision*>& bosses) {
 }
 
 void BossMoment::LateUpdate() {
-    // The restore replays levels behind the loading screen: none of that is a moment.
+    // The restore replays levels behind the loading screen: none of that is a moment, but a boss level
+    // it brings back starts for the player when play does.
     const bool playing = shared::LoadScreen::isStartSpawn;
-    const bool bossLevel = shared::Levels::BossLevelNumber > 0;
-    if (bossLevel && !_wasBossLevel && playing)
+    const bool bossLevel = shared::Levels::BossLevelNumber > 0 && playing;
+    if (bossLevel && !_wasBossLevel)
         ShowBanner(kStartTitle, "CHAPTER " + std::to_string(shared::UiTextLevel::_staticChapter));
     _wasBossLevel = bossLevel;
 

@@ -16,6 +16,8 @@ void StartNextLevel::Awake() {
 }
 
 void StartNextLevel::OnEnable() {
+    // Before the replay, which leaves the music of the level it restores.
+    PlayMusic(AudioEvent::BackgroundMusic, true);
     if (!_replayed) {
         _replayed = true;
         if (std::shared_ptr<SaveFileList> saved = _saveAndLoad ? _saveAndLoad->LoadGame() : nullptr)
@@ -25,7 +27,6 @@ void StartNextLevel::OnEnable() {
         button->clicked.RemoveByKey(this);
         button->clicked.Add([this] { StarterNextLevel(); }, this);
     }
-    PlayMusic(AudioEvent::BackgroundMusic, true);
 }
 
 void StartNextLevel::OnDisable() {
@@ -154,7 +155,13 @@ engine::Routine StartNextLevel::LoadLevel(std::shared_ptr<SaveFileList> saveFile
     // A restored game gets its spawn timer from the advances; without any, it is started here.
     if (advances == 0)
         if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StarterSpawnPrefabs();
+    // A restored boss level plays its boss's music, not the preview fanfare behind the loading screen.
+    if (Levels::BossLevelNumber > 0) PlayMusic(AudioEvent::BossMusic, true);
     co_await engine::NextFrame{};
+    // The spawns the timer gave behind the loading screen came to nothing: the restored level starts
+    // its spawns as a level started in play does, when play starts.
+    while (!shared::LoadScreen::isStartSpawn) co_await engine::NextFrame{};
+    if (SpawnEnemy2* spawner = _spawnEnemy2.get()) spawner->StartRestoredLevel();
 }
 
 engine::Routine StartNextLevel::StartBossMusic() {

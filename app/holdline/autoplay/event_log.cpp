@@ -73,12 +73,17 @@ void EventLog::Observe(engine::World& world) {
     // The restore replays purchases and levels behind the loading screen: nothing there is news.
     const bool playing = game::LoadScreen::isStartSpawn;
 
+    // A return replays the saved purchases behind the loading screen: the cards they open and buy were
+    // open and bought before, so they are taken in without a row.
+    const game::LoadScreen* loading = game::LoadScreen::isLoad ? world.scene().FindFirst<game::LoadScreen>() : nullptr;
+    const bool restoring = loading && loading->IsReturn();
+
     for (const engine::Ref<game::Player>& ref : game::Player::PlayerCharacters) {
         const game::Player* p = ref.get();
         if (!p) continue;
         const std::string name = CharacterLabel(*p);
-        if (unlocked_.insert(name).second) Add(now, kUnlocked, name);
-        if (p->level > 1 && bought_.insert(name).second) Add(now, kBought, name);
+        if (unlocked_.insert(name).second && !restoring) Add(now, kUnlocked, name);
+        if (p->level > 1 && bought_.insert(name).second && !restoring) Add(now, kBought, name);
         if (p->level <= 1) continue;
         const bool down = p->isDeath;
         auto [it, first] = down_.try_emplace(name, down);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/render/animator.h"
+#include "engine/system/random.h"
 #include "engine/time/scheduler.h"
 #include "game/characters/player.h"
 #include "game/economy/gold_spawn_gold_prefab.h"
@@ -136,6 +137,53 @@ TEST_F(SpawnEnemy2Test, ABossLevelSpawnsFromTheBossSet) {
     run->Seconds(2.0);
     ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
     EXPECT_TRUE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss);
+}
+
+// A boss set of a boss among zombies: a uniform draw often brings zombies first (a boss level of four
+// kills may even end without its boss). A restored boss level, also one saved after its boss fell,
+// opens with its boss once play is on, however many firings fell while play was held back; the rest
+// of its spawns, and the next level's, are drawn as before.
+TEST_F(SpawnEnemy2Test, ARestoredBossLevelOpensWithItsBossAndThenDrawsItsWholeSet) {
+    LoadSpawner();
+    const engine::ObjectRef zombie = loaded.Object("zombie"), boss = loaded.Object("boss");
+    levels->_prefabs[1].EnemyPrefabs = {zombie, zombie, zombie, boss};
+    run->Frame();  // the new game's own timer starts
+    bool others = false;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(seed);
+        spawner->StopSpawner();
+        for (auto& z : SpawnEnemy2::EnemyOnScene) scene().Destroy(z);
+        run->Frame();
+        SpawnEnemy2::EnemyOnScene.clear();
+        while (Levels::BossLevelNumber == 0) levels->ChangeState();
+        const bool held = seed % 2 == 0;  // the first firings fall while play is held back
+        LoadScreen::isStartSpawn = !held;
+        SpawnEnemy2::isStartSpawn = true;
+        spawner->StartRestoredLevel();
+        if (held) {
+            run->Seconds(5.5);
+            ASSERT_TRUE(SpawnEnemy2::EnemyOnScene.empty());
+            LoadScreen::isStartSpawn = true;
+        }
+        run->Seconds(2.0);
+        ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+        EXPECT_TRUE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss);
+        run->Seconds(8.0);
+        for (size_t i = 1; i < SpawnEnemy2::EnemyOnScene.size(); ++i)
+            if (const engine::GameObject* o = SpawnEnemy2::EnemyOnScene[i].get())
+                others = others || !o->GetComponent<MobsCollision>()->isBoss;
+        levels->ChangeState();  // on to an ordinary level: nothing of the boss carries over
+        spawner->StopSpawner();
+        spawner->StarterSpawnPrefabs();
+        for (auto& z : SpawnEnemy2::EnemyOnScene) scene().Destroy(z);
+        run->Frame();
+        SpawnEnemy2::EnemyOnScene.clear();
+        run->Seconds(2.05);
+        ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+        EXPECT_FALSE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss);
+    }
+    EXPECT_TRUE(others) << "later spawns of the boss level draw its zombies too";
 }
 
 }  // namespace

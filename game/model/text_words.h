@@ -1,0 +1,15 @@
+#pragma once
+// Reading the small text files kept beside the save: words separated by blanks and line breaks, and
+// numbers that must be the whole word.
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+// The next word of `text` from `at` (moved past it); empty at the end.
+std::string_view NextWord(std::string_view text, size_t& at);
+bool ReadInt(std::string_view word, int32_t& out);
+// A float written by std::to_chars reads back bit for bit.
+bool ReadFloat(std::string_view word, float& out);
+
+}  // namespace game

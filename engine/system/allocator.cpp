@@ -1,5 +1,8 @@
 #include "engine/system/allocator.h"
 
+// Any C library header defines __GLIBC__; without one first the test below is always false.
+#include <cstddef>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -41,6 +41,8 @@ constexpr size_t kSizedBudget = size_t{40} << 20;  // sized copies kept while no
 constexpr uint64_t kSizedIdleFrames = 600;
 // Copies up to this wide are drawn as whole rows: a gold piece is a few spans a row of a few pixels.
 constexpr int kBlockWidth = 48;
+// Runs of one opaque colour at least this long, in a large copy, are kept as one pixel and drawn as fills.
+constexpr uint32_t kFillRun = 64;
 
 Uint8 Byte(float v) {
     if (!(v > 0)) return 0;  // and not a number
@@ -137,20 +139,22 @@ void DrawListRenderer::Draw(const DrawList& list) {
     frame_clipping_ = false;
     covered_ = false;
     plain_window_ = false;
-    std::vector<SDL_Rect> changed;
+    parts_.clear();
     bool partly = false;
     if (software_ && BeginDirect()) {
         PlanFrame(list);
-        partly = Changes(list, changed);
+        partly = Changes(list, parts_);
     } else if (!software_) {
         covered_ = ViewCovered(list);
     }
+    drew_whole_ = !partly;
     if (!partly) {
+        parts_.clear();
         whole_frame_ = frame_;
         DrawPass(list, nullptr);
     } else {
         // Only where this frame differs from the last: the window's surface still holds the rest.
-        for (const SDL_Rect& r : changed) DrawPass(list, &r);
+        for (const SDL_Rect& r : parts_) DrawPass(list, &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
@@ -475,16 +479,28 @@ bool SameCommand(const DrawList& a, const DrawCommand& x, const DrawList& b, con
            x.color == y.color && x.sprite == y.sprite && x.clip == y.clip && SameSideData(a, x, b, y);
 }
 
-// Two rects that meet or lie within a few pixels of each other are drawn as one.
-bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+int64_t Area(const SDL_Rect& r) {
+    return int64_t{r.w} * r.h;
+}
+
+// Two rects that meet are drawn as one, and so are two within a few pixels of each other unless the
+// rect around both would draw much that neither holds (a pulsing button just above the scenery strips
+// sliding in would add a band of sky as wide as the window).
+bool DrawnAsOne(const SDL_Rect& a, const SDL_Rect& b) {
+    if (SDL_HasIntersection(&a, &b)) return true;
     constexpr int kGap = 8;
-    return a.x - kGap < b.x + b.w && b.x - kGap < a.x + a.w && a.y - kGap < b.y + b.h && b.y - kGap < a.y + a.h;
+    constexpr int64_t kMostAdded = 64 * 64;
+    if (!(a.x - kGap < b.x + b.w && b.x - kGap < a.x + a.w && a.y - kGap < b.y + b.h && b.y - kGap < a.y + a.h))
+        return false;
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return Area(both) - Area(a) - Area(b) <= kMostAdded;
 }
 
 void AddChanged(std::vector<SDL_Rect>& changed, SDL_Rect r) {
     if (r.w <= 0 || r.h <= 0) return;
     for (size_t k = 0; k < changed.size();) {
-        if (Near(changed[k], r)) {
+        if (DrawnAsOne(changed[k], r)) {
             SDL_UnionRect(&changed[k], &r, &r);
             changed.erase(changed.begin() + static_cast<ptrdiff_t>(k));
             k = 0;  // the grown rect may meet one passed over
@@ -573,11 +589,13 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     }
     for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rect(i));
     for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, now_rect(i));
-    // Past half the window, or in many pieces, the whole frame is cheaper than the walks.
+    // In many pieces the whole frame is cheaper than the walks. A few pieces cost their pixels, and
+    // cover different pixels (pieces that meet are merged), so up to most of the window they are cheaper than
+    // the whole: the scenery sliding in at the start of a level leaves the sky and the HUD above it.
     constexpr size_t kMostPieces = 8;
     int64_t area = 0;
-    for (const SDL_Rect& r : changed) area += int64_t{r.w} * r.h;
-    const bool partly = changed.size() <= kMostPieces && 2 * area <= int64_t{target_->w} * target_->h;
+    for (const SDL_Rect& r : changed) area += Area(r);
+    const bool partly = changed.size() <= kMostPieces && 4 * area <= 3 * int64_t{target_->w} * target_->h;
     // A frame drawn in parts passes by the commands that meet none of them.
     if (partly)
         for (size_t i = 0; i < list.commands.size(); ++i) now_rect(i);
@@ -919,27 +937,62 @@ DrawListRenderer::Sized* DrawListRenderer::SizedImage(SpriteName id, const SDL_R
                     if (alpha == 255) entry.solid_bits[static_cast<size_t>(y)] |= uint64_t{1} << x;
                 }
         }
+        // A large copy (scenery) keeps each long run of one opaque colour as that one pixel: the sky is
+        // rows of one colour, and much of the ground is too.
+        const bool fills = static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kLargestSourceKept;
+        Spans laid;
+        laid.spans.reserve(entry.shown.spans.size());
         uint32_t kept = 0;
         for (int y = 0; y < h; ++y) {
             const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w);
-            const uint32_t first = entry.shown.rows[static_cast<size_t>(y)];
-            const uint32_t end = entry.shown.rows[static_cast<size_t>(y) + 1];
-            for (uint32_t k = first; k < end; ++k) {
-                Span& span = entry.shown.spans[k];
-                span.offset = kept;
-                if (kept != row + span.x)
-                    std::memmove(&entry.pixels[kept], &entry.pixels[row + span.x], span.count * sizeof(uint32_t));
-                kept += span.count;
+            const uint32_t first = static_cast<uint32_t>(laid.spans.size());
+            laid.rows.push_back(first);
+            for (uint32_t k = entry.shown.rows[static_cast<size_t>(y)]; k < entry.shown.rows[static_cast<size_t>(y) + 1];
+                 ++k) {
+                const Span& span = entry.shown.spans[k];
+                const uint32_t* p = &entry.pixels[row + span.x];  // not yet overwritten: kept stays behind
+                const auto lay = [&](uint32_t at, uint32_t count, bool fill) {
+                    if (count == 0) return;
+                    Span piece{span.x + at, count, kept, span.opaque, fill};
+                    if (fill) {
+                        piece.opaque = true;
+                        entry.pixels[kept++] = p[at];
+                    } else {
+                        if (fills && !span.opaque)
+                            piece.opaque = std::all_of(p + at, p + at + count,
+                                                       [](uint32_t v) { return (v >> 24) == 255; });
+                        if (kept != row + span.x + at)
+                            std::memmove(&entry.pixels[kept], p + at, count * sizeof(uint32_t));
+                        kept += count;
+                    }
+                    laid.spans.push_back(piece);
+                };
+                uint32_t plain = 0;  // where the piece not yet laid starts
+                for (uint32_t i = 0; fills && i < span.count;) {
+                    uint32_t run = i + 1;
+                    while (run < span.count && p[run] == p[i]) ++run;
+                    if (run - i >= kFillRun && (p[i] >> 24) == 255) {
+                        lay(plain, i - plain, false);
+                        lay(i, run - i, true);
+                        plain = run;
+                    }
+                    i = run;
+                }
+                lay(plain, span.count - plain, false);
             }
-            // An edge lies inside one shown span (both bridge the same short clear gaps).
+            const uint32_t end = static_cast<uint32_t>(laid.spans.size());
+            // An edge lies inside one shown span (both bridge the same short clear gaps), and never in a
+            // fill, whose pixels are opaque and more than any gap bridged.
             uint32_t k = first;
             for (uint32_t e = entry.edges.rows[static_cast<size_t>(y)]; e < entry.edges.rows[static_cast<size_t>(y) + 1];
                  ++e) {
                 Span& edge = entry.edges.spans[e];
-                while (k + 1 < end && entry.shown.spans[k].x + entry.shown.spans[k].count <= edge.x) ++k;
-                edge.offset = entry.shown.spans[k].offset + (edge.x - entry.shown.spans[k].x);
+                while (k + 1 < end && laid.spans[k].x + laid.spans[k].count <= edge.x) ++k;
+                edge.offset = laid.spans[k].offset + (edge.x - laid.spans[k].x);
             }
         }
+        laid.rows.push_back(static_cast<uint32_t>(laid.spans.size()));
+        entry.shown = std::move(laid);
         entry.pixels.resize(kept);
         AddSolidRuns(entry);
         // Mostly clear images (a figure in its frame) give the clear rest back.
@@ -1031,6 +1084,10 @@ void DrawListRenderer::AddSolidRuns(Sized& sized) {
         solid.rows.push_back(static_cast<uint32_t>(solid.spans.size()));
         for (uint32_t k = shown.rows[y]; k < shown.rows[y + 1]; ++k) {
             const Span& span = shown.spans[k];
+            if (span.fill) {
+                if (span.count >= kLongRun) solid.spans.push_back(span);
+                continue;
+            }
             for (uint32_t i = 0; i < span.count;) {
                 if ((pixels[span.offset + i] >> 24) != 255) {
                     ++i;
@@ -1094,6 +1151,13 @@ void DrawListRenderer::CopySpans(const Placed& at, const SDL_Rect& clip, const C
             const int b = std::min(at.x + static_cast<int>(span.x + span.count), cx1);
             if (a >= b) continue;
             uint32_t* d = out + a;
+            if (span.fill) {
+                if (tinted)
+                    TintFill(d, packed[span.offset], b - a, tint);
+                else
+                    std::fill_n(d, b - a, packed[span.offset]);
+                continue;
+            }
             const uint32_t* s = packed + span.offset + (a - at.x - static_cast<int>(span.x));
             if (tinted)
                 TintSpan(d, s, b - a, tint);
@@ -1231,8 +1295,9 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
                 const int b = std::min(copy.at.x + static_cast<int>(span.x + span.count), cx1);
                 int open_first = 0, open_last = 0;
                 if (a >= b || !bits.Open(a, b, open_first, open_last)) continue;
-                const uint32_t* from = packed + span.offset + (open_first - copy.at.x - static_cast<int>(span.x));
-                run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque});
+                const uint32_t* from =
+                    packed + span.offset + (span.fill ? 0 : open_first - copy.at.x - static_cast<int>(span.x));
+                run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque, span.fill});
             }
             if (!covers) continue;
             for (uint32_t k = sized.solid.rows[row]; k < sized.solid.rows[row + 1]; ++k) {
@@ -1260,7 +1325,11 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
             const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
             for (uint32_t k = copy.pieces - 1; k < copy.pieces_end; ++k) {
                 const RunPiece& p = run_pieces_[k];
-                if (tinted)
+                if (p.fill && tinted)
+                    TintFill(p.dst, *p.src, p.count, tint);
+                else if (p.fill)
+                    std::fill_n(p.dst, p.count, *p.src);
+                else if (tinted)
                     TintSpan(p.dst, p.src, p.count, tint);
                 else if (p.opaque)
                     std::memcpy(p.dst, p.src, static_cast<size_t>(p.count) * sizeof(uint32_t));

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/pixel_spans.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define HOLDLINE_X86 1
@@ -176,6 +178,14 @@ void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {
         b += keep * (d & 0xff) / 255;
         dst[i] = (r << 16) | (g << 8) | b;
     }
+}
+
+void TintFill(uint32_t* dst, uint32_t colour, int count, const Tint& tint) {
+    // Through TintSpan itself, a piece at a time, so that a run drawn so gives its bits exactly.
+    constexpr int kPiece = 256;
+    uint32_t src[kPiece];
+    std::fill_n(src, std::min(count, kPiece), colour);
+    for (int done = 0; done < count; done += kPiece) TintSpan(dst + done, src, std::min(kPiece, count - done), tint);
 }
 
 }  // namespace engine::sdl

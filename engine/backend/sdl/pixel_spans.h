@@ -28,5 +28,7 @@ void BlendBlockScalar(uint32_t* dst, int dst_pitch, const uint32_t* src, int src
 // The same with only part of each row: rows[y]'s low byte the first pixel, its high byte how many.
 void BlendRows(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, const uint16_t* rows, int h);
 void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint);
+// TintSpan of `count` source pixels that are all `colour` (a long run of one colour kept as one pixel).
+void TintFill(uint32_t* dst, uint32_t colour, int count, const Tint& tint);
 
 }  // namespace engine::sdl

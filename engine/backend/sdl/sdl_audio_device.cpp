@@ -109,6 +109,23 @@ const SdlAudioDevice::Mixer* SdlAudioDevice::LoadMixer() {
 #endif
 }
 
+// A driver that lists no device (ALSA with no card: a server, CI, Xvfb) still starts, and only opening
+// says whether there is sound; it is tried here, so that the mixer's libraries (several megabytes of
+// pages) are not loaded for a device that cannot open. A driver that lists devices opens once, in the
+// mixer.
+bool SdlAudioDevice::DeviceMayOpen() {
+    if (SDL_GetNumAudioDevices(0) != 0) return true;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (probe == 0) return false;
+    SDL_CloseAudioDevice(probe);
+    return true;
+}
+
 SdlAudioDevice::SdlAudioDevice(std::function<double()> clock, bool try_device)
     : clock_(std::move(clock)), try_device_(try_device) {}
 
@@ -118,6 +135,11 @@ void SdlAudioDevice::OpenDevice() {
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info("No sound device: the game plays silently");
+        return;
+    }
+    if (!DeviceMayOpen()) {
+        Log::Info("No sound device: the game plays silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     mix_ = LoadMixer();

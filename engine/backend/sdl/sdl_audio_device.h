@@ -82,6 +82,7 @@ class SdlAudioDevice : public AudioDevice {
     struct Mixer;
     // The mixer library's calls, loaded on the first need; null where it cannot be.
     static const Mixer* LoadMixer();
+    static bool DeviceMayOpen();
     const Mixer* mix_ = nullptr;  // set once the device is open
 
     std::function<double()> clock_;

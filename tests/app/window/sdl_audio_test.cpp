@@ -1,5 +1,6 @@
 // The SDL sound device without a sound card: voices keep their state and clips end after their
 // length on the clock, so the game behaves the same with and without sound.
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -314,6 +315,42 @@ TEST_F(DeferredAudio, MusicIsStreamedOneAtATimeAndOnlySoundsAreDecoded) {
     EXPECT_FALSE(device.IsPlaying(level));
     for (const engine::LogLine& line : engine::Log::Captured())
         EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+}
+
+}  // namespace
+
+namespace {
+
+// ALSA given a configuration with no device in it, as on a machine without a sound card: the driver
+// starts, lists nothing and cannot open.
+TEST(NoSoundCard, TheMixerAndItsLibrariesAreNotLoaded) {
+    if (dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD))
+        GTEST_SKIP() << "an earlier test in this process loaded the mixer (ctest runs each test alone)";
+    const std::filesystem::path config = std::filesystem::temp_directory_path() /
+                                         ("holdline-no-card-" + std::to_string(getpid()) + ".conf");
+    std::ofstream(config) << "# no devices\n";
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    engine::ResetEngineState();
+    engine::Log::StartCapture();
+    {
+        SdlAudioDevice device([] { return 0.0; }, true);
+        device.OpenDevice();
+        EXPECT_TRUE(device.silent());
+        const engine::VoiceId shot = device.CreateVoice();
+        device.Play(shot, "shoot", false);
+        EXPECT_TRUE(device.IsPlaying(shot));  // silent, yet it keeps the clip's state
+    }
+    EXPECT_EQ(dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "the mixer was loaded for a device that could not open";
+    bool told = false;
+    for (const engine::LogLine& line : engine::Log::Captured())
+        told = told || line.text == "No sound device: the game plays silently";
+    EXPECT_TRUE(told);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("ALSA_CONFIG_PATH");
+    std::filesystem::remove(config);
+    engine::ResetEngineState();
 }
 
 }  // namespace

@@ -139,20 +139,22 @@ void DrawListRenderer::Draw(const DrawList& list) {
     frame_clipping_ = false;
     covered_ = false;
     plain_window_ = false;
-    std::vector<SDL_Rect> changed;
+    parts_.clear();
     bool partly = false;
     if (software_ && BeginDirect()) {
         PlanFrame(list);
-        partly = Changes(list, changed);
+        partly = Changes(list, parts_);
     } else if (!software_) {
         covered_ = ViewCovered(list);
     }
+    drew_whole_ = !partly;
     if (!partly) {
+        parts_.clear();
         whole_frame_ = frame_;
         DrawPass(list, nullptr);
     } else {
         // Only where this frame differs from the last: the window's surface still holds the rest.
-        for (const SDL_Rect& r : changed) DrawPass(list, &r);
+        for (const SDL_Rect& r : parts_) DrawPass(list, &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
@@ -477,16 +479,28 @@ bool SameCommand(const DrawList& a, const DrawCommand& x, const DrawList& b, con
            x.color == y.color && x.sprite == y.sprite && x.clip == y.clip && SameSideData(a, x, b, y);
 }
 
-// Two rects that meet or lie within a few pixels of each other are drawn as one.
-bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+int64_t Area(const SDL_Rect& r) {
+    return int64_t{r.w} * r.h;
+}
+
+// Two rects that meet are drawn as one, and so are two within a few pixels of each other unless the
+// rect around both would draw much that neither holds (a pulsing button just above the scenery strips
+// sliding in would add a band of sky as wide as the window).
+bool DrawnAsOne(const SDL_Rect& a, const SDL_Rect& b) {
+    if (SDL_HasIntersection(&a, &b)) return true;
     constexpr int kGap = 8;
-    return a.x - kGap < b.x + b.w && b.x - kGap < a.x + a.w && a.y - kGap < b.y + b.h && b.y - kGap < a.y + a.h;
+    constexpr int64_t kMostAdded = 64 * 64;
+    if (!(a.x - kGap < b.x + b.w && b.x - kGap < a.x + a.w && a.y - kGap < b.y + b.h && b.y - kGap < a.y + a.h))
+        return false;
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return Area(both) - Area(a) - Area(b) <= kMostAdded;
 }
 
 void AddChanged(std::vector<SDL_Rect>& changed, SDL_Rect r) {
     if (r.w <= 0 || r.h <= 0) return;
     for (size_t k = 0; k < changed.size();) {
-        if (Near(changed[k], r)) {
+        if (DrawnAsOne(changed[k], r)) {
             SDL_UnionRect(&changed[k], &r, &r);
             changed.erase(changed.begin() + static_cast<ptrdiff_t>(k));
             k = 0;  // the grown rect may meet one passed over
@@ -575,11 +589,13 @@ bool DrawListRenderer::Changes(const DrawList& list, std::vector<SDL_Rect>& chan
     }
     for (size_t i = both; i < drawn_.commands.size(); ++i) AddChanged(changed, drawn_rect(i));
     for (size_t i = both; i < list.commands.size(); ++i) AddChanged(changed, now_rect(i));
-    // Past half the window, or in many pieces, the whole frame is cheaper than the walks.
+    // In many pieces the whole frame is cheaper than the walks. A few pieces cost their pixels, and
+    // cover different pixels (pieces that meet are merged), so up to most of the window they are cheaper than
+    // the whole: the scenery sliding in at the start of a level leaves the sky and the HUD above it.
     constexpr size_t kMostPieces = 8;
     int64_t area = 0;
-    for (const SDL_Rect& r : changed) area += int64_t{r.w} * r.h;
-    const bool partly = changed.size() <= kMostPieces && 2 * area <= int64_t{target_->w} * target_->h;
+    for (const SDL_Rect& r : changed) area += Area(r);
+    const bool partly = changed.size() <= kMostPieces && 4 * area <= 3 * int64_t{target_->w} * target_->h;
     // A frame drawn in parts passes by the commands that meet none of them.
     if (partly)
         for (size_t i = 0; i < list.commands.size(); ++i) now_rect(i);

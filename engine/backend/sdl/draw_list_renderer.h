@@ -10,7 +10,7 @@
 // (stacked gold at the counter) draws only its translucent pixels, which show through; the view is
 // not cleared when the frame's first opaque images already cover the whole window. When the window
 // shows the view pixel for pixel, a frame redraws only where it differs from the last one (the
-// window's surface keeps the rest).
+// window's surface keeps the rest), and says where (DrawnParts), so that only that is shown anew.
 #include <SDL.h>
 
 #include <array>
@@ -35,6 +35,11 @@ class DrawListRenderer {
     void Draw(const DrawList& list);
     // The window's pixels are not the last frame's any more (resized, shown again): draw the next whole.
     void Invalidate() { drawn_valid_ = false; }
+    // What the last Draw wrote: the whole window, or only DrawnParts() (window pixels; none when the
+    // frame looks as the one before). Parts only on SDL's software renderer with the window showing the
+    // view pixel for pixel, where the window's surface holds the last frame.
+    bool DrewWhole() const { return drew_whole_; }
+    const std::vector<SDL_Rect>& DrawnParts() const { return parts_; }
 
     // Images loaded and strings cached now, for the benchmark and tests.
     size_t CachedTextures() const { return textures_.size() + sized_.size(); }  // images and sized copies
@@ -252,6 +257,8 @@ class DrawListRenderer {
     DrawList drawn_;
     std::vector<SDL_Rect> drawn_rects_, rects_;
     bool drawn_valid_ = false;
+    bool drew_whole_ = true;
+    std::vector<SDL_Rect> parts_;  // what the last Draw redrew, when not the whole
     const SDL_Surface* drawn_target_ = nullptr;
     int drawn_w_ = 0, drawn_h_ = 0;
     uint32_t drawn_arrivals_ = 0;  // Content::Arrivals() when it was drawn: images that came since show

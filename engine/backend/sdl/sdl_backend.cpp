@@ -259,11 +259,35 @@ void SdlBackend::Present(const DrawList& list) {
     if (frames_presented_++ == 1) audio_->OpenDevice();
     audio_->StartArrived();
     drawer_->Draw(list);
-    SDL_RenderPresent(renderer_);
+    PresentDrawn();
 #ifdef __EMSCRIPTEN__
     web::NotePresented();
 #endif
     Pace();
+}
+
+void SdlBackend::PresentDrawn() {
+#ifndef __EMSCRIPTEN__
+    // Most frames change a small part of the window, and showing all of it is an image of 3.6 MB for
+    // the X server at 1280 x 720: what the renderer redrew on the window's surface is all that is new.
+    // (The browser's canvas takes the whole surface whatever it is given.)
+    if (!drawer_->DrewWhole()) {
+        SDL_RenderFlush(renderer_);  // what SDL's renderer still holds of the frame is drawn first
+        const std::vector<SDL_Rect>& parts = drawer_->DrawnParts();
+        if (parts.empty()) {
+            presented_ = Presented::Nothing;
+            return;
+        }
+        if (SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(parts.size())) == 0) {
+            presented_ = Presented::Parts;
+            return;
+        }
+        // The surface holds the whole frame: shown whole instead, and the next one is drawn whole.
+        drawer_->Invalidate();
+    }
+#endif
+    SDL_RenderPresent(renderer_);
+    presented_ = Presented::Whole;
 }
 
 void SdlBackend::Pace() {

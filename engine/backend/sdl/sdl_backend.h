@@ -47,6 +47,12 @@ class SdlBackend : public Backend {
     // The whole window as it shows the last frame, letterbox bars included.
     bool Screenshot(const std::string& png_path) override;
 
+    // How the last frame went to the screen: all of the window, only the parts the renderer redrew
+    // (software drawing on a window that is the view; not in the browser), or not at all as it looked
+    // as the one before.
+    enum class Presented { Whole, Parts, Nothing };
+    Presented LastPresented() const { return presented_; }
+
     // One SDL event as the game sees it (PollEvents feeds each event through this); public for tests.
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
 
@@ -59,6 +65,7 @@ class SdlBackend : public Backend {
   private:
     SdlBackend() = default;
     void Pace();
+    void PresentDrawn();
     // Follows the window's (in the browser: the canvas's) size and shape; called every frame.
     void UpdateView();
 
@@ -76,6 +83,7 @@ class SdlBackend : public Backend {
     int max_fps_ = 60;
     double frame_start_ = -1;
     uint64_t frames_presented_ = 0;
+    Presented presented_ = Presented::Whole;
     uint64_t counter_start_ = 0;
     double counter_period_ = 0;
     std::optional<SDL_FingerID> finger_;  // the first finger down is the pointer

@@ -25,6 +25,7 @@
 #include "engine/system/content.h"
 #include "engine/system/log.h"
 #include "tests/app/window/child_process.h"
+#include "tests/app/window/screen_of_window.h"
 #include "tests/support/draw_list_file.h"
 
 namespace {
@@ -468,6 +469,72 @@ TEST_F(ChangedFrames, PixelsHiddenByLaterOpaqueCopiesAreSkippedWithoutChangingTh
         const Surface whole = Shown({WithNothingHidden(list)});
         ASSERT_TRUE(skipping && whole) << name;
         EXPECT_EQ(Differing(skipping.get(), whole.get()), 0) << name << ": rows differ";
+    }
+}
+
+// What the X server shows in the backend's window; null where it cannot be read.
+Surface OnScreen(engine::sdl::SdlBackend& backend) {
+    return Surface(window_testing::ReadScreenOfWindow(backend.window()));
+}
+
+engine::DrawCommand* NthOf(engine::DrawList& list, const char* sprite, size_t n) {
+    for (engine::DrawCommand& c : list.commands)
+        if (c.sprite == engine::SpriteName(sprite) && n-- == 0) return &c;
+    return nullptr;
+}
+
+// Frames that redraw only what changed show only that: the screen after each of a run of such frames
+// is what drawing the frame whole and showing all of it gives, and a frame like the one before is
+// not shown at all.
+TEST_F(ChangedFrames, TheScreenShowsEachFrameThoughOnlyItsChangedPartsArePresented) {
+    using Presented = engine::sdl::SdlBackend::Presented;
+    struct Step {
+        const char* name;
+        void (*apply)(engine::DrawList&);
+        Presented presented;
+        size_t parts;  // at least this many
+    };
+    const Step steps[] = {
+        {"nothing changes", [](engine::DrawList&) {}, Presented::Nothing, 0},
+        {"a figure moves", [](engine::DrawList& l) { NthSprite(l, 7)->dst.x += 37; }, Presented::Parts, 1},
+        {"a figure below and a text above change",
+         [](engine::DrawList& l) {
+             NthSprite(l, 8)->dst.x -= 21;
+             l.texts.front().text += "0";
+         },
+         Presented::Parts, 2},
+        {"the scenery strips slide on, more than half the window",
+         [](engine::DrawList& l) {
+             for (const char* strip : {"scenery/far_hills", "scenery/ground"})
+                 for (size_t tile = 0; tile < 2; ++tile) NthOf(l, strip, tile)->dst.x -= 9.5f;
+         },
+         Presented::Parts, 1},
+        {"the veil darkens all of it",
+         [](engine::DrawList& l) { NthOf(l, "scenery/overlay", 0)->color.a = 0.6f; }, Presented::Whole, 0},
+        {"the veil lifts", [](engine::DrawList& l) { NthOf(l, "scenery/overlay", 0)->color.a = 0; },
+         Presented::Whole, 0},
+        {"a gold piece falls", [](engine::DrawList& l) { NthOf(l, "gold/idle_1", 3)->dst.y += 14; }, Presented::Parts,
+         1},
+    };
+    auto backend = SoftwareWindow();
+    ASSERT_NE(backend, nullptr);
+    engine::DrawList frame = Recorded("main");
+    ASSERT_FALSE(frame.texts.empty());
+    backend->Present(frame);
+    ASSERT_EQ(backend->LastPresented(), Presented::Whole);
+    if (!OnScreen(*backend)) GTEST_SKIP() << "the window's screen cannot be read here";
+    for (const Step& step : steps) {
+        step.apply(frame);
+        backend->Present(frame);
+        EXPECT_EQ(backend->LastPresented(), step.presented) << step.name;
+        EXPECT_GE(backend->draw_list_renderer().DrawnParts().size(), step.parts) << step.name;
+        const Surface shown = OnScreen(*backend);
+        backend->draw_list_renderer().Invalidate();
+        backend->Present(frame);
+        ASSERT_EQ(backend->LastPresented(), Presented::Whole);
+        const Surface whole = OnScreen(*backend);
+        ASSERT_TRUE(shown && whole) << step.name;
+        EXPECT_EQ(Differing(shown.get(), whole.get()), 0) << step.name << ": rows differ";
     }
 }
 

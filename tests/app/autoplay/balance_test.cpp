@@ -156,8 +156,8 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     ASSERT_FALSE(kill_in_purchases.empty());
     std::sort(kill_in_purchases.begin(), kill_in_purchases.end());
     EXPECT_LE(kill_in_purchases.back(), 10) << "a kill paid for many purchases";
-    EXPECT_GE(kill_in_purchases.front(), 1.0 / 10) << "a purchase took many kills";
-    EXPECT_GE(kill_in_purchases[kill_in_purchases.size() / 2], 0.33) << "the usual kill pays too little";
+    EXPECT_GE(kill_in_purchases.front(), 1.0 / 4) << "a purchase took many kills";
+    EXPECT_GE(kill_in_purchases[kill_in_purchases.size() / 2], 0.6) << "the usual kill pays too little";
 
     // Nothing stalls: a level is always won within three minutes, the next purchase is always in
     // reach within three minutes, and the line is never down for long.

@@ -84,6 +84,45 @@ TEST_F(UIDrawingTest, HiddenElementsDrawNothingDisabledOnesAreFaded) {
     EXPECT_FLOAT_EQ(doc.rootVisualElement()->Q("Off")->layout().y, 10 + 2);
 }
 
+// A button with a disabled look of its own: while off it draws that image, as opaque as it says, and
+// its children by their own opacity; back on, its usual image at full strength.
+TEST_F(UIDrawingTest, ADisabledLookOfItsOwnReplacesTheImageAndTheFade) {
+    UIDocument& doc = Document(R"(<UI>
+      <Button name="Buy" text="12" style="background-image: ui/button; disabled-background-image: ui/waiting;
+          disabled-opacity: 1; color: #e6e6e6; height: 40px">
+        <VisualElement name="Gem" style="background-image: ui/gem; width: 10px; height: 10px"/>
+      </Button>
+      <Button name="Plain" text="x10" style="background-image: ui/button; disabled-opacity: 0.25; height: 40px"/>
+    </UI>)");
+    const auto sprite = [this](const std::string& name) -> const DrawCommand* {
+        for (const auto& c : world().LastDrawList().commands)
+            if (c.kind == DrawCommand::Kind::Sprite && c.sprite == name) return &c;
+        return nullptr;
+    };
+    doc.rootVisualElement()->Q("Buy")->SetEnabled(false);
+    doc.rootVisualElement()->Q("Plain")->SetEnabled(false);
+    run->Frame();
+    ASSERT_NE(sprite("ui/waiting"), nullptr);
+    EXPECT_FLOAT_EQ(sprite("ui/waiting")->color.a, 1);
+    ASSERT_NE(sprite("ui/gem"), nullptr);
+    EXPECT_FLOAT_EQ(sprite("ui/gem")->color.a, 0.5f) << "the child keeps its own fade";
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Text) {
+            const std::string& text = world().LastDrawList().TextOf(c).text;
+            EXPECT_FLOAT_EQ(c.color.a, text == "12" ? 1.0f : 0.25f) << text;
+        }
+    ASSERT_NE(sprite("ui/button"), nullptr);
+    EXPECT_FLOAT_EQ(sprite("ui/button")->color.a, 0.25f) << "the plain button has no waiting image";
+
+    doc.rootVisualElement()->Q("Buy")->SetEnabled(true);
+    run->Frame();
+    EXPECT_EQ(sprite("ui/waiting"), nullptr);
+    int buttons = 0;
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite == "ui/button") ++buttons;
+    EXPECT_EQ(buttons, 2);
+}
+
 TEST_F(UIDrawingTest, ImagesTakeTheirSliceBordersFromTheSpriteCatalogue) {
     CopyRealContent("assets/sprites/ui/button.png");
     WriteFile("assets/sprites/sprites.json", R"({"ui/button": {"slice": [20, 18, 16, 14]}})");

@@ -10,7 +10,7 @@
 # Targets: the readers of outside data, one folder under fuzz/ each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(save save_tool scene ui_document style animation sprites preferences png)
+targets=(save save_tool scene ui_document style animation sprites preferences png line_files)
 usage() { echo "usage: $0 TARGET [SECONDS] | $0 --ci [RUNS] | $0 --list" >&2; exit 2; }
 is_number() { case $1 in '' | *[!0-9]*) return 1 ;; esac; }
 known() { local t; for t in "${targets[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }

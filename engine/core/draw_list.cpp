@@ -24,6 +24,17 @@ const std::string* SpriteName::Intern(std::string_view id) {
     return &*it;
 }
 
+DrawList& DrawList::operator=(const DrawList& other) {
+    if (this == &other) return *this;
+    clear = other.clear;
+    if (commands.capacity() < other.commands.size()) commands.reserve(other.commands.size() + other.commands.size() / 2);
+    commands = other.commands;  // within the capacity: copied in place
+    texts = other.texts;
+    borders = other.borders;
+    slices = other.slices;
+    return *this;
+}
+
 DrawCommand& DrawList::AddText(const std::string& text, float font_size, int align, bool shrink_to_fit) {
     DrawCommand& c = commands.emplace_back();
     c.kind = DrawCommand::Kind::Text;

@@ -82,6 +82,15 @@ struct DrawList {
     std::vector<BorderData> borders;
     std::vector<SliceData> slices;
 
+    DrawList() = default;
+    DrawList(const DrawList&) = default;
+    DrawList(DrawList&&) noexcept = default;
+    DrawList& operator=(DrawList&&) noexcept = default;
+    // The last frame is kept by copying into the same list each frame: its commands grow by half again
+    // when they outgrow it, not to each new size (a growing crowd would map and unmap a new block of
+    // hundreds of kilobytes every few frames).
+    DrawList& operator=(const DrawList& other);
+
     void Clear() {
         commands.clear();
         texts.clear();

@@ -297,6 +297,15 @@ const PropertyTable& Properties() {
         t["transition-duration"] = [](std::string_view v, Style& s) {
             return ParseSeconds(v, s.transitionDuration);
         };
+        t["disabled-background-image"] = [](std::string_view v, Style& s) {
+            return ParseSprite(v, s.disabledBackgroundImage);
+        };
+        t["disabled-opacity"] = [](std::string_view v, Style& s) {
+            float f = 0;
+            if (!ParseFloat(v, f) || !(f >= 0 && f <= 1)) return false;
+            s.disabledOpacity = f;
+            return true;
+        };
         return t;
     }();
     return table;
@@ -335,6 +344,8 @@ const std::map<std::string, Copier, std::less<>>& Copiers() {
         HOLDLINE_COPIES("scale", scale);
         HOLDLINE_COPIES("transform-origin", transformOrigin);
         HOLDLINE_COPIES("transition-duration", transitionDuration);
+        HOLDLINE_COPIES("disabled-opacity", disabledOpacity);
+        HOLDLINE_COPIES("disabled-background-image", disabledBackgroundImage);
         t["background-slice"] = [](const Style& f, Style& to) {
             for (int i = 0; i < 4; ++i) to.backgroundSlice[i] = f.backgroundSlice[i];
         };

@@ -92,6 +92,11 @@ struct Style {
     // out of it (numbers that grow without bound, in boxes of a fixed size).
     bool shrinkTextToFit = false;
     std::string backgroundImage;  // sprite id, as in content/assets/sprites ("ui/button")
+    // Drawn in place of backgroundImage while the element is disabled; empty keeps backgroundImage.
+    std::string disabledBackgroundImage;
+    // How opaque a disabled element (or one under a disabled parent) is drawn, 0 to 1. An element that
+    // shows its own disabled look (a greyed price that must stay readable) sets 1.
+    float disabledOpacity = 0.5f;
 };
 
 // Applies "property: value; ..." to `style`. Unknown properties and bad values are skipped; each one is

@@ -8,8 +8,6 @@
 
 namespace engine::ui {
 namespace {
-constexpr float kDisabledTint = 0.5f;
-
 Color Faded(Color c, float tint) {
     c.a *= tint;
     return c;
@@ -34,7 +32,7 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
     const Style& s = e.style();
     if (s.display == Display::None || s.visibility == Visibility::Hidden) return;
     const bool enabled = parent_enabled && e.enabledSelf();
-    const DrawContext ctx{e.world_transform_, enabled ? 1.0f : kDisabledTint};
+    const DrawContext ctx{e.world_transform_, enabled ? 1.0f : s.disabledOpacity};
     const Rect box = e.world_bound_;
 
     if (s.backgroundColor.a > 0) {
@@ -43,17 +41,19 @@ void UIPainter::PaintElement(const VisualElement& e, DrawList& list, bool parent
         cmd.dst = box;
         cmd.color = Faded(s.backgroundColor, ctx.tint);
     }
-    if (!s.backgroundImage.empty()) {
+    const std::string& image =
+        !enabled && !s.disabledBackgroundImage.empty() ? s.disabledBackgroundImage : s.backgroundImage;
+    if (!image.empty()) {
         DrawCommand& cmd = list.commands.emplace_back();
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.dst = box;
-        cmd.sprite = s.backgroundImage;
+        cmd.sprite = image;
         cmd.color = Faded(s.backgroundImageTint, ctx.tint);
         // The style's slice borders, else the sprite's own from the catalogue.
         const float* slice = s.backgroundSlice;
         const bool styled = slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0;
         if (!styled)
-            if (const SpriteAsset* sprite = BackgroundSprite(s.backgroundImage);
+            if (const SpriteAsset* sprite = BackgroundSprite(image);
                 sprite && sprite->has_slice)
                 slice = sprite->slice;
         if (slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0) list.SetSlice(cmd, slice);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
@@ -26,13 +27,16 @@ namespace game {
 
 namespace {
 
-// A buy button the wallet cannot pay is switched off and drawn grey, not only faded.
+// A buy button the wallet cannot pay is switched off and drawn grey, not only faded. One with a look
+// of its own for that (the main buy button's waiting image) keeps its image as it is and its price
+// plainly readable.
 void ShowBuyable(engine::ui::Button* button, bool on) {
     if (!button || button->enabledSelf() == on) return;
     button->SetEnabled(on);
-    const float grey = on ? 1.0f : 0.42f;
+    const bool ownLook = !std::as_const(*button).style().disabledBackgroundImage.empty();
+    const float grey = on || ownLook ? 1.0f : 0.42f;
     button->style().backgroundImageTint = engine::Color{grey, grey, grey, 1};
-    const float text = on ? 1.0f : 0.7f;
+    const float text = on ? 1.0f : ownLook ? 0.9f : 0.7f;
     button->style().color = engine::Color{text, text, text, 1};
 }
 
@@ -143,6 +147,8 @@ void Player::OnEnable() {
     _buttonSpawnx10 = container ? container->Q<engine::ui::Button>("ButtonCharacterx10") : nullptr;
     _buttonSpawnx100 = container ? container->Q<engine::ui::Button>("ButtonCharacterx100") : nullptr;
     _labelDP = container ? container->Q<engine::ui::Label>("TextDP") : nullptr;
+    _buyProgress = container ? container->Q("BuyProgress") : nullptr;
+    _buyProgressFill = _buyProgress ? _buyProgress->Q("BuyProgressFill") : nullptr;
     BindButton(_buttonSpawn.get(), 0);
     BindButton(_buttonSpawnx10.get(), 10);
     BindButton(_buttonSpawnx100.get(), 100);
@@ -321,13 +327,30 @@ void Player::CostCheck() {
     ShowBuyable(_buttonSpawn.get(), false);
     GemAmount price = ListCharacters::CostMult == 1 ? _cost : Receipts(ListCharacters::CostMult - 1);
     Wallet* wallet = _wallet.get();
-    ShowBuyable(_buttonSpawn.get(), !down && wallet && wallet->isPay(price, false));
+    const bool buyable = !down && wallet && wallet->isPay(price, false);
+    ShowBuyable(_buttonSpawn.get(), buyable);
     if (engine::ui::Button* buy = _buttonSpawn.get()) buy->text = ConvertPoins(price);
+    ShowBuyProgress(price, buyable, down);
     GemAmount ten = Receipts(10);
     GemAmount hundred = Receipts(100);
     ShowBuyable(_buttonSpawnx10.get(), !down && wallet && wallet->isPay(ten, false));
     ShowBuyable(_buttonSpawnx100.get(), !down && wallet && wallet->isPay(hundred, false));
     isCostUpdate = false;
+}
+
+void Player::ShowBuyProgress(const GemAmount& price, bool buyable, bool down) {
+    engine::ui::VisualElement* bar = _buyProgress.get();
+    if (!bar) return;
+    const Wallet* wallet = _wallet.get();
+    const bool shown = !buyable && !down && wallet && wallet->GetCoins();
+    // Styles are written only when they change: a write marks the panel for a new layout and redraw.
+    const engine::ui::Display display = shown ? engine::ui::Display::Flex : engine::ui::Display::None;
+    if (std::as_const(*bar).style().display != display) bar->style().display = display;
+    engine::ui::VisualElement* fill = _buyProgressFill.get();
+    if (!shown || !fill) return;
+    const engine::ui::Length width = engine::ui::Length::Percent(100 * GemFraction(*wallet->GetCoins(), price));
+    const engine::ui::Length& now = std::as_const(*fill).style().width;
+    if (now.unit != width.unit || now.value != width.value) fill->style().width = width;
 }
 
 void Player::FixedUpdate() {

@@ -115,10 +115,15 @@ class Player : public engine::Component, public shared::Player, public shared::C
     void PlaceFigure();
     bool CanPayNextLevel();
     void BindButton(engine::ui::Button* button, int32_t fixedMultiplier);
+    // Shows how far the wallet is from `price`, or hides the bar when it covers it or nothing can be bought.
+    void ShowBuyProgress(const GemAmount& price, bool buyable, bool down);
 
     // The template is kept apart from the live figure, so that a fallen character can be placed again.
     engine::ObjectRef _figureTemplate;
     engine::ui::ElementRef<engine::ui::Label> _labelDP;
+    // The bar on the main buy button that shows how much of its price the wallet holds, while it holds
+    // too little (optional: a panel without it shows the grey button alone).
+    engine::ui::ElementRef<engine::ui::VisualElement> _buyProgress, _buyProgressFill;
     bool _buttonsDown = false;  // the buttons were last checked for a fallen character
     // The buttons' prices, asked for at every change of the wallet: each is kept until the level, the
     // base cost or its growth changes (checked against a fresh price in debug builds).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"  // where GetComponent is defined: the browser build links no other copy
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "game/combat/mobs_collision.h"

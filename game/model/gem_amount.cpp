@@ -158,6 +158,24 @@ GemAmount GemFromWhole(float value) {
     return out;
 }
 
+float GemFraction(const GemAmount& part, const GemAmount& whole) {
+    GemAmount p = part, w = whole;
+    GemCarry(p);
+    GemCarry(w);
+    GemTrimTop(p);
+    GemTrimTop(w);
+    if (GemCovers(p, w)) return 1;
+    // Both read from the same group on: four groups of the whole are more than a float keeps.
+    const size_t from = w.size() > 4 ? w.size() - 4 : 0;
+    const auto value = [from](const GemAmount& a) {
+        double v = 0;
+        for (size_t i = a.size(); i-- > from;) v = v * 1000 + std::max(a[i], 0);
+        return v;
+    };
+    const double of = value(w);
+    return of > 0 ? static_cast<float>(std::clamp(value(p) / of, 0.0, 1.0)) : 1.0f;
+}
+
 void GemMultiply(GemAmount& amount, uint32_t factor) {
     if (factor == 0) {
         amount.clear();

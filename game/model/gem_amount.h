@@ -36,6 +36,10 @@ GemAmount GemFromCount(int32_t coins);
 // a whole number of many digits). Negatives and NaN give the empty amount; infinity the largest float.
 GemAmount GemFromWhole(float value);
 
+// How much of `whole` `part` makes, from 0 to 1 (1 when it covers it, or `whole` is no gems): the
+// wallet's way to a price. Read from the top groups, so it is near, not exact, far below a percent.
+float GemFraction(const GemAmount& part, const GemAmount& whole);
+
 // amount *= factor, with carries as far up as needed; the groups of `amount` must lie in 0..999.
 void GemMultiply(GemAmount& amount, uint32_t factor);
 

@@ -19,6 +19,7 @@
 #include "game/presentation/mover_background.h"
 #include "game/presentation/repeat_background.h"
 #include "game/presentation/rewarded_ads_button.h"
+#include "game/presentation/loading_scenery.h"
 #include "game/presentation/scenery_sets.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void RegisterPresentationTypes() {
     engine::TypeRegistry::Register<MoverBackground>("MoverBackground");
     engine::TypeRegistry::Register<BackgraundBossAnimation>("BackgraundBossAnimation");
     engine::TypeRegistry::Register<ScenerySets>("ScenerySets");
+    engine::TypeRegistry::Register<LoadingScenery>("LoadingScenery");
     engine::TypeRegistry::Register<AnalyticsInicializade>("AnalyticsInicializade");
     engine::TypeRegistry::Register<AnalyticsEmptyStart>("AnalyticsEmptyStart");
     engine::TypeRegistry::Register<AdsInitializer>("AdsInitializer");

@@ -7,7 +7,7 @@ every animation state of them like the other humans."""
 import os
 
 import characters
-from canvas import Canvas, Circle
+from canvas import Canvas, Capsule, Circle, Polygon
 from figures import Look, draw
 from ui import OUTLINE, _rounded_rect
 
@@ -94,6 +94,38 @@ def small_button():
     return _button((54, 124, 210), (160, 210, 255), (28, 70, 140))
 
 
+def buy_button_waiting():
+    """The buy button while the wallet cannot pay yet: slate, so it never reads as a green "buy"."""
+    return _button((74, 82, 108), (140, 150, 182), (44, 50, 70))
+
+
+def icon_damage():
+    """A gold crosshair: what a shooter's number on its card is (its damage)."""
+    s = 48
+    c = Canvas(s, s)
+    gold = (255, 216, 96)
+    ring = Circle(24, 24, 15).minus(Circle(24, 24, 10))
+    ticks = [Capsule(24, 3, 24, 14, 3), Capsule(24, 34, 24, 45, 3), Capsule(3, 24, 14, 24, 3),
+             Capsule(34, 24, 45, 24, 3)]
+    dot = Circle(24, 24, 4)
+    for part in [ring, dot] + ticks:
+        c.fill(part.grown(2.5), OUTLINE)
+    for part in [ring, dot] + ticks:
+        c.fill(part, gold)
+    return c
+
+
+def icon_buff():
+    """A green arrow pointing up: the number is what this character adds to the others."""
+    s = 48
+    c = Canvas(s, s)
+    arrow = Polygon([(24, 3), (45, 25), (32, 25), (32, 45), (16, 45), (16, 25), (3, 25)], round=1.5)
+    c.fill(arrow.grown(2.5), OUTLINE)
+    c.fill(arrow, (98, 210, 90))
+    c.fill(Polygon([(24, 9), (37, 22), (29, 22), (29, 40), (24, 40)]), (170, 240, 150), 0.5)
+    return c
+
+
 def round_button():
     s = 96
     c = Canvas(s, s)
@@ -118,6 +150,9 @@ def job_roster_art(_):
         _save("ui/card", card(), {"slice": [24, 24, 24, 32]}),
         _save("ui/buy_button", buy_button(), sliced),
         _save("ui/small_button", small_button(), sliced),
+        _save("ui/buy_button_waiting", buy_button_waiting(), sliced),
+        _save("ui/icon_damage", icon_damage(), {}),
+        _save("ui/icon_buff", icon_buff(), {}),
         _save("ui/round_button", round_button(), {}),
         _save("ui/slider_back", slider_back(), {"slice": [6, 6, 6, 6]}),
         _save("ui/slider_fill", slider_fill(), {"slice": [6, 6, 6, 6], "pivot": [0.0, 0.5]}),

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -57,6 +58,13 @@ bool Overlap(const Rect& a, const Rect& b) {
     const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
     return w > 0.5f && h > 0.5f;
+}
+
+// The first element under `root` (or itself) with the class.
+VisualElement* WithClass(VisualElement& root, const std::string& name) {
+    for (VisualElement* e : root.Query<VisualElement>())
+        if (std::find(e->classList().begin(), e->classList().end(), name) != e->classList().end()) return e;
+    return nullptr;
 }
 
 bool Inside(const VisualElement* inner, const VisualElement* outer) {
@@ -165,6 +173,39 @@ TEST_P(ScreenLayoutTest, TheLateGameHudFitsTheScreenWithNothingOverlapping) {
         EXPECT_FLOAT_EQ(DocumentOf("characters_panel.xml")->rootVisualElement()->Q("CharactersContainer")->worldBound().y,
                         158);
     }
+}
+
+// A newcomer can tell what the number on a card is: the caption above it, or on a phone, where a
+// caption's line does not fit, an icon before it, clear of the number and inside the card.
+TEST_P(ScreenLayoutTest, EveryCardSaysWhatItsNumberIs) {
+    ShowEverything();
+    VisualElement& panel = *DocumentOf("characters_panel.xml")->rootVisualElement();
+    int cards = 0;
+    for (VisualElement* card : panel.Q("Buttons")->Query<VisualElement>()) {
+        if (card->name.rfind("Character_", 0) != 0) continue;
+        SCOPED_TRACE(card->name);
+        ++cards;
+        VisualElement* caption = WithClass(*card, "caption");
+        VisualElement* number = card->Q("TextDP");
+        ASSERT_NE(number, nullptr);
+        VisualElement* icon = WithClass(*number, "damage-icon");
+        ASSERT_NE(icon, nullptr);
+        if (!GetParam().phone) {
+            ASSERT_NE(caption, nullptr);
+            EXPECT_TRUE(Shown(*caption));
+            EXPECT_FALSE(Shown(*icon));
+            continue;
+        }
+        ASSERT_TRUE(Shown(*icon));
+        EXPECT_FALSE(std::as_const(*icon).style().backgroundImage.empty());
+        const Rect i = icon->worldBound(), n = number->worldBound(), c = card->worldBound();
+        EXPECT_TRUE(i.x >= c.x && i.y >= c.y && i.x + i.w <= c.x + c.w && i.y + i.h <= c.y + c.h);
+        const float scale = number->layout().w > 0 ? n.w / number->layout().w : 1;
+        const float text_left = n.x + std::as_const(*number).style().padding.left * scale;
+        EXPECT_LE(i.x + i.w, text_left + 0.5f) << "the number is drawn right of its icon";
+        EXPECT_GE(i.h * sim->runner().world().PointsPerViewPixel(), 11) << "CSS pixels high";
+    }
+    EXPECT_EQ(cards, 8);
 }
 
 // While a boss stands: its health in the boss button's place and the banner over the field.

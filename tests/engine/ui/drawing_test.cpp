@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/png_header.h"
 
 namespace {
 using namespace engine;
@@ -82,6 +85,77 @@ TEST_F(UIDrawingTest, HiddenElementsDrawNothingDisabledOnesAreFaded) {
     EXPECT_LT(sprites[0]->color.a, 1.0f);
     // The hidden box kept its 10 px: the button sits below it.
     EXPECT_FLOAT_EQ(doc.rootVisualElement()->Q("Off")->layout().y, 10 + 2);
+}
+
+// A button with a disabled look of its own: while off it draws that image, as opaque as it says, and
+// its children by their own opacity; back on, its usual image at full strength.
+TEST_F(UIDrawingTest, ADisabledLookOfItsOwnReplacesTheImageAndTheFade) {
+    UIDocument& doc = Document(R"(<UI>
+      <Button name="Buy" text="12" style="background-image: ui/button; disabled-background-image: ui/waiting;
+          disabled-opacity: 1; color: #e6e6e6; height: 40px">
+        <VisualElement name="Gem" style="background-image: ui/gem; width: 10px; height: 10px"/>
+      </Button>
+      <Button name="Plain" text="x10" style="background-image: ui/button; disabled-opacity: 0.25; height: 40px"/>
+    </UI>)");
+    const auto sprite = [this](const std::string& name) -> const DrawCommand* {
+        for (const auto& c : world().LastDrawList().commands)
+            if (c.kind == DrawCommand::Kind::Sprite && c.sprite == name) return &c;
+        return nullptr;
+    };
+    doc.rootVisualElement()->Q("Buy")->SetEnabled(false);
+    doc.rootVisualElement()->Q("Plain")->SetEnabled(false);
+    run->Frame();
+    ASSERT_NE(sprite("ui/waiting"), nullptr);
+    EXPECT_FLOAT_EQ(sprite("ui/waiting")->color.a, 1);
+    ASSERT_NE(sprite("ui/gem"), nullptr);
+    EXPECT_FLOAT_EQ(sprite("ui/gem")->color.a, 0.5f) << "the child keeps its own fade";
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Text) {
+            const std::string& text = world().LastDrawList().TextOf(c).text;
+            EXPECT_FLOAT_EQ(c.color.a, text == "12" ? 1.0f : 0.25f) << text;
+        }
+    ASSERT_NE(sprite("ui/button"), nullptr);
+    EXPECT_FLOAT_EQ(sprite("ui/button")->color.a, 0.25f) << "the plain button has no waiting image";
+
+    doc.rootVisualElement()->Q("Buy")->SetEnabled(true);
+    run->Frame();
+    EXPECT_EQ(sprite("ui/waiting"), nullptr);
+    int buttons = 0;
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Sprite && c.sprite == "ui/button") ++buttons;
+    EXPECT_EQ(buttons, 2);
+}
+
+// Sprites marked overUi are drawn after every document, among themselves by sorting order; the rest
+// of the world under the UI as always.
+TEST_F(UIDrawingTest, SpritesMarkedOverTheUiAreDrawnAfterIt) {
+    for (const char* id : {"ground", "coin", "high_coin"}) WriteFile("assets/sprites/" + std::string(id) + ".png",
+                                                                     testing_support::PngHeader(10, 10));
+    GameObject& camera = scene().CreateObject("Main Camera");
+    camera.AddComponent<Camera>();
+    camera.SetTag("MainCamera");
+    const auto sprite = [this](const char* id, int32_t order, bool over) {
+        auto& sr = scene().CreateObject(id).AddComponent<SpriteRenderer>();
+        sr.sprite = id;
+        sr.sortingOrder = order;
+        sr.overUi = over;
+    };
+    sprite("high_coin", 40, true);
+    sprite("ground", 50, false);  // above the coins by order, still under the UI
+    sprite("coin", 30, true);
+    Document(R"(<UI><VisualElement style="background-image: ui/banner; width: 100px; height: 50px"/></UI>)", 5);
+    run->Frame();
+    std::vector<std::string> order;
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Sprite) order.push_back(c.sprite);
+    EXPECT_EQ(order, (std::vector<std::string>{"ground", "ui/banner", "coin", "high_coin"}));
+
+    scene().FindByName("coin")->GetComponent<SpriteRenderer>()->overUi = false;
+    run->Frame();
+    order.clear();
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Sprite) order.push_back(c.sprite);
+    EXPECT_EQ(order, (std::vector<std::string>{"coin", "ground", "ui/banner", "high_coin"}));
 }
 
 TEST_F(UIDrawingTest, ImagesTakeTheirSliceBordersFromTheSpriteCatalogue) {

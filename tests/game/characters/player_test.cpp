@@ -1,6 +1,8 @@
 // The character base on the real characters panel: purchases, damage growth and the damage total,
 // unlocking, the buy buttons and their prices, the hold after a level-up, placing the figure, a
 // fallen character brought back, and the restore from the save.
+#include <utility>
+
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/tuch_damage_character.h"
 #include "game/combat/mobs_collision.h"
@@ -215,6 +217,52 @@ TEST_F(PlayerTest, ButtonsTheWalletCannotPayAreOffAndGrey) {
     run->Seconds(0.16);
     Tap(buy);
     EXPECT_EQ(Character(0).level, 2);
+}
+
+// A price the wallet cannot pay yet stays readable, and the bar under it shows how much of it the
+// wallet holds, by the multiplier's price; once it can pay, the button is green and the bar goes.
+TEST_F(PlayerTest, AButtonTheWalletCannotPayYetShowsHowMuchOfItsPriceTheWalletHolds) {
+    LoadCharacters();
+    StartPlay();
+    engine::ui::Button* buy = BuyButton(0);
+    engine::ui::VisualElement* bar = Card(0)->Q("BuyProgress");
+    ASSERT_NE(bar, nullptr);
+    engine::ui::VisualElement* fill = bar->Q("BuyProgressFill");
+    ASSERT_NE(fill, nullptr);
+    const auto shown = [](const engine::ui::VisualElement* e) {
+        return std::as_const(*e).style().display == engine::ui::Display::Flex;
+    };
+    const auto filled = [&] {
+        run->Frame();  // laid out
+        return fill->layout().w / bar->layout().w;
+    };
+    Player& touch = Character(0);
+    const GemAmount price = touch._cost;
+    ASSERT_EQ(price, (GemAmount{10}));
+    struct Step {
+        GemAmount gems;
+        float part;
+    };
+    for (const Step& step : {Step{{}, 0}, Step{{4}, 0.4f}, Step{{7}, 0.7f}}) {
+        SetGems(step.gems);
+        run->Frames(2);
+        EXPECT_FALSE(buy->enabledSelf());
+        EXPECT_EQ(buy->text, "10");
+        EXPECT_GE(std::as_const(*buy).style().color.r, 0.9f) << "the price is not greyed away";
+        EXPECT_TRUE(shown(bar));
+        EXPECT_NEAR(filled(), step.part, 0.01f) << step.gems.size();
+    }
+    Tap(Root()->Q<engine::ui::Button>("Button_EnablrCharacters"));  // X5: four levels' price
+    run->Frames(2);
+    const GemAmount four = touch.Receipts(4);
+    EXPECT_EQ(buy->text, Player::ConvertPoins(four));
+    EXPECT_NEAR(filled(), GemFraction({7}, four), 0.01f);
+    EXPECT_LT(GemFraction({7}, four), 0.5f);
+
+    SetGems(four);
+    run->Frames(2);
+    EXPECT_TRUE(buy->enabledSelf());
+    EXPECT_FALSE(shown(bar));
 }
 
 TEST_F(PlayerTest, APurchaseTheWalletCannotPayStopsAtTheFirstUnpaidLevel) {

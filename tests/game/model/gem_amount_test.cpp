@@ -111,6 +111,32 @@ TEST(GemFromWhole, TakesTheWholePartOfAnyFloatExactly) {
     EXPECT_EQ(GemFromWhole(std::numeric_limits<float>::infinity()), largest);
 }
 
+// How far a wallet is on its way to a price, as the waiting buy button's bar shows it.
+struct FractionCase {
+    GemAmount part, whole;
+    float expected;
+};
+void PrintTo(const FractionCase& c, std::ostream* os) { *os << GemFullText(c.part) << " of " << GemFullText(c.whole); }
+class GemFractionTable : public ::testing::TestWithParam<FractionCase> {};
+
+TEST_P(GemFractionTable, IsThePartOfThePriceTheWalletHolds) {
+    const FractionCase& c = GetParam();
+    EXPECT_NEAR(GemFraction(c.part, c.whole), c.expected, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, GemFractionTable,
+                         ::testing::Values(FractionCase{{}, {500}, 0}, FractionCase{{250}, {500}, 0.5f},
+                                           FractionCase{{500}, {500}, 1}, FractionCase{{0, 2}, {500}, 1},
+                                           FractionCase{{887}, {540, 2}, 887.0f / 2540},
+                                           // groups beyond 999 and zero top groups count as normalised
+                                           FractionCase{{1250, 0, 0}, {0, 5}, 0.25f},
+                                           FractionCase{{7}, {}, 1},
+                                           // far apart: nothing yet, without overflowing
+                                           FractionCase{{999}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 0},
+                                           FractionCase{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500},
+                                                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+                                                        0.25f}));
+
 TEST(GemMultiply, CarriesAsFarUpAsNeeded) {
     GemAmount amount = {500, 2};
     GemMultiply(amount, 60);

@@ -1,0 +1,40 @@
+#include "game/presentation/loading_scenery.h"
+
+#include <string>
+
+#include "engine/system/content.h"
+#include "game/state/game_state.h"
+
+namespace game {
+namespace {
+
+bool OnItsWay(const std::string& sprite) {
+    return !sprite.empty() && engine::Content::Awaited("assets/sprites/" + sprite + ".png") != nullptr;
+}
+
+bool AllHere(const ScenerySet& set) {
+    return !OnItsWay(set.sky) && !OnItsWay(set.farHills) && !OnItsWay(set.ground);
+}
+
+void Take(const engine::Ref<engine::SpriteRenderer>& ref, const std::string& sprite) {
+    if (engine::SpriteRenderer* renderer = ref.get(); renderer && !sprite.empty() && renderer->sprite != sprite)
+        renderer->sprite = sprite;
+}
+
+}  // namespace
+
+void LoadingScenery::Update() {
+    const ScenerySets* sets = _sets.get();
+    if (!sets || sets->_sets.empty()) return;
+    int32_t wanted = sets->SetFor(shared::UiTextLevel::_staticChapter);
+    // Only an arrival can bring a missing set in; the first set comes with the game's first package.
+    if (wanted != _shown && wanted > 0 && !AllHere(sets->_sets[static_cast<size_t>(wanted)])) wanted = 0;
+    if (wanted == _shown) return;
+    _shown = wanted;
+    const ScenerySet& set = sets->_sets[static_cast<size_t>(wanted)];
+    Take(_sky, set.sky);
+    Take(_farHills, set.farHills);
+    Take(_ground, set.ground);
+}
+
+}  // namespace game

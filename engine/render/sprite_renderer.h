@@ -34,6 +34,8 @@ class SpriteRenderer : public Component {
     int32_t sortingOrder = 0;  // higher draws on top
     Vec2 size;                 // world units; a zero side takes the image's own size / ppu
     bool flipX = false;
+    // Drawn after the UI instead of under it (gold flying over the HUD to its counter).
+    bool overUi = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     std::string sprite;  // id: the path below content/assets/sprites/ without ".png"; empty draws nothing
     Color color;
@@ -45,6 +47,7 @@ class SpriteRenderer : public Component {
         v.Field("size", size);
         v.Field("drawMode", drawMode);
         v.Field("flipX", flipX);
+        v.Field("overUi", overUi);
     }
 
     // The drawn size in world units; zero on a side that has no size set when the image is unknown.

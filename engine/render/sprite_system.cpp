@@ -122,14 +122,27 @@ void SpriteSystem::PutInOrder(DrawList& list, size_t first, size_t drawn) {
 }
 
 void SpriteSystem::Draw(World& world, DrawList& list) {
+    over_ui_.clear();
     Scene& scene = world.scene();
     const Camera* camera = Camera::main(scene);
     if (!camera) return;
     list.clear = camera->backgroundColor;  // the world is seen through it, behind everything
     AssetCatalog::Refresh();
-    const View view = ViewOf(*camera, world.ScreenSize());
+    DrawSprites(*camera, world, list, scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>()), &over_ui_);
+}
+
+void SpriteSystem::DrawOverUi(World& world, DrawList& list) {
+    if (over_ui_.empty()) return;
+    const Camera* camera = Camera::main(world.scene());
+    if (camera) DrawSprites(*camera, world, list, over_ui_, nullptr);
+    over_ui_.clear();
+}
+
+void SpriteSystem::DrawSprites(const Camera& camera, World& world, DrawList& list, const std::vector<ComponentId>& ids,
+                               std::vector<ComponentId>* over_ui) {
+    Scene& scene = world.scene();
+    const View view = ViewOf(camera, world.ScreenSize());
     const uint32_t generation = AssetCatalog::Generation();
-    const std::vector<ComponentId>& ids = scene.ComponentsOfType(TypeRegistry::Of<SpriteRenderer>());
     const size_t count = ids.size();
     // Sized for the most sprites seen, written by index: no growth check per sprite.
     if (keys_.size() < count) keys_.resize(count);
@@ -144,6 +157,10 @@ void SpriteSystem::Draw(World& world, DrawList& list) {
     for (size_t i = 0; i < count; ++i) {
         const auto* sr = static_cast<const SpriteRenderer*>(scene.Get(ids[i]));
         if (!sr || !sr->isActiveAndEnabled() || sr->sprite.empty()) continue;
+        if (over_ui && sr->overUi) [[unlikely]] {
+            over_ui->push_back(ids[i]);
+            continue;
+        }
         const SpriteAsset* asset = sr->Asset(generation);
         if (!asset) continue;  // warned about once by the catalogue
         const GameObject* o = scene.Get(sr->object().id());

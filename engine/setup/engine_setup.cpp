@@ -44,8 +44,9 @@ void AddStandardSystems(World& world) {
     world.AddSystem<PhysicsSystem>();
     world.AddSystem<TweenSystem>(world);
     world.AddSystem<AnimatorSystem>();
-    world.AddSystem<SpriteSystem>();
+    SpriteSystem& sprites = world.AddSystem<SpriteSystem>();
     world.AddSystem<ui::UISystem>();
+    world.AddSystem<SpriteOverUiSystem>(sprites);
 }
 
 void ResetEngineState() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/system/log.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/world.h"
@@ -128,6 +129,8 @@ const GoldFlightTarget* Gold::FlightTarget() {
 
 void Gold::Fly() {
     _IsTranslate = false;
+    // On its way to the counter the piece crosses the HUD (the shop, a boss banner): it flies over it.
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->overUi = true;
     const engine::ObjectRef piece = gameObject().ref();
     // The callback holds one handle (small enough to keep std::function off the heap); the sequence
     // is the piece's, so it runs only while the piece and its gold live.

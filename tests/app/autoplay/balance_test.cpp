@@ -7,7 +7,7 @@
 // nothing ever stalls (a level and a purchase at least every three minutes, a fallen line is rebuilt,
 // the numbers stay numbers), and the line is in danger: figures fall now and then at bosses and come
 // back. A player who stops tapping still moves on through the shooters; one who stops buying loses
-// figures at the bosses and can buy them back.
+// figures at the bosses and can buy them back. A third hour does not run away to the damage ceiling.
 // Long: labelled "simulation", run in the optimised builds only.
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     std::sort(kill_in_purchases.begin(), kill_in_purchases.end());
     EXPECT_LE(kill_in_purchases.back(), 10) << "a kill paid for many purchases";
     EXPECT_GE(kill_in_purchases.front(), 1.0 / 4) << "a purchase took many kills";
-    EXPECT_GE(kill_in_purchases[kill_in_purchases.size() / 2], 0.6) << "the usual kill pays too little";
+    EXPECT_GE(kill_in_purchases[kill_in_purchases.size() / 2], 0.7) << "the usual kill pays too little";
 
     // Nothing stalls: a level is always won within three minutes, the next purchase is always in
     // reach within three minutes, and the line is never down for long.
@@ -184,6 +184,17 @@ TEST_P(BalanceTest, TwoHoursOfANewPlayerMeetTheTargetsAndNeverStall) {
     // Two hours take the player well into the chapters, with every character bought.
     EXPECT_GE(run.back().chapter, 10);
     EXPECT_EQ(run.back().characters_bought, characters);
+}
+
+// From level 20 a card's damage doubles with each purchase while its price grows by less: a run that
+// gets ahead would climb to the damage ceiling (1e36) and stall there. The third hour keeps the pace
+// of the first two, far below it.
+TEST_P(BalanceTest, TheThirdHourStaysFarBelowTheDamageCeiling) {
+    ASSERT_EQ(sim->load_error(), "");
+    sim->Run(3 * kHour);
+    const GameReadout end = sim->seconds().back();
+    EXPECT_LT(end.damage_total, 1e20) << "the third hour ran away";
+    EXPECT_GE(end.chapter, 25) << "the third hour stalled";
 }
 
 TEST_P(BalanceTest, APlayerWhoStopsTappingStillMovesOnThroughTheShooters) {

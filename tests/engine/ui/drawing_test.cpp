@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_element.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/png_header.h"
 
 namespace {
 using namespace engine;
@@ -121,6 +124,38 @@ TEST_F(UIDrawingTest, ADisabledLookOfItsOwnReplacesTheImageAndTheFade) {
     for (const auto& c : world().LastDrawList().commands)
         if (c.kind == DrawCommand::Kind::Sprite && c.sprite == "ui/button") ++buttons;
     EXPECT_EQ(buttons, 2);
+}
+
+// Sprites marked overUi are drawn after every document, among themselves by sorting order; the rest
+// of the world under the UI as always.
+TEST_F(UIDrawingTest, SpritesMarkedOverTheUiAreDrawnAfterIt) {
+    for (const char* id : {"ground", "coin", "high_coin"}) WriteFile("assets/sprites/" + std::string(id) + ".png",
+                                                                     testing_support::PngHeader(10, 10));
+    GameObject& camera = scene().CreateObject("Main Camera");
+    camera.AddComponent<Camera>();
+    camera.SetTag("MainCamera");
+    const auto sprite = [this](const char* id, int32_t order, bool over) {
+        auto& sr = scene().CreateObject(id).AddComponent<SpriteRenderer>();
+        sr.sprite = id;
+        sr.sortingOrder = order;
+        sr.overUi = over;
+    };
+    sprite("high_coin", 40, true);
+    sprite("ground", 50, false);  // above the coins by order, still under the UI
+    sprite("coin", 30, true);
+    Document(R"(<UI><VisualElement style="background-image: ui/banner; width: 100px; height: 50px"/></UI>)", 5);
+    run->Frame();
+    std::vector<std::string> order;
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Sprite) order.push_back(c.sprite);
+    EXPECT_EQ(order, (std::vector<std::string>{"ground", "ui/banner", "coin", "high_coin"}));
+
+    scene().FindByName("coin")->GetComponent<SpriteRenderer>()->overUi = false;
+    run->Frame();
+    order.clear();
+    for (const auto& c : world().LastDrawList().commands)
+        if (c.kind == DrawCommand::Kind::Sprite) order.push_back(c.sprite);
+    EXPECT_EQ(order, (std::vector<std::string>{"coin", "ground", "ui/banner", "high_coin"}));
 }
 
 TEST_F(UIDrawingTest, ImagesTakeTheirSliceBordersFromTheSpriteCatalogue) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/system/log.h"
 #include "game/characters/player.h"
 #include "game/economy/gold_flight_target.h"
@@ -66,6 +67,18 @@ TEST_F(GoldTest, AnUntouchedPiecePicksItselfUpAfterASecondFliesAndPays) {
     EXPECT_NEAR(at.y, 3.29f, 1e-3);
     run->Seconds(0.12);
     EXPECT_FALSE(piece);
+}
+
+// A piece lies on the field under the HUD; on its way to the counter it crosses the HUD (the shop, a
+// boss banner) and is drawn over it.
+TEST_F(GoldTest, APieceLiesUnderTheHudAndFliesOverIt) {
+    const engine::ObjectRef piece = Piece();
+    const auto over = [&] { return piece->GetComponent<engine::SpriteRenderer>()->overUi; };
+    run->Seconds(0.95);
+    EXPECT_FALSE(over());
+    run->Seconds(0.15);  // picked up, flying
+    ASSERT_TRUE(piece);
+    EXPECT_TRUE(over());
 }
 
 TEST_F(GoldTest, APieceTouchedByThePointerFliesAtOnceAndPaysOnlyOnce) {

@@ -133,11 +133,9 @@ void ShowStartLevelMenu::ShowTimeAway() {
     engine::ui::UIDocument* menu = _uIDocument.get();
     auto* label = menu ? menu->rootVisualElement()->Q<engine::ui::Label>("Text_TimeAway") : nullptr;
     if (!label) return;
-    const int32_t hours = _minutesAway / 60, minutes = _minutesAway % 60;
-    std::string text = "Your line held for ";
-    if (hours > 0) text += std::to_string(hours) + " h ";
-    text += std::to_string(minutes) + " min";
-    if (_capped) text += " (the most paid)";
+    // Past the most paid, the line says what was paid of it.
+    std::string text = "Your line held for " + DurationText(_minutesAway);
+    if (_capped) text += " (" + DurationText(_minutesPaid) + " paid)";
     label->text = text;
 }
 

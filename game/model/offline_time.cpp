@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace game {
 namespace {
@@ -60,6 +61,16 @@ int32_t StandstillWatch::Frame(int64_t utc_ticks, double game_seconds) {
 
 int32_t MinutesPaid(int32_t away) {
     return std::clamp(away - kUnpaidMinutes, 0, kMaxMinutesAway);
+}
+
+std::string DurationText(int32_t minutes) {
+    minutes = std::max(minutes, 0);
+    constexpr int32_t kHour = 60, kDay = 24 * kHour;
+    if (minutes >= 2 * kDay) return std::to_string(minutes / kDay) + " days";
+    const int32_t hours = minutes / kHour, rest = minutes % kHour;
+    if (hours == 0) return std::to_string(rest) + " min";
+    if (hours >= 10 || rest == 0) return std::to_string(hours) + " h";
+    return std::to_string(hours) + " h " + std::to_string(rest) + " min";
 }
 
 }  // namespace game

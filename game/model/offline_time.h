@@ -2,6 +2,7 @@
 // Time away between a save and a start-up, and while the game's clock stood still in a run, counted on
 // the UTC time line, so that a change of zone or of daylight saving in between neither pays nor costs.
 #include <cstdint>
+#include <string>
 
 #include "engine/system/wall_clock.h"
 #include "game/model/save_file_list.h"
@@ -26,6 +27,10 @@ int32_t MinutesAway(const DateTime& saved, const engine::LocalTime& now);
 // The minutes of `away` that the bonus pays: those past the first kUnpaidMinutes, at most
 // kMaxMinutesAway.
 int32_t MinutesPaid(int32_t away);
+
+// A stretch of minutes as the bonus menu tells it, short enough for its line at any length: "40 min",
+// "5 h 12 min", from 10 hours whole hours ("14 h"), from two days whole days ("3 days").
+std::string DurationText(int32_t minutes);
 
 // The wall clock now, on the UTC time line.
 int64_t UtcNowTicks();

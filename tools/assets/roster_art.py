@@ -7,7 +7,7 @@ every animation state of them like the other humans."""
 import os
 
 import characters
-from canvas import Canvas, Capsule, Circle, Polygon
+from canvas import Canvas, Capsule, Circle
 from figures import Look, draw
 from ui import OUTLINE, _rounded_rect
 
@@ -115,17 +115,6 @@ def icon_damage():
     return c
 
 
-def icon_buff():
-    """A green arrow pointing up: the number is what this character adds to the others."""
-    s = 48
-    c = Canvas(s, s)
-    arrow = Polygon([(24, 3), (45, 25), (32, 25), (32, 45), (16, 45), (16, 25), (3, 25)], round=1.5)
-    c.fill(arrow.grown(2.5), OUTLINE)
-    c.fill(arrow, (98, 210, 90))
-    c.fill(Polygon([(24, 9), (37, 22), (29, 22), (29, 40), (24, 40)]), (170, 240, 150), 0.5)
-    return c
-
-
 def round_button():
     s = 96
     c = Canvas(s, s)
@@ -152,7 +141,6 @@ def job_roster_art(_):
         _save("ui/small_button", small_button(), sliced),
         _save("ui/buy_button_waiting", buy_button_waiting(), sliced),
         _save("ui/icon_damage", icon_damage(), {}),
-        _save("ui/icon_buff", icon_buff(), {}),
         _save("ui/round_button", round_button(), {}),
         _save("ui/slider_back", slider_back(), {"slice": [6, 6, 6, 6]}),
         _save("ui/slider_fill", slider_fill(), {"slice": [6, 6, 6, 6], "pivot": [0.0, 0.5]}),

@@ -108,6 +108,18 @@ TEST(MinutesAway, AClockYearsAheadPaysTheMostInsteadOfWrapping) {
     }
 }
 
+// The menu's line stays short at any length away: whole hours from ten, whole days from two.
+TEST(MinutesAway, TheTimeAwayIsToldShortAtAnyLength) {
+    const struct {
+        int32_t minutes;
+        const char* text;
+    } cases[] = {{-5, "0 min"},       {0, "0 min"},       {40, "40 min"},     {60, "1 h"},
+                 {312, "5 h 12 min"}, {599, "9 h 59 min"}, {600, "10 h"},      {845, "14 h"},
+                 {2879, "47 h"},      {2880, "2 days"},    {575999, "399 days"},
+                 {std::numeric_limits<int32_t>::max(), "1491308 days"}};
+    for (const auto& c : cases) EXPECT_EQ(DurationText(c.minutes), c.text) << c.minutes;
+}
+
 TEST(MinutesAway, BothTimesAreTakenToUtcFirst) {
     // Central Europe: one hour east of UTC in winter, two in summer (from 02:00 on 29 March 2026).
     const ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
@@ -285,7 +297,7 @@ TEST_F(StartMenuTest, EightHoursArePaidAtMostAndTheBonusIsExactForAnyDamageTotal
     EXPECT_EQ(menu->Bonus(), (GemAmount{400, 550, 120, 590, 576, 86, 0, 320, 4}));
     EXPECT_EQ(BonusText(), "+4,32d");
     EXPECT_EQ(menuDocument->rootVisualElement()->Q<engine::ui::Label>("Text_TimeAway")->text,
-              "Your line held for 72 h 0 min (the most paid)");
+              "Your line held for 3 days (8 h paid)");
 }
 
 TEST_F(StartMenuTest, UntilAButtonIsClickedNothingSpawnsAndNothingIsSaved) {
@@ -491,7 +503,7 @@ TEST_F(ReturnInPlayTest, TheCapHoldsForEachStretchAndAStretchWhileTheMenuShowsIs
     StandStill(std::chrono::hours(30));
     EXPECT_EQ(menu->MinutesAwayPaid(), kMaxMinutesAway);
     EXPECT_EQ(menuDocument->rootVisualElement()->Q<engine::ui::Label>("Text_TimeAway")->text,
-              "Your line held for 30 h 0 min (the most paid)");
+              "Your line held for 30 h (8 h paid)");
     // Hidden again before a button was pressed: the menu offers both stretches.
     StandStill(std::chrono::minutes(kUnpaidMinutes + 5));
     EXPECT_EQ(menu->MinutesAway(), 30 * 60 + kUnpaidMinutes + 5);

@@ -46,7 +46,15 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
            std::strstr(text, "Software Rasterizer");
 }
 
+// SDL's video, the font library and the image library belong to the process, shared by every window
+// open at once: the first backend starts the video and the last one to go shuts them all down.
+int live_backends = 0;
+
 }  // namespace
+
+SdlBackend::SdlBackend() {
+    ++live_backends;
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
     // Touch is handled as touch; the mouse is not turned into touches and back.
@@ -62,7 +70,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     // table of compose sequences (about 6 ms, a tenth of the start). A player's own choice stands.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (live_backends == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
@@ -129,6 +137,8 @@ SdlBackend::~SdlBackend() {
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    // Another window's fonts and images would be freed under it.
+    if (--live_backends > 0) return;
     if (TTF_WasInit()) TTF_Quit();
     QuitImages();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -2,7 +2,8 @@
 // The real window: a resizable SDL2 window whose view (logical pixels) is 720 high and as wide as the
 // window's shape, from 4:3 to 21:9 (engine/core/view_shape.h; bars only beyond those shapes), an accelerated renderer (software when asked, when none is available or when
 // OpenGL could only draw in software: renderer_choice.h), SDL2_mixer sound, and mouse, touch, keyboard
-// and focus events.
+// and focus events. Several may be open at once (each its own window); SDL's video, fonts and image
+// library stay until the last one goes.
 //
 //   std::string error;
 //   auto backend = engine::sdl::SdlBackend::Create({}, error);
@@ -63,7 +64,7 @@ class SdlBackend : public Backend {
     DrawListRenderer& draw_list_renderer() { return *drawer_; }
 
   private:
-    SdlBackend() = default;
+    SdlBackend();
     void Pace();
     void PresentDrawn();
     // Follows the window's (in the browser: the canvas's) size and shape; called every frame.

@@ -480,3 +480,56 @@ TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
 }
 
 }  // namespace
+
+// Two windows at once (a tool beside the game, a test opening a second): each closes without taking
+// SDL's video, fonts or image library from under the other, whichever goes first, and the one left
+// still draws its text.
+TEST(SdlTwoWindows, EachClosesWithoutTakingWhatTheOtherStillUses) {
+    window_testing::VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    engine::ResetEngineState();
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    engine::DrawList list;
+    list.clear = engine::Color::FromRgba8(10, 20, 30);
+    engine::DrawCommand& text = list.AddText("HOLD", 40, 0);
+    text.dst = {100, 100, 600, 60};
+    text.color = engine::Color::FromRgba8(255, 255, 255);
+    const auto text_pixels = [](SdlBackend& backend) {
+        const std::string png =
+            (std::filesystem::temp_directory_path() / ("holdline-two-" + std::to_string(::getpid()) + ".png")).string();
+        if (!backend.Screenshot(png)) return -1;
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        std::filesystem::remove(png);
+        if (!loaded) return -1;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(loaded);
+        int bright = 0;
+        for (int y = 100; y < 160; ++y)
+            for (int x = 100; x < 700; ++x) bright += static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 3] > 128;
+        SDL_FreeSurface(s);
+        return bright;
+    };
+    for (const bool first_goes_first : {true, false}) {
+        std::string error;
+        auto first = SdlBackend::Create(options, error);
+        ASSERT_NE(first, nullptr) << error;
+        first->Present(list);
+        auto second = SdlBackend::Create(options, error);
+        ASSERT_NE(second, nullptr) << error;
+        second->Present(list);
+        std::unique_ptr<SdlBackend>& stays = first_goes_first ? second : first;
+        (first_goes_first ? first : second).reset();
+        EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO)) << first_goes_first;
+        text.color = engine::Color::FromRgba8(250, 250, 250);  // a new string: drawn with the font now
+        stays->Present(list);
+        stays->Present(list);
+        EXPECT_GT(text_pixels(*stays), 100) << first_goes_first;
+        stays.reset();
+        EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "the last window takes SDL's video with it";
+        text.color = engine::Color::FromRgba8(255, 255, 255);
+    }
+    engine::ResetEngineState();
+}

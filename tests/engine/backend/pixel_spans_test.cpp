@@ -18,6 +18,7 @@ using engine::sdl::BlendSpan;
 using engine::sdl::BlendSpanRepeat;
 using engine::sdl::BlendSpanScalar;
 using engine::sdl::Tint;
+using engine::sdl::TintFill;
 using engine::sdl::TintSpan;
 
 struct SurfaceFree {
@@ -177,6 +178,24 @@ TEST(PixelSpans, TintGivesWhatSdlsModulatingBlendGives) {
         }
     }
     EXPECT_EQ(differ, 0);
+}
+
+// A run of one colour kept as one pixel is tinted as the run of pixels would be, at lengths around the
+// pieces it goes through, and writes nothing past its end.
+TEST(PixelSpans, TintFillIsTheTintOfThatManyEqualPixels) {
+    std::mt19937 rng(2);
+    const Tint tints[] = {{255, 255, 255, 110}, {150, 160, 190, 255}, {90, 60, 200, 40}, {255, 200, 200, 1}};
+    for (const Tint& tint : tints)
+        for (int count : {1, 7, 255, 256, 257, 600, 1281}) {
+            const uint32_t colour = 0xff000000u | (rng() & 0xffffff);
+            std::vector<uint32_t> dst(static_cast<size_t>(count) + 4);
+            for (uint32_t& d : dst) d = rng() | 0xff000000u;
+            std::vector<uint32_t> want = dst;
+            const std::vector<uint32_t> run(static_cast<size_t>(count), colour);
+            TintSpan(want.data(), run.data(), count, tint);
+            TintFill(dst.data(), colour, count, tint);
+            EXPECT_EQ(dst, want) << count;
+        }
 }
 
 }  // namespace

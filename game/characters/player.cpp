@@ -348,7 +348,9 @@ void Player::ShowBuyProgress(const GemAmount& price, bool buyable, bool down) {
     if (std::as_const(*bar).style().display != display) bar->style().display = display;
     engine::ui::VisualElement* fill = _buyProgressFill.get();
     if (!shown || !fill) return;
-    const engine::ui::Length width = engine::ui::Length::Percent(100 * GemFraction(*wallet->GetCoins(), price));
+    // Whole percents: most payouts then leave the bar as it is, and the panel is not laid out again.
+    const engine::ui::Length width =
+        engine::ui::Length::Percent(std::floor(100 * GemFraction(*wallet->GetCoins(), price)));
     const engine::ui::Length& now = std::as_const(*fill).style().width;
     if (now.unit != width.unit || now.value != width.value) fill->style().width = width;
 }

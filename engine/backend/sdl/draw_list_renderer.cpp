@@ -1182,24 +1182,34 @@ struct CoveredRow {
     uint64_t* words;
 
     bool Covered(int x) const { return (words[x >> 6] >> (x & 63)) & 1; }
-    // The first and last column of [a, b) not covered; false when every one is.
-    bool Open(int a, int b, int& first, int& last) const {
-        int x = a;
-        for (; x < b; x = (x | 63) + 1) {
-            const uint64_t open = ~words[x >> 6] >> (x & 63);
-            if (open) {
-                x += std::countr_zero(open);
-                break;
-            }
-        }
-        if (x >= b) return false;
-        first = x;
-        for (x = b - 1;; x = (x & ~63) - 1) {
-            const uint64_t open = ~words[x >> 6] << (63 - (x & 63));
-            if (open) {
-                last = x - std::countl_zero(open);
+    // The first column of [x, b) not covered, or b.
+    int FirstOpen(int x, int b) const {
+        for (; x < b; x = (x | 63) + 1)
+            if (const uint64_t open = ~words[x >> 6] >> (x & 63)) return std::min(b, x + std::countr_zero(open));
+        return b;
+    }
+    // The first column of [x, b) covered, or b.
+    int FirstCovered(int x, int b) const {
+        for (; x < b; x = (x | 63) + 1)
+            if (const uint64_t covered = words[x >> 6] >> (x & 63)) return std::min(b, x + std::countr_zero(covered));
+        return b;
+    }
+    // From `a` on, the next stretch [first, last] of [a, b) to draw: it starts and ends at a column not
+    // covered and takes in covered gaps narrower than kBridge, which cost less to draw than another
+    // piece. False when every column left is covered. (The sky behind the hills: a row of it is no
+    // longer drawn from its first open column to its last, under every solid stretch between.)
+    static constexpr int kBridge = 64;
+    bool NextOpen(int a, int b, int& first, int& last) const {
+        first = FirstOpen(a, b);
+        if (first >= b) return false;
+        for (int x = first;;) {
+            const int covered = FirstCovered(x, b);
+            const int open = covered < b ? FirstOpen(covered, b) : b;
+            if (open >= b || open - covered >= kBridge) {
+                last = covered - 1;
                 return true;
             }
+            x = open;
         }
     }
     void Cover(int a, int b) {
@@ -1217,7 +1227,8 @@ struct CoveredRow {
 size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const SDL_Rect* frame) {
     // Plain sprites one after another (the crowd and its gold). From the front one back, each copy
     // notes what of it no later copy's opaque pixel covers (kept in covered_bits_), and only that is
-    // drawn: per span (per row for small copies drawn whole) from its first to its last such column.
+    // drawn: per span, its stretches of such columns (per row for small copies drawn whole, from its
+    // first to its last such column).
     // A covered pixel drawn anyway would do no harm, since the later copy overwrites it.
     size_t end = first;
     while (end < list.commands.size() && PlainSprite(list.commands[end])) ++end;
@@ -1294,10 +1305,11 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
                 const int a = std::max(copy.at.x + static_cast<int>(span.x), cx0);
                 const int b = std::min(copy.at.x + static_cast<int>(span.x + span.count), cx1);
                 int open_first = 0, open_last = 0;
-                if (a >= b || !bits.Open(a, b, open_first, open_last)) continue;
-                const uint32_t* from =
-                    packed + span.offset + (span.fill ? 0 : open_first - copy.at.x - static_cast<int>(span.x));
-                run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque, span.fill});
+                for (int x = a; x < b && bits.NextOpen(x, b, open_first, open_last); x = open_last + 1) {
+                    const uint32_t* from =
+                        packed + span.offset + (span.fill ? 0 : open_first - copy.at.x - static_cast<int>(span.x));
+                    run_pieces_.push_back({out + open_first, from, open_last + 1 - open_first, span.opaque, span.fill});
+                }
             }
             if (!covers) continue;
             for (uint32_t k = sized.solid.rows[row]; k < sized.solid.rows[row + 1]; ++k) {

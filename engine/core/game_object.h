@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/shared_text.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Scene;
 
 class GameObject : public Pooled {
 public:
-    GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
+    GameObject(Scene& scene, ObjectId id, SharedText name) : scene_(&scene), id_(id), name_(std::move(name)) {}
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -27,10 +28,10 @@ public:
     ObjectRef ref() const { return ObjectRef(*scene_, id_); }
     Scene& scene() const { return *scene_; }
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& name() const { return name_.str(); }
+    void SetName(std::string name) { name_ = SharedText(std::move(name)); }
+    const std::string& tag() const { return tag_.str(); }
+    void SetTag(std::string tag) { tag_ = SharedText(std::move(tag)); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -91,8 +92,13 @@ private:
     bool destroy_requested_ = false;
     std::vector<ComponentId> components_;
     std::vector<ObjectId> children_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // A copy shares its source's name and tag rather than holding its own.
+    SharedText name_;
+    SharedText tag_ = Untagged();
+    static const SharedText& Untagged() {
+        static const SharedText untagged("Untagged");
+        return untagged;
+    }
 };
 
 }  // namespace engine

@@ -109,7 +109,7 @@ Scene::Scene(World* world) : world_(world) {
 
 Scene::~Scene() { DestroyAll(); }
 
-ObjectId Scene::NewObjectSlot(std::string name) {
+ObjectId Scene::NewObjectSlot(SharedText name) {
     uint32_t index;
     if (!free_objects_.empty()) {
         index = free_objects_.back();
@@ -143,7 +143,7 @@ ComponentId Scene::NewComponentSlot(std::unique_ptr<Component> component) {
 }
 
 GameObject& Scene::CreateObject(std::string name, ObjectRef parent) {
-    GameObject& o = *Get(NewObjectSlot(std::move(name)));
+    GameObject& o = *Get(NewObjectSlot(SharedText(std::move(name))));
     GameObject* p = Get(parent.id());
     if (p) {
         o.parent_ = p->id();
@@ -155,7 +155,7 @@ GameObject& Scene::CreateObject(std::string name, ObjectRef parent) {
 }
 
 GameObject& Scene::CreateTemplate(std::string name) {
-    GameObject& o = *Get(NewObjectSlot(std::move(name)));
+    GameObject& o = *Get(NewObjectSlot(SharedText(std::move(name))));
     o.is_template_ = true;
     o.active_in_hierarchy_ = false;
     return o;

@@ -9,6 +9,7 @@
 #include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/id_list.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/shared_text.h"
@@ -57,13 +58,13 @@ public:
     ObjectRef parent() const { return parent_ ? ObjectRef(*scene_, parent_) : ObjectRef(); }
     // Keeps the world position unless told otherwise.
     void SetParent(ObjectRef parent, bool keep_world_position = true);
-    const std::vector<ObjectId>& children() const { return children_; }
+    const IdList<ObjectId, 1>& children() const { return children_; }
     ObjectRef GetChild(size_t index) const {
         return index < children_.size() ? ObjectRef(*scene_, children_[index]) : ObjectRef();
     }
     ObjectRef FindChild(std::string_view name) const;  // direct children only
 
-    const std::vector<ComponentId>& components() const { return components_; }
+    const IdList<ComponentId, 4>& components() const { return components_; }
 
     template <class T>
     T* GetComponent() const;
@@ -90,8 +91,9 @@ private:
     bool active_in_hierarchy_ = false;
     bool is_template_ = false;
     bool destroy_requested_ = false;
-    std::vector<ComponentId> components_;
-    std::vector<ObjectId> children_;
+    // In place up to a gold piece's four components and one child; more go to the heap.
+    IdList<ComponentId, 4> components_;
+    IdList<ObjectId, 1> children_;
     // A copy shares its source's name and tag rather than holding its own.
     SharedText name_;
     SharedText tag_ = Untagged();

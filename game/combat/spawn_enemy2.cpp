@@ -44,14 +44,14 @@ void SpawnEnemy2::StarterSpawnPrefabs() {
         return;
     }
     const std::array<float, 2> bounds = _levels->GetTimeSpawn();
-    _bossDue = false;
+    // A boss level opens with one of its bosses, so its banner and red sky never end on zombies alone.
+    _bossDue = Levels::BossLevelNumber > 0;
     StartTimer(bounds[0], bounds[1]);
 }
 
 void SpawnEnemy2::StartRestoredLevel() {
     StopSpawner();
     StarterSpawnPrefabs();
-    _bossDue = Levels::BossLevelNumber > 0;
 }
 
 void SpawnEnemy2::StartTimer(float from, float before) {

@@ -19,10 +19,12 @@ class SpawnEnemy2 : public engine::Component, public shared::SpawnEnemy2 {
     // A new game starts spawning at once; a restored one waits for the level replay to schedule it.
     void Start() override;
 
-    // Schedules the spawns of a new level with an interval drawn from the active set's bounds.
+    // Schedules the spawns of a new level with an interval drawn from the active set's bounds; a boss
+    // level's first zombie is one of its bosses, the later ones are drawn from the whole set.
     void StarterSpawnPrefabs();
     // The restored level's spawns begin anew, as play starts; a restored boss level (also one saved
-    // after its boss fell) opens with its boss, so the player comes back to a boss fight.
+    // after its boss fell) opens with its boss, as any boss level does, so the player comes back to a
+    // boss fight.
     void StartRestoredLevel();
     // Cancels the timer once the level goal is reached.
     void StopSpawn();
@@ -53,7 +55,7 @@ class SpawnEnemy2 : public engine::Component, public shared::SpawnEnemy2 {
   private:
     void StartTimer(float from, float before);
 
-    // The first zombie that comes once play is on is one of the boss level's bosses.
+    // The next zombie that comes once play is on is one of the boss level's bosses.
     bool _bossDue = false;
 };
 

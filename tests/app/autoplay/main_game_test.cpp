@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/holdline/autoplay/simulation.h"
@@ -23,6 +24,9 @@
 #include "engine/ui/ui_document.h"
 #include "game/characters/list_characters.h"
 #include "game/characters/player.h"
+#include "game/combat/levels.h"
+#include "game/combat/mobs_collision.h"
+#include "game/combat/spawn_enemy2.h"
 #include "game/economy/load_screen.h"
 #include "game/model/offline_time.h"
 #include "game/economy/save_and_load.h"
@@ -112,6 +116,54 @@ TEST_F(MainGameTest, TheBossLevelHasItsBannerItsHealthAndItsFall) {
     EXPECT_EQ(voice->clip, "boss_down");
     sim->Run(moment->_bannerSeconds + 0.1);
     EXPECT_EQ(moment->BannerTitle(), "");
+}
+
+// Every boss level played from its start brings its boss: the first zombie it spawns is a boss, also in
+// the sets where the boss is one draw among ordinary zombies and the goal is reached in a few kills.
+// The zombies of the level before may still be walking when it starts; they are not its spawns.
+TEST_F(MainGameTest, EveryBossLevelPlayedFromItsStartBringsItsBoss) {
+    std::set<int32_t> sets;
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        NewProcess();
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        Start(seed);
+        int boss_levels = 0;
+        bool in_boss_level = false, first_checked = false;
+        std::vector<engine::ObjectRef> before;
+        sim->RunUntil(
+            [&](const GameReadout& r) {
+                if (r.boss_level && !in_boss_level) {
+                    ++boss_levels;
+                    sets.insert(game::Levels::BossLevelNumber);
+                    before = game::SpawnEnemy2::EnemyOnScene;
+                    first_checked = false;
+                }
+                if (!r.boss_level && in_boss_level) {
+                    EXPECT_TRUE(first_checked) << "a boss level ended without a spawn of its own at " << r.time_s;
+                }
+                in_boss_level = r.boss_level;
+                if (!in_boss_level || first_checked) return false;
+                for (const engine::ObjectRef& zombie : game::SpawnEnemy2::EnemyOnScene) {
+                    if (std::find(before.begin(), before.end(), zombie) != before.end()) continue;
+                    const game::MobsCollision* health = zombie->GetComponent<game::MobsCollision>();
+                    if (!health) {
+                        ADD_FAILURE() << zombie->name() << " has no health";
+                        return true;
+                    }
+                    EXPECT_TRUE(health->isBoss) << "boss level " << boss_levels << " (set "
+                                                << game::Levels::BossLevelNumber << ") opened with "
+                                                << zombie->name() << " at " << r.time_s;
+                    first_checked = true;
+                    break;
+                }
+                return false;
+            },
+            40 * 60);
+        EXPECT_GE(boss_levels, 6);
+    }
+    EXPECT_TRUE(sets.count(2) && sets.count(4)) << "the mixed sets of both chapter groups were played";
 }
 
 // A figure that falls and is bought back after the next level shows as two events, in that order.

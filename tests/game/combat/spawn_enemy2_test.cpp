@@ -139,6 +139,59 @@ TEST_F(SpawnEnemy2Test, ABossLevelSpawnsFromTheBossSet) {
     EXPECT_TRUE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss);
 }
 
+// Every boss level started in play opens with one of its bosses, whatever the seed and however the
+// set mixes bosses and zombies (boss alone, boss among zombies, boss drawn last, two bosses); the
+// later spawns draw from the whole set, and the ordinary level after it opens with a zombie.
+TEST_F(SpawnEnemy2Test, EveryBossLevelStartedInPlayOpensWithOneOfItsBosses) {
+    struct BossSet {
+        const char* name;
+        std::vector<const char*> kinds;
+    };
+    const std::vector<BossSet> sets = {{"boss alone", {"boss"}},
+                                       {"boss among two zombie kinds", {"boss", "zombie", "zombie"}},
+                                       {"boss listed last among zombies", {"zombie", "zombie", "zombie", "boss"}},
+                                       {"two bosses among zombies", {"zombie", "boss", "zombie", "boss"}}};
+    LoadSpawner();
+    OpenStartFlags();
+    run->Frame();
+    for (const BossSet& set : sets) {
+        SCOPED_TRACE(set.name);
+        levels->_prefabs[1].EnemyPrefabs.clear();
+        for (const char* kind : set.kinds) levels->_prefabs[1].EnemyPrefabs.push_back(loaded.Object(kind));
+        const bool mixed = set.kinds.size() > 1;
+        bool zombiesLater = false;
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(seed);
+            engine::Random::Seed(seed);
+            while (Levels::BossLevelNumber == 0) levels->ChangeState();
+            spawner->StopSpawner();  // as a level change in play does
+            spawner->StarterSpawnPrefabs();
+            for (auto& z : SpawnEnemy2::EnemyOnScene) scene().Destroy(z);
+            run->Frame();
+            SpawnEnemy2::EnemyOnScene.clear();
+            run->Seconds(2.05);  // later timers start after _fromTime
+            ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+            EXPECT_TRUE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss) << "the boss level opened with a zombie";
+            run->Seconds(6.0);  // three more draws from the whole set, one every 2 s
+            for (size_t i = 1; i < SpawnEnemy2::EnemyOnScene.size(); ++i)
+                if (const engine::GameObject* o = SpawnEnemy2::EnemyOnScene[i].get())
+                    zombiesLater = zombiesLater || !o->GetComponent<MobsCollision>()->isBoss;
+
+            levels->ChangeState();  // the next level is an ordinary one
+            ASSERT_EQ(Levels::BossLevelNumber, 0);
+            spawner->StopSpawner();
+            spawner->StarterSpawnPrefabs();
+            for (auto& z : SpawnEnemy2::EnemyOnScene) scene().Destroy(z);
+            run->Frame();
+            SpawnEnemy2::EnemyOnScene.clear();
+            run->Seconds(2.05);  // later timers start after _fromTime
+            ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
+            EXPECT_FALSE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss);
+        }
+        EXPECT_EQ(zombiesLater, mixed) << "the later spawns of a mixed set draw its zombies too";
+    }
+}
+
 // A boss set of a boss among zombies: a uniform draw often brings zombies first (a boss level of four
 // kills may even end without its boss). A restored boss level, also one saved after its boss fell,
 // opens with its boss once play is on, however many firings fell while play was held back; the rest

@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
     } else {
         engine::sdl::SdlOptions sdl_options;
         sdl_options.software = options.software;
+        sdl_options.screenshots = !options.screenshot.empty();
         if (options.window) std::tie(sdl_options.window_width, sdl_options.window_height) = *options.window;
         window = engine::sdl::SdlBackend::Create(sdl_options, error);
         if (!window) return Fail(1, error);

@@ -111,6 +111,7 @@ std::unique_ptr<engine::sdl::SdlBackend> SoftwareWindow(benchmark::State& state)
     options.software = true;
     options.sound = false;
     options.max_fps = 0;
+    options.screenshots = false;  // as the game runs when no screenshot is asked for
     std::string error;
     auto backend = engine::sdl::SdlBackend::Create(options, error);
     if (!backend) state.SkipWithError(error.c_str());

@@ -9,8 +9,10 @@
 #include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/id_list.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/shared_text.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ class Scene;
 
 class GameObject : public Pooled {
 public:
-    GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
+    GameObject(Scene& scene, ObjectId id, SharedText name) : scene_(&scene), id_(id), name_(std::move(name)) {}
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -27,10 +29,10 @@ public:
     ObjectRef ref() const { return ObjectRef(*scene_, id_); }
     Scene& scene() const { return *scene_; }
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& name() const { return name_.str(); }
+    void SetName(std::string name) { name_ = SharedText(std::move(name)); }
+    const std::string& tag() const { return tag_.str(); }
+    void SetTag(std::string tag) { tag_ = SharedText(std::move(tag)); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -56,13 +58,13 @@ public:
     ObjectRef parent() const { return parent_ ? ObjectRef(*scene_, parent_) : ObjectRef(); }
     // Keeps the world position unless told otherwise.
     void SetParent(ObjectRef parent, bool keep_world_position = true);
-    const std::vector<ObjectId>& children() const { return children_; }
+    const IdList<ObjectId, 1>& children() const { return children_; }
     ObjectRef GetChild(size_t index) const {
         return index < children_.size() ? ObjectRef(*scene_, children_[index]) : ObjectRef();
     }
     ObjectRef FindChild(std::string_view name) const;  // direct children only
 
-    const std::vector<ComponentId>& components() const { return components_; }
+    const IdList<ComponentId, 4>& components() const { return components_; }
 
     template <class T>
     T* GetComponent() const;
@@ -89,10 +91,16 @@ private:
     bool active_in_hierarchy_ = false;
     bool is_template_ = false;
     bool destroy_requested_ = false;
-    std::vector<ComponentId> components_;
-    std::vector<ObjectId> children_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // In place up to a gold piece's four components and one child; more go to the heap.
+    IdList<ComponentId, 4> components_;
+    IdList<ObjectId, 1> children_;
+    // A copy shares its source's name and tag rather than holding its own.
+    SharedText name_;
+    SharedText tag_ = Untagged();
+    static const SharedText& Untagged() {
+        static const SharedText untagged("Untagged");
+        return untagged;
+    }
 };
 
 }  // namespace engine

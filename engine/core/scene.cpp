@@ -9,12 +9,13 @@ namespace {
 // A copy of an object's component list to walk while hooks may add to it; short lists stay off the heap.
 class IdSnapshot {
 public:
-    explicit IdSnapshot(const std::vector<ComponentId>& ids) : size_(ids.size()) {
+    template <class List>
+    explicit IdSnapshot(const List& ids) : size_(ids.size()) {
         if (size_ <= kInline) {
             std::copy(ids.begin(), ids.end(), inline_);
             data_ = inline_;
         } else {
-            heap_ = ids;
+            heap_.assign(ids.begin(), ids.end());
             data_ = heap_.data();
         }
     }
@@ -109,7 +110,7 @@ Scene::Scene(World* world) : world_(world) {
 
 Scene::~Scene() { DestroyAll(); }
 
-ObjectId Scene::NewObjectSlot(std::string name) {
+ObjectId Scene::NewObjectSlot(SharedText name) {
     uint32_t index;
     if (!free_objects_.empty()) {
         index = free_objects_.back();
@@ -143,7 +144,7 @@ ComponentId Scene::NewComponentSlot(std::unique_ptr<Component> component) {
 }
 
 GameObject& Scene::CreateObject(std::string name, ObjectRef parent) {
-    GameObject& o = *Get(NewObjectSlot(std::move(name)));
+    GameObject& o = *Get(NewObjectSlot(SharedText(std::move(name))));
     GameObject* p = Get(parent.id());
     if (p) {
         o.parent_ = p->id();
@@ -155,7 +156,7 @@ GameObject& Scene::CreateObject(std::string name, ObjectRef parent) {
 }
 
 GameObject& Scene::CreateTemplate(std::string name) {
-    GameObject& o = *Get(NewObjectSlot(std::move(name)));
+    GameObject& o = *Get(NewObjectSlot(SharedText(std::move(name))));
     o.is_template_ = true;
     o.active_in_hierarchy_ = false;
     return o;
@@ -280,7 +281,7 @@ void Scene::OnComponentEnabledChanged(Component& c) {
 }
 
 void Scene::Reparent(GameObject& object, ObjectRef parent) {
-    if (GameObject* old = Get(object.parent_)) std::erase(old->children_, object.id());
+    if (GameObject* old = Get(object.parent_)) old->children_.Erase(object.id());
     GameObject* p = Get(parent.id());
     for (GameObject* a = p; a; a = Get(a->parent_))
         if (a == &object) return;  // refusing to make an object its own ancestor
@@ -372,7 +373,7 @@ ObjectId Scene::CopyTree(const GameObject& source, ObjectId new_parent, CopyMap&
     }
     if (!source.children_.empty()) {
         // The source's list is copied: a clone may have reached the source and changed it.
-        const std::vector<ObjectId> source_children = source.children_;
+        const std::vector<ObjectId> source_children(source.children_.begin(), source.children_.end());
         Get(id)->children_.reserve(source_children.size());
         for (ObjectId child : source_children)
             if (const GameObject* c = Get(child)) {
@@ -484,7 +485,7 @@ void Scene::FlushDestroyed() {
             c->ticking_ = false;
             c->active_and_enabled_ = false;
             if (c->awoken_) c->OnDestroy();
-            if (GameObject* o = Get(c->object_)) std::erase(o->components_, id);
+            if (GameObject* o = Get(c->object_)) o->components_.Erase(id);
             ReleaseComponentSlot(*c);
         }
         roots.clear();
@@ -505,7 +506,7 @@ void Scene::FlushDestroyed() {
                     }
             root = Get(id);
             if (!root) continue;
-            if (GameObject* parent = Get(root->parent_)) std::erase(parent->children_, id);
+            if (GameObject* parent = Get(root->parent_)) parent->children_.Erase(id);
             subtree.clear();
             CollectSubtree(*root, subtree);
             for (GameObject* o : subtree) ReleaseObject(*o);

@@ -99,7 +99,7 @@ private:
     };
 
     void Attach(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
-    ObjectId NewObjectSlot(std::string name);
+    ObjectId NewObjectSlot(SharedText name);
     ComponentId NewComponentSlot(std::unique_ptr<Component> component);
     void RefreshHierarchy(GameObject& object, bool parent_active, std::vector<GameObject*>& woke,
                           std::vector<GameObject*>& slept);

@@ -19,7 +19,7 @@ template <class F>
 void SendToObject(Scene& scene, ObjectId object, F hook) {
     GameObject* o = scene.Get(object);
     if (!o) return;
-    const std::vector<ComponentId> ids = o->components();
+    const std::vector<ComponentId> ids(o->components().begin(), o->components().end());
     for (ComponentId id : ids)
         if (Component* c = scene.Get(id); c && c->isActiveAndEnabled()) hook(*c);
 }

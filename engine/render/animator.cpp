@@ -162,7 +162,7 @@ void Animator::ShowFrame() {
         for (const AnimationEvent& e : s->events) {
             if (e.frame != index) continue;
             // Every component of the object that knows the method hears it.
-            const std::vector<ComponentId> ids = gameObject().components();
+            const std::vector<ComponentId> ids(gameObject().components().begin(), gameObject().components().end());
             for (ComponentId id : ids)
                 if (Component* c = gameObject().scene().Get(id); c && !c->IsDestroyed())
                     c->CallMethod(e.method);

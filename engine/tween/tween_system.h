@@ -61,7 +61,7 @@ class TweenSystem : public System {
         ComponentId renderer;  // Fade
         Color from_color, to_color;
         std::vector<Step> steps;
-        size_t step = 0;
+        uint32_t step = 0;
         float step_elapsed = 0;
         std::function<void()> on_complete;
         // The tweens of one object slot (of any generation: a destroyed object's may linger a frame).

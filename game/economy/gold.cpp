@@ -132,8 +132,9 @@ void Gold::Fly() {
     // On its way to the counter the piece crosses the HUD (the shop, a boss banner): it flies over it.
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->overUi = true;
     const engine::ObjectRef piece = gameObject().ref();
-    // The callback holds one handle (small enough to keep std::function off the heap); the sequence
-    // is the piece's, so it runs only while the piece and its gold live.
+    // The callback holds one handle (small enough to keep std::function off the heap); the move is
+    // the piece's, so it ends only while the piece and its gold live. One move with its completion
+    // rather than a sequence of two steps: thousands fly at once in a crowded fight.
     const engine::Ref<Gold> self(this);
     // To the gem on the HUD wherever the screen's shape put it; the reference place without one.
     engine::Vec3 target = kFlightTarget;
@@ -141,12 +142,10 @@ void Gold::Fly() {
         const engine::Vec3 at = follower->gameObject().position();
         target = {at.x, at.y, kFlightTarget.z};
     }
-    engine::Tween::Sequence(piece)
-        .Append(engine::Tween::MoveTo(piece, target, kFlightSeconds))
-        .AppendCallback([self] {
-            // A task nobody owns: the real-time pause inside outlives the piece.
-            if (Gold* gold = self.get()) gold->StartTask(PayOut(gold->gameObject().ref(), gold->_wallet));
-        });
+    engine::Tween::MoveTo(piece, target, kFlightSeconds).OnComplete([self] {
+        // A task nobody owns: the real-time pause inside outlives the piece.
+        if (Gold* gold = self.get()) gold->StartTask(PayOut(gold->gameObject().ref(), gold->_wallet));
+    });
 }
 
 engine::Routine Gold::PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet) {

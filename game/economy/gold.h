@@ -48,6 +48,13 @@ class Gold : public engine::Component {
 
     engine::Ref<engine::Animator> _animatorGold;
     float _speedMoveGoldLeft = 2;
+
+  private:
+    // Beside the float, in what would be padding: thousands of pieces fly at once in a crowded fight.
+    bool _IsTranslate = false;
+    bool _IsTackedGold = true;
+
+  public:
     engine::Ref<Wallet> _wallet;
 
   private:
@@ -56,8 +63,6 @@ class Gold : public engine::Component {
     const GoldFlightTarget* FlightTarget();
     static engine::Routine PayOut(engine::ObjectRef piece, engine::Ref<Wallet> wallet);
 
-    bool _IsTranslate = false;
-    bool _IsTackedGold = true;
     double _pickUpAt = -1;  // game time of the pick-up by itself; -1 once done
 };
 

@@ -1,16 +1,20 @@
 #pragma once
 // The loading picture in the scenery of the chapter coming back (the one the player left), so that the
 // picture does not cut to other land when play begins. A set whose pictures are still on their way (the
-// web build's later download) is not waited for: the picture shows the first set until they are in.
+// web build's later download) is not waited for: the picture shows the first set until they are in,
+// then dips to dark and comes back in the set's own scenery.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/routine.h"
 #include "game/presentation/scenery_sets.h"
 
 namespace game {
 
 class LoadingScenery : public engine::Component {
   public:
+    static constexpr float kDipSeconds = 0.25f;  // each way
+
     // Before the late updates, so that what sizes the picture to the view sees this frame's sprites.
     void Update() override;
 
@@ -31,6 +35,10 @@ class LoadingScenery : public engine::Component {
     engine::Ref<engine::SpriteRenderer> _ground;
 
   private:
+    void Dress(const ScenerySet& set) const;
+    // Fades the picture out, dresses it in `set`, fades it back in.
+    engine::Routine Dip(ScenerySet set);
+
     int32_t _shown = -1;
 };
 

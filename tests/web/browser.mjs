@@ -113,7 +113,8 @@ export function serve(folder = dist) {
 
 // The late save: every character of the main scene bought, each at level 200, chapter 10, saved a
 // minute ago (no bonus menu).
-export function lateSave() {
+// `changes` replace fields of the record (a chapter, a level).
+export function lateSave(changes = {}) {
   const tool = process.env.HOLDLINE_SAVE_TOOL ||
     ["build-release", "build-ci", "build"].map((b) => join(root, b, "bin", "holdline-save")).find(existsSync);
   if (!tool) return null;
@@ -133,6 +134,7 @@ export function lateSave() {
     CharacterNumber: characters, CharacterLevelNumber: characters.map(() => 200),
     Coins: [123, 456, 789, 12, 345, 678, 901, 234, 567, 89], LevelNumber: 3, ChapterNumber: 10,
     oldTime: { ticks: Number(ticks), kind: 2 },
+    ...changes,
   };
   const folder = mkdtempSync(join(tmpdir(), "holdline-late-"));
   try {

@@ -109,6 +109,31 @@ describe("the rest of the game after the first frame", () => {
     }
   });
 
+  test("a return to a later chapter's land shows its loading picture at once, in the first land until its own is here", async () => {
+    const save = lateSave({ ChapterNumber: 2, LevelNumber: 1 });  // the dusk set, in the later package
+    if (!save) return;
+    const { context, page } = await freshPage();
+    try {
+      await storeSave(page, site, save);
+      const gate = site.gate(later, { held: true });
+      await page.goto(site.url + "index.html");
+      await waitForFirstFrame(page);
+      await new Promise((ok) => { const look = () => (gate.waiting.length ? ok() : setTimeout(look, 20)); look(); });
+      // The loading screen goes on showing frames: its picture does not wait for the dusk set.
+      const before = await page.evaluate(() => Module._holdline_frames());
+      await new Promise((ok) => setTimeout(ok, 600));
+      const state = await page.evaluate(() => ({ frames: Module._holdline_frames(), waiting: window.holdlineWaiting }));
+      assert.ok(state.frames > before + 5, `frames went on: ${before} then ${state.frames}`);
+      assert.notEqual(state.waiting, true, "no wait on the loading screen");
+      await shot(page, "later-3-dusk-return-loading");
+      gate.release();
+      await page.waitForFunction(() => window.holdlineLaterArrivedAt !== undefined, { timeout: 60000, polling: 50 });
+    } finally {
+      await context.close();
+      site.ungate(later);
+    }
+  });
+
   test("no script errors and no missing pictures", () => {
     assert.deepEqual(pageErrors, []);
     assert.deepEqual(gameWarnings, []);

@@ -78,6 +78,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     b->counter_start_ = SDL_GetPerformanceCounter();
     b->counter_period_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     b->max_fps_ = options.max_fps;
+    b->screenshots_ = options.screenshots;
 
     // An OpenGL driver is loaded only where it may draw in hardware (renderer_choice.h). Mostly that
     // is known before the window opens; then SDL must not present the software window through an
@@ -264,7 +265,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
 }
 
 void SdlBackend::Present(const DrawList& list) {
-    last_ = list;
+    if (screenshots_) last_ = list;
     // The sound device opens once the first frame shows, so that the window does not wait for it.
     if (frames_presented_++ == 1) audio_->OpenDevice();
     audio_->StartArrived();
@@ -318,6 +319,10 @@ void SdlBackend::Pace() {
 bool SdlBackend::Screenshot(const std::string& png_path) {
     // What was presented is gone on many renderers, so the last frame is drawn again and read back
     // before it is shown, over the whole output rather than the letterboxed view alone.
+    if (!screenshots_) {
+        Log::Warning("The screenshot was not written: this window keeps no copy of its frames");
+        return false;
+    }
     drawer_->Draw(last_);
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     int w = 0, h = 0;

@@ -28,6 +28,9 @@ struct SdlOptions {
     bool sound = true;      // false: silent without trying the sound device
     bool hidden = false;    // no window on screen (drawing still works)
     int max_fps = 60;       // without vertical sync, frames are paced to this; 0 runs flat out
+    // Keeps a copy of each frame's draw list so that Screenshot can draw it again; a run that takes
+    // none saves the copy (hundreds of KB in a crowded fight) and its time every frame.
+    bool screenshots = true;
 };
 
 class SdlBackend : public Backend {
@@ -45,7 +48,8 @@ class SdlBackend : public Backend {
     Insets SafeArea() const override { return safe_area_; }
     void Present(const DrawList& list) override;
     AudioDevice& Audio() override { return *audio_; }
-    // The whole window as it shows the last frame, letterbox bars included.
+    // The whole window as it shows the last frame, letterbox bars included; false (nothing written)
+    // on a window opened without `screenshots`.
     bool Screenshot(const std::string& png_path) override;
 
     // How the last frame went to the screen: all of the window, only the parts the renderer redrew
@@ -74,7 +78,8 @@ class SdlBackend : public Backend {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<SdlAudioDevice> audio_;
-    DrawList last_;
+    DrawList last_;  // the last frame's, kept only for screenshots
+    bool screenshots_ = true;
     Vec2 view_{kReferenceViewWidth, kViewHeight};
     float points_per_view_pixel_ = 1;
     Insets safe_area_;

@@ -1,7 +1,8 @@
 // The late-game HUD on a phone held sideways, each text measured in the game's own font as the window
 // draws it (a price or a damage that outgrows its box is drawn smaller): every text still at least 11
 // CSS pixels high at 844 x 390 and 740 x 360, with every character bought hundreds of times and a
-// wallet of 18 groups, the boss button up and, in a second look, the boss's health and banner.
+// wallet of 18 groups, the boss button up and, in a second look, the boss's health and banner; in a
+// third, the widest damage text on every card beside its icon.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,13 @@ TEST_P(PhoneFontTest, EveryTextOfTheLateGameIsAtLeastElevenCssPixelsAsDrawn) {
     }
     sim->runner().Frame();
     ExpectReadableTexts("a boss standing");
+
+    // The widest damage text there is (a group named "Ml"), beside the card's icon.
+    for (engine::ui::VisualElement* e : ShownElement("Buttons")->Query<engine::ui::VisualElement>())
+        if (auto* number = dynamic_cast<engine::ui::TextElement*>(e); number && e->name == "TextDP")
+            number->text = "999,9Ml";
+    sim->runner().Frame();
+    ExpectReadableTexts("the widest damage on every card");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneFontTest, ::testing::Values(engine::Vec2{844, 390}, engine::Vec2{740, 360}),

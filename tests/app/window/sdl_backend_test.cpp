@@ -479,6 +479,37 @@ TEST_F(SdlWindowTest, LetterboxBarsAreBlackAndTheViewKeepsItsColour) {
     SDL_FreeSurface(s);
 }
 
+// A window opened without screenshots keeps no copy of its frames: it still presents what it is
+// given, and a screenshot asked of it fails with a warning and writes no file.
+TEST_F(SdlWindowTest, AWindowWithoutScreenshotsPresentsButWritesNoScreenshot) {
+    engine::sdl::SdlOptions options;
+    options.software = true;
+    options.sound = false;
+    options.max_fps = 0;
+    options.screenshots = false;
+    std::string error;
+    auto plain = SdlBackend::Create(options, error);
+    ASSERT_NE(plain, nullptr) << error;
+    engine::DrawList list;
+    list.clear = engine::Color::FromRgba8(40, 80, 120);
+    plain->Present(list);
+    plain->Present(list);
+    EXPECT_NE(plain->LastPresented(), SdlBackend::Presented::Whole);  // the second frame is the first's
+    const std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("holdline-noshot-" + std::to_string(::getpid()) + ".png");
+    std::filesystem::remove(png);
+    EXPECT_FALSE(plain->Screenshot(png.string()));
+    EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_TRUE(engine::Log::Contains("The screenshot was not written: this window keeps no copy of its frames",
+                                    engine::LogLevel::Warning));
+    // The fixture's window, opened as before, still keeps its frames for screenshots.
+    backend_->Present(list);
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Rgb(s, 640, 360), (std::array<int, 3>{40, 80, 120}));
+    SDL_FreeSurface(s);
+}
+
 }  // namespace
 
 // Two windows at once (a tool beside the game, a test opening a second): each closes without taking

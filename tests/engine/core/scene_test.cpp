@@ -98,6 +98,43 @@ TEST_F(SceneTest, CopiesMadeAfterADestructionHoldOnlyTheirOwnComponentsAndChildr
     }
 }
 
+// Copies share their template's name and tag rather than holding their own: a rename or a new tag
+// on one is its own, and the texts outlive the template and every other holder.
+TEST_F(SceneTest, CopiesShareNameAndTagUntilOneIsChangedAndKeepThemAfterTheTemplateGoes) {
+    GameObject& tmpl = scene().CreateTemplate("Gold piece with a name past the short-string size");
+    tmpl.SetTag("Gold");
+    GameObject& touch = scene().CreateObject("GoldTouch", tmpl.ref());
+    const ObjectRef a = scene().Instantiate(tmpl.ref());
+    const ObjectRef b = scene().Instantiate(tmpl.ref());
+    EXPECT_EQ(&a->name(), &tmpl.name()) << "one text for the template and its copies";
+    EXPECT_EQ(&b->tag(), &tmpl.tag());
+    EXPECT_EQ(&a->GetChild(0)->name(), &touch.name());
+    EXPECT_EQ(a->GetChild(0)->tag(), "Untagged");
+
+    b->SetName("Renamed");
+    b->SetTag("Picked");
+    EXPECT_EQ(b->name(), "Renamed");
+    EXPECT_TRUE(b->CompareTag("Picked"));
+    EXPECT_EQ(a->name(), "Gold piece with a name past the short-string size");
+    EXPECT_TRUE(a->CompareTag("Gold"));
+    EXPECT_EQ(tmpl.name(), "Gold piece with a name past the short-string size");
+    EXPECT_TRUE(tmpl.CompareTag("Gold"));
+    a->SetTag("");
+    EXPECT_EQ(a->tag(), "");
+    EXPECT_TRUE(a->CompareTag(""));
+
+    scene().Destroy(tmpl.ref());
+    run->Frame();
+    EXPECT_EQ(a->name(), "Gold piece with a name past the short-string size");
+    EXPECT_EQ(a->GetChild(0)->name(), "GoldTouch");
+    EXPECT_EQ(b->name(), "Renamed");
+    const ObjectRef c = scene().Instantiate(a);
+    scene().Destroy(a);
+    run->Frame();
+    EXPECT_EQ(c->name(), "Gold piece with a name past the short-string size");
+    EXPECT_EQ(c->GetChild(0)->name(), "GoldTouch");
+}
+
 TEST_F(SceneTest, CopyRedirectsInnerReferencesAndKeepsOuterOnes) {
     GameObject& wallet = scene().CreateObject("wallet");
     Target& wallet_target = wallet.AddComponent<Target>();

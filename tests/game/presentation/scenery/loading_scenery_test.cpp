@@ -1,5 +1,6 @@
 // The loading picture takes the scenery of the chapter coming back; a set whose pictures are still on
-// their way (the web build's later download) is not waited for: the first set shows until they are in.
+// their way (the web build's later download) is not waited for: the first set shows until they are in,
+// then the picture dips to dark and comes back in the set.
 #include <string>
 
 #include "engine/core/scene_loader.h"
@@ -98,8 +99,17 @@ TEST_F(LoadingSceneryTest, ASetStillOnItsWayShowsTheFirstUntilItIsIn) {
     content.Sprite("scenery/winter/ground", 64, 32);
     engine::Content::Arrived();
     run->Frame();
-    EXPECT_EQ(Shows(), Of("winter/"));
     EXPECT_EQ(picture->Shown(), 2);
+    // No cut: the picture dips to dark, changes there and comes back.
+    const auto brightness = [this] { return loaded.Get<engine::SpriteRenderer>("ground")->color.r; };
+    run->Seconds(LoadingScenery::kDipSeconds * 0.9f);
+    EXPECT_EQ(Shows(), Of(""));
+    EXPECT_LT(brightness(), 0.5f);
+    run->Seconds(LoadingScenery::kDipSeconds * 0.2f);
+    EXPECT_EQ(Shows(), Of("winter/"));
+    run->Seconds(LoadingScenery::kDipSeconds * 1.2f);
+    EXPECT_EQ(Shows(), Of("winter/"));
+    EXPECT_FLOAT_EQ(brightness(), 1);
 }
 
 }  // namespace

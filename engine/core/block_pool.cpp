@@ -18,7 +18,9 @@ constexpr bool kPooling = true;
 constexpr bool kPooling = true;
 #endif
 
-constexpr std::size_t kGrain = 16;      // block sizes are multiples of this, and so are their addresses
+// Block sizes are multiples of this, and so are their addresses; a size that is a multiple of 16 (as
+// is that of any type aligned to 16) gets addresses that are too, since chunks start at 64.
+constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargest = 1024;  // larger things are rare: they take the heap
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::align_val_t kChunkAlign{64};

@@ -101,19 +101,20 @@ private:
     template <class>
     friend class Ref;
     // The flags the hook passes test lie next to the virtual table pointer, within one cache line
-    // of the call they decide on.
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool running_ = false;  // OnEnable has run without a matching OnDisable
-    bool destroyed_ = false;
-    bool active_and_enabled_ = false;
-    bool ticking_ = false;  // started, running and not destroyed: the per-frame hooks are called
+    // of the call they decide on; as bits of one byte, they leave room for the count beside them
+    // (every component is 8 bytes smaller: thousands live in a crowded fight).
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool running_ : 1 = false;  // OnEnable has run without a matching OnDisable
+    bool destroyed_ : 1 = false;
+    bool active_and_enabled_ : 1 = false;
+    bool ticking_ : 1 = false;  // started, running and not destroyed: the per-frame hooks are called
+    uint32_t waiting_routines_ = 0;  // frame and second waits parked for this owner
     ComponentId id_;
     ObjectId object_;
     Scene* scene_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    uint32_t waiting_routines_ = 0;  // frame and second waits parked for this owner
     uint64_t creation_order_ = 0;
 };
 

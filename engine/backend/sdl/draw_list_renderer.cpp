@@ -1155,7 +1155,7 @@ void DrawListRenderer::CopySpans(const Placed& at, const SDL_Rect& clip, const C
                 if (tinted)
                     TintFill(d, packed[span.offset], b - a, tint);
                 else
-                    std::fill_n(d, b - a, packed[span.offset]);
+                    FillSpan(d, packed[span.offset], b - a);
                 continue;
             }
             const uint32_t* s = packed + span.offset + (a - at.x - static_cast<int>(span.x));
@@ -1340,7 +1340,7 @@ size_t DrawListRenderer::DrawSpriteRun(const DrawList& list, size_t first, const
                 if (p.fill && tinted)
                     TintFill(p.dst, *p.src, p.count, tint);
                 else if (p.fill)
-                    std::fill_n(p.dst, p.count, *p.src);
+                    FillSpan(p.dst, *p.src, p.count);
                 else if (tinted)
                     TintSpan(p.dst, p.src, p.count, tint);
                 else if (p.opaque)

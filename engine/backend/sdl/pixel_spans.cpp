@@ -92,6 +92,16 @@ bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+
+__attribute__((target("avx2"))) void FillSpanAvx2(uint32_t* dst, uint32_t colour, int count) {
+    const __m256i all = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), all);
+    if (i < count) {
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lane), all);
+    }
+}
 #endif
 
 }  // namespace
@@ -153,6 +163,16 @@ void BlendRows(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch,
 #endif
     for (int y = 0; y < h; ++y, dst += dst_pitch, src += src_pitch)
         if (const int count = rows[y] >> 8) BlendSpanScalar(dst + (rows[y] & 0xff), src + (rows[y] & 0xff), count);
+}
+
+void FillSpan(uint32_t* dst, uint32_t colour, int count) {
+#ifdef HOLDLINE_X86
+    if (HasAvx2()) {
+        FillSpanAvx2(dst, colour, count);
+        return;
+    }
+#endif
+    std::fill_n(dst, std::max(count, 0), colour);
 }
 
 void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint) {

@@ -27,6 +27,9 @@ void BlendBlock(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch
 void BlendBlockScalar(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, int w, int h);
 // The same with only part of each row: rows[y]'s low byte the first pixel, its high byte how many.
 void BlendRows(uint32_t* dst, int dst_pitch, const uint32_t* src, int src_pitch, const uint16_t* rows, int h);
+// `count` pixels of one opaque colour (a long run of one colour kept as one pixel): 32-byte stores
+// where the processor has AVX2, which write the window's rows about twice as fast as 16-byte ones.
+void FillSpan(uint32_t* dst, uint32_t colour, int count);
 void TintSpan(uint32_t* dst, const uint32_t* src, int count, const Tint& tint);
 // TintSpan of `count` source pixels that are all `colour` (a long run of one colour kept as one pixel).
 void TintFill(uint32_t* dst, uint32_t colour, int count, const Tint& tint);

@@ -3,6 +3,7 @@
 // every span length the vector loop splits differently (whole groups of eight, masked tails).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -17,6 +18,7 @@ namespace {
 using engine::sdl::BlendSpan;
 using engine::sdl::BlendSpanRepeat;
 using engine::sdl::BlendSpanScalar;
+using engine::sdl::FillSpan;
 using engine::sdl::Tint;
 using engine::sdl::TintFill;
 using engine::sdl::TintSpan;
@@ -182,6 +184,23 @@ TEST(PixelSpans, TintGivesWhatSdlsModulatingBlendGives) {
 
 // A run of one colour kept as one pixel is tinted as the run of pixels would be, at lengths around the
 // pieces it goes through, and writes nothing past its end.
+// A fill writes its colour over exactly its pixels, at lengths that end in whole groups of eight and
+// in every tail, from every start within a group.
+TEST(PixelSpans, AFillWritesItsColourOverItsPixelsAndNothingElse) {
+    std::mt19937 rng(4);
+    for (int count : {0, 1, 5, 7, 8, 9, 15, 16, 17, 63, 64, 65, 1280}) {
+        for (int offset = 0; offset < 8; ++offset) {
+            std::vector<uint32_t> dst(static_cast<size_t>(count) + 32);
+            for (uint32_t& d : dst) d = rng();
+            std::vector<uint32_t> want = dst;
+            const uint32_t colour = 0xff000000u | (rng() & 0xffffff);
+            std::fill_n(want.begin() + 8 + offset, count, colour);
+            FillSpan(dst.data() + 8 + offset, colour, count);
+            EXPECT_EQ(dst, want) << count << " pixels from " << offset;
+        }
+    }
+}
+
 TEST(PixelSpans, TintFillIsTheTintOfThatManyEqualPixels) {
     std::mt19937 rng(2);
     const Tint tints[] = {{255, 255, 255, 110}, {150, 160, 190, 255}, {90, 60, 200, 40}, {255, 200, 200, 1}};

@@ -34,7 +34,9 @@ TEST(BlockPoolTest, BlocksOfMixedSizesNeverOverlap) {
         for (int i = 0; i < 200; ++i) {
             const size_t size = sizes[(i * 7 + round) % std::size(sizes)];
             void* block = detail::PoolAllocate(size);
-            ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u) << size;
+            // What any type of that size needs: 16 where the rounded size is a multiple of 16, else 8.
+            const size_t rounded = (size + 7) / 8 * 8;
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % (rounded % 16 == 0 ? 16 : 8), 0u) << size;
             std::memset(block, ++mark, size);
             held.push_back({block, size, mark});
         }

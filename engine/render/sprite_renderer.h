@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class SpriteDrawMode { Simple, Sliced };
+enum class SpriteDrawMode : uint8_t { Simple, Sliced };  // one byte: it fills a gap in every sprite
 
 template <>
 struct EnumNames<SpriteDrawMode> {

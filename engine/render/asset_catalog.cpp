@@ -126,7 +126,7 @@ const SpriteAsset* AssetCatalog::Sprite(std::string_view id) {
     std::unique_ptr<SpriteAsset> asset;
     std::filesystem::path file;
     int w = 0, h = 0;
-    const std::string relative = "assets/sprites/" + std::string(id) + ".png";
+    const std::string relative = Content::SpriteFile(id);
     bool found = !id.empty() && Content::Resolve(relative, file) && ReadPngSize(file, w, h);
     // A picture still on its way is laid out at the size it will have.
     if (const Content::AwaitedFile* later = found || id.empty() ? nullptr : Content::Awaited(relative);

@@ -18,6 +18,8 @@ public:
     // A path below the content folder; refuses names that climb out of it ("..", absolute paths) and
     // paths where something other than a file or a folder sits (a pipe, a device).
     static bool Resolve(const std::string& relative, std::filesystem::path& out);
+    // Where the picture of sprite `id` lies below the content folder.
+    static std::string SpriteFile(std::string_view id) { return "assets/sprites/" + std::string(id) + ".png"; }
     // Changes whenever the content folder does, so that what was read from it can tell it is stale
     // without building or comparing paths. A changed environment is noticed at the next Dir() or Notice().
     static uint32_t Generation() { return generation_; }

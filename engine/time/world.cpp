@@ -168,7 +168,7 @@ bool World::ShowsAwaitedPicture() {
         const std::string* id = &c.sprite.str();
         auto it = awaited_sprites_.find(id);
         if (it == awaited_sprites_.end())
-            it = awaited_sprites_.emplace(id, Content::Awaited("assets/sprites/" + *id + ".png") != nullptr).first;
+            it = awaited_sprites_.emplace(id, Content::Awaited(Content::SpriteFile(*id)) != nullptr).first;
         if (it->second) return true;
     }
     return false;

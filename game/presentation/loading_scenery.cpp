@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 bool OnItsWay(const std::string& sprite) {
-    return !sprite.empty() && engine::Content::Awaited("assets/sprites/" + sprite + ".png") != nullptr;
+    return !sprite.empty() && engine::Content::Awaited(engine::Content::SpriteFile(sprite)) != nullptr;
 }
 
 bool AllHere(const ScenerySet& set) {

@@ -658,14 +658,14 @@ void DrawListRenderer::NoteMissing(Image& image, const std::string& id) {
     image.missing = true;
     image.missed_at = Content::Arrivals();
     // One still on its way is no fault; one that is not coming is warned about once.
-    if (image.warned || Content::Awaited("assets/sprites/" + id + ".png")) return;
+    if (image.warned || Content::Awaited(Content::SpriteFile(id))) return;
     image.warned = true;
     Log::Warning("No sprite image \"" + id + "\"");
 }
 
 SDL_Surface* DrawListRenderer::Decode(const std::string& id) {
     std::filesystem::path file;
-    if (!Content::Resolve("assets/sprites/" + id + ".png", file)) return nullptr;
+    if (!Content::Resolve(Content::SpriteFile(id), file)) return nullptr;
     return DecodeFile(file.string());
 }
 
@@ -762,7 +762,7 @@ void DrawListRenderer::Prefetch(const DrawList& list) {
     std::vector<std::string> files(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         std::filesystem::path file;
-        if (Content::Resolve("assets/sprites/" + *ids[i] + ".png", file)) files[i] = file.string();
+        if (Content::Resolve(Content::SpriteFile(*ids[i]), file)) files[i] = file.string();
     }
     std::vector<SDL_Surface*> decoded(ids.size(), nullptr);
     const size_t workers =

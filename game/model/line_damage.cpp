@@ -5,7 +5,6 @@
 #include <cmath>
 #include <set>
 
-#include "engine/system/files.h"
 #include "game/model/text_words.h"
 
 namespace game {
@@ -69,18 +68,15 @@ std::string LineDamageMismatch(const LineDamage& damage, const std::vector<std::
 }
 
 std::optional<LineDamage> ReadLineDamage(const std::filesystem::path& file, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!engine::Files::ReadRegular(file, kMaxLineDamageBytes, bytes, error)) return std::nullopt;
-    std::optional<LineDamage> damage =
-        ParseLineDamage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::optional<std::string> text = ReadTextFile(file, kMaxLineDamageBytes, error);
+    if (!text) return std::nullopt;
+    std::optional<LineDamage> damage = ParseLineDamage(*text);
     if (!damage) error = "not a damage record";
     return damage;
 }
 
 std::string WriteLineDamage(const std::filesystem::path& file, const LineDamage& damage) {
-    const std::string text = LineDamageText(damage);
-    return engine::Files::ReplaceAtomically(
-        file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return WriteTextFile(file, LineDamageText(damage));
 }
 
 }  // namespace game

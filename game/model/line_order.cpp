@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/system/files.h"
 #include "game/model/text_words.h"
 
 namespace game {
@@ -49,18 +48,15 @@ std::string LineOrderMismatch(const LineOrder& order, int32_t points, const std:
 }
 
 std::optional<LineOrder> ReadLineOrder(const std::filesystem::path& file, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!engine::Files::ReadRegular(file, kMaxLineOrderBytes, bytes, error)) return std::nullopt;
-    std::optional<LineOrder> order =
-        ParseLineOrder(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::optional<std::string> text = ReadTextFile(file, kMaxLineOrderBytes, error);
+    if (!text) return std::nullopt;
+    std::optional<LineOrder> order = ParseLineOrder(*text);
     if (!order) error = "not a line order";
     return order;
 }
 
 std::string WriteLineOrder(const std::filesystem::path& file, const LineOrder& order) {
-    const std::string text = LineOrderText(order);
-    return engine::Files::ReplaceAtomically(
-        file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return WriteTextFile(file, LineOrderText(order));
 }
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "game/model/text_words.h"
 
 #include <charconv>
+#include <span>
+#include <vector>
+
+#include "engine/system/files.h"
 
 namespace game {
 namespace {
@@ -29,6 +33,17 @@ bool ReadInt(std::string_view word, int32_t& out) {
 
 bool ReadFloat(std::string_view word, float& out) {
     return ReadWhole(word, out);
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, size_t limit, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!engine::Files::ReadRegular(file, limit, bytes, error)) return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string WriteTextFile(const std::filesystem::path& file, std::string_view text) {
+    return engine::Files::ReplaceAtomically(
+        file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace game

@@ -154,6 +154,16 @@ TEST_F(SpawnEnemy2Test, EveryBossLevelStartedInPlayOpensWithOneOfItsBosses) {
     LoadSpawner();
     OpenStartFlags();
     run->Frame();
+    // The spawner started as a level change in play does, on a field cleared of the level before's
+    // zombies, up to the level's first spawn.
+    const auto startOnAClearField = [&] {
+        spawner->StopSpawner();
+        spawner->StarterSpawnPrefabs();
+        for (auto& z : SpawnEnemy2::EnemyOnScene) scene().Destroy(z);
+        run->Frame();
+        SpawnEnemy2::EnemyOnScene.clear();
+        run->Seconds(2.05);  // later timers start after _fromTime
+    };
     for (const BossSet& set : sets) {
         SCOPED_TRACE(set.name);
         levels->_prefabs[1].EnemyPrefabs.clear();
@@ -164,12 +174,7 @@ TEST_F(SpawnEnemy2Test, EveryBossLevelStartedInPlayOpensWithOneOfItsBosses) {
             SCOPED_TRACE(seed);
             engine::Random::Seed(seed);
             while (Levels::BossLevelNumber == 0) levels->ChangeState();
-            spawner->StopSpawner();  // as a level change in play does
-            spawner->StarterSpawnPrefabs();
-            for (auto& z : SpawnEnemy2::EnemyOnScene) scene().Destroy(z);
-            run->Frame();
-            SpawnEnemy2::EnemyOnScene.clear();
-            run->Seconds(2.05);  // later timers start after _fromTime
+            startOnAClearField();
             ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
             EXPECT_TRUE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss) << "the boss level opened with a zombie";
             run->Seconds(6.0);  // three more draws from the whole set, one every 2 s
@@ -179,12 +184,7 @@ TEST_F(SpawnEnemy2Test, EveryBossLevelStartedInPlayOpensWithOneOfItsBosses) {
 
             levels->ChangeState();  // the next level is an ordinary one
             ASSERT_EQ(Levels::BossLevelNumber, 0);
-            spawner->StopSpawner();
-            spawner->StarterSpawnPrefabs();
-            for (auto& z : SpawnEnemy2::EnemyOnScene) scene().Destroy(z);
-            run->Frame();
-            SpawnEnemy2::EnemyOnScene.clear();
-            run->Seconds(2.05);  // later timers start after _fromTime
+            startOnAClearField();
             ASSERT_EQ(SpawnEnemy2::EnemyOnScene.size(), 1u);
             EXPECT_FALSE(Health(SpawnEnemy2::EnemyOnScene.front()).isBoss);
         }
